@@ -1,0 +1,6 @@
+// Every subcommand of lexora-cli; main.cpp lists them in this order in its help.
+#pragma once
+
+#include "Command.h"
+
+extern const Command helpCommand;

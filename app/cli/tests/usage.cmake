@@ -1,0 +1,13 @@
+# lexora-cli: help on no arguments, a one-line error and the usage (status 2) on a bad one.
+execute_process(COMMAND ${CLI} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "usage: lexora-cli COMMAND")
+  message(FATAL_ERROR "bare lexora-cli: status ${rc}, output: ${out}${err}")
+endif()
+execute_process(COMMAND ${CLI} frobnicate RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "^lexora-cli: unknown command: frobnicate\nusage: lexora-cli COMMAND")
+  message(FATAL_ERROR "unknown command: status ${rc}, stderr: ${err}")
+endif()
+execute_process(COMMAND ${CLI} help --bogus RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "usage: lexora-cli help")
+  message(FATAL_ERROR "bad argument: status ${rc}, stderr: ${err}")
+endif()

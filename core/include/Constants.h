@@ -1,0 +1,30 @@
+// The game's fixed choices as parallel string tables, each closed by an empty
+// entry. An entry's index names the choice everywhere: menu tags, stored indices,
+// the computer player's level.
+#pragma once
+
+extern const char* const BOT_NAMES[];
+
+extern const char* const BOARD_STYLE_LABELS[];
+extern const char* const BOARD_STYLE_CODES[];
+extern const char* const BOARD_STYLE_FILES[];
+extern const char* const BOARD_STYLE_ICONS[];
+
+extern const char* const DICTIONNARY_LABELS[];
+extern const char* const DICTIONNARY_CODES[];
+extern const char* const DICTIONNARY_FILES[];
+extern const char* const DICTIONNARY_FLAGS[];
+
+extern const char* const LANGUAGE_LABELS[];
+extern const char* const LANGUAGE_CODES[];
+extern const char* const LANGUAGE_FLAGS[];
+
+extern const char* const BOT_LEVEL_LABELS[];
+
+extern const char* const HELP_CHAPITERS[];
+extern const char* const HELP_TEXTS[];
+
+// Number of real entries: the index of the empty end entry.
+int tableSize(const char* const table[]);
+// Index of `value` in the table, or -1.
+int tableIndex(const char* const table[], const char* value);

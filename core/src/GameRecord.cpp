@@ -1,0 +1,13 @@
+#include "GameRecord.h"
+
+namespace {
+GameRecord* liveGame = nullptr;
+}
+
+GameRecord::~GameRecord() {
+    if (liveGame == this) liveGame = nullptr;
+}
+
+GameRecord* GameRecord::getInstance() { return liveGame; }
+
+void GameRecord::setInstance(GameRecord* record) { liveGame = record; }

@@ -1,0 +1,92 @@
+#include "Rules.h"
+
+#include "engine/Assert.h"
+#include "engine/FileUtils.h"
+
+#include <sstream>
+
+int Rules::_xsize = 0;
+int Rules::_ysize = 0;
+int Rules::_numFields = 0;
+int Rules::_maxRackTiles = 0;
+int Rules::_startPos = 0;
+std::vector<unsigned> Rules::frequencies;
+std::vector<unsigned> Rules::scores;
+std::vector<unsigned> Rules::letterMultipliers;
+std::vector<unsigned> Rules::wordMultipliers;
+
+bool Rules::getLine(std::istream& in, std::string& line) {
+    while (std::getline(in, line)) {
+        std::string::size_type comment = line.find('#');
+        if (comment != std::string::npos) line.erase(comment);
+        if (line.find_first_not_of(" \t") != std::string::npos) return true;
+    }
+    return false;
+}
+
+void Rules::readRules(std::istream& in) {
+    std::string line;
+    LEXORA_ASSERT(getLine(in, line));
+    std::istringstream(line) >> _maxRackTiles;
+    frequencies.assign(256, 0);
+    scores.assign(256, 0);
+    while (getLine(in, line)) {
+        if (line.size() < 4) continue;
+        std::istringstream fields(line);
+        char c = 0;
+        int count = 0;
+        int points = 0;
+        // A line whose numbers cannot be read (or are negative) says nothing we can
+        // trust: skip it.
+        if (!(fields >> c >> count >> points) || count < 0 || points < 0) continue;
+        frequencies[static_cast<unsigned char>(c)] = count;
+        scores[static_cast<unsigned char>(c)] = points;
+    }
+}
+
+void Rules::readLayout(std::istream& in) {
+    _xsize = 0;
+    _ysize = 0;
+    letterMultipliers.clear();
+    wordMultipliers.clear();
+    int counter = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (_xsize == 0) {
+            _xsize = static_cast<int>(line.size());
+        } else if (static_cast<int>(line.size()) != _xsize) {
+            break;
+        }
+        ++_ysize;
+        for (char c : line) {
+            unsigned letter = 1;
+            unsigned word = 1;
+            switch (c) {
+            case '#': letter = 3; break;
+            case '+': letter = 2; break;
+            case '3': word = 3; break;
+            case '2': word = 2; break;
+            case '*':
+                word = 2;
+                _startPos = counter;
+                break;
+            default: break;
+            }
+            wordMultipliers.push_back(word);
+            letterMultipliers.push_back(letter);
+            ++counter;
+        }
+    }
+    _numFields = _xsize * _ysize;
+}
+
+bool Rules::loadAssets(const std::string& lexiconBase, const std::string& layoutBase) {
+    std::optional<std::string> rules = engine::readAsset(lexiconBase + ".bag");
+    std::optional<std::string> layout = engine::readAsset(layoutBase + ".layout");
+    if (!rules || !layout) return false;
+    std::istringstream rulesIn(*rules);
+    readRules(rulesIn);
+    std::istringstream layoutIn(*layout);
+    readLayout(layoutIn);
+    return true;
+}
