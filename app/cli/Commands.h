@@ -4,3 +4,6 @@
 #include "Command.h"
 
 extern const Command helpCommand;
+extern const Command checkCommand;
+extern const Command mktrieCommand;
+extern const Command savedCommand;

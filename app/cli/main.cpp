@@ -11,6 +11,9 @@ namespace {
 
 const Command* const commands[] = {
     &helpCommand,
+    &checkCommand,
+    &mktrieCommand,
+    &savedCommand,
 };
 
 void printUsage(FILE* out) {

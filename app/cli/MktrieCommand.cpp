@@ -1,0 +1,34 @@
+// lexora-cli mktrie: builds a lexicon file from any word list, the same way
+// the build makes the shipped ones.
+#include "Commands.h"
+
+#include "TrieBuilder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int runMktrie(const std::vector<std::string>& args) {
+    if (args.size() != 2) {
+        std::fprintf(stderr, "lexora-cli: mktrie takes a word list and an output file\n");
+        return EXIT_USAGE;
+    }
+    std::vector<std::string> words;
+    std::string error;
+    if (!readWordList(args[0], words, error) || !writeTrieFile(args[1], words, error)) {
+        std::fprintf(stderr, "lexora-cli: %s\n", error.c_str());
+        return 1;
+    }
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(args[1], ec);
+    std::printf("%s: %zu words, %llu node words (%llu bytes), checked\n", args[1].c_str(), words.size(),
+                static_cast<unsigned long long>(ec ? 0 : bytes / 4 - 1), static_cast<unsigned long long>(ec ? 0 : bytes));
+    return 0;
+}
+
+} // namespace
+
+const Command mktrieCommand = {"mktrie", "LIST OUT",
+                               "build a lexicon file from a word list (one A-Z word a line, plain or .gz)", runMktrie};

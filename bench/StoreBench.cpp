@@ -1,0 +1,110 @@
+// The saved game's cost per turn: the game rewrites the whole log after every turn,
+// so one saveGame of a long game must stay well under 5 ms. Also reading it back
+// (what a resume does) and the check that runs before a replay.
+//
+// The store lives in a fresh temporary directory on the same disk as /tmp, with
+// the store's real durability settings (every commit synced).
+#include "SavingGame.h"
+
+#include "engine/SettingsStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct Game {
+    std::vector<Move> moves;
+    std::vector<Square> letters;
+    std::vector<SavedPlayerStruct> players;
+    std::vector<int> scores;
+};
+
+// A four-seat game of 40 turns as the turn cycle records it: mostly placements of
+// two to five tiles, some passes and exchanges, and every draw from the bag.
+Game fortyTurnGame() {
+    Game g;
+    g.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"},
+                 {"Bot", 2, "Alex", "us_owl2.trie"},
+                 {"HumanPlayer", -1, "Maria", "us_owl2.trie"},
+                 {"Bot", 4, "Sophie", "us_owl2.trie"}};
+    const std::string tiles = "EAIONRTLSUDGEAIOBCMPFHVWYKJXQZ";
+    size_t next = 0;
+    auto draw = [&](int n) {
+        for (int i = 0; i < n; ++i) g.letters.push_back(static_cast<Square>(tiles[next++ % tiles.size()]));
+    };
+    draw(28);
+    for (int t = 0; t < 40; ++t) {
+        if (t % 9 == 8) {
+            g.moves.push_back({});
+            g.scores.push_back(0);
+        } else if (t % 9 == 4) {
+            g.moves.push_back({Put(EXCHANGE_POS, 'q'), Put(EXCHANGE_POS, 'v'), Put(EXCHANGE_POS, '*')});
+            g.scores.push_back(0);
+            draw(3);
+        } else {
+            int n = 2 + t % 4;
+            Move m;
+            for (int i = 0; i < n; ++i) m.push_back(Put((t % 15) * 15 + i, static_cast<Square>('A' + (t + i) % 26), i == 1));
+            g.moves.push_back(m);
+            g.scores.push_back(10 + t);
+            draw(n);
+        }
+    }
+    return g;
+}
+
+struct TemporaryHome {
+    std::filesystem::path dir;
+    TemporaryHome() {
+        char name[] = "/tmp/lexora-store-bench-XXXXXX";
+        dir = mkdtemp(name);
+        setenv("LEXORA_HOME", dir.c_str(), 1);
+        engine::SettingsStore::resetShared();
+    }
+    ~TemporaryHome() {
+        engine::SettingsStore::resetShared();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+void BM_SaveGame40Turns(benchmark::State& state) {
+    TemporaryHome home;
+    const Game g = fortyTurnGame();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SavingGame::saveGame(g.moves, g.letters, g.players, g.scores, "us_owl2", "classic"));
+    state.counters["bytes"] = static_cast<double>(SavingGame::movesToString(g.moves).size() + g.letters.size() * 2);
+}
+BENCHMARK(BM_SaveGame40Turns)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadGame40Turns(benchmark::State& state) {
+    TemporaryHome home;
+    const Game g = fortyTurnGame();
+    SavingGame::saveGame(g.moves, g.letters, g.players, g.scores, "us_owl2", "classic");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SavingGame::getMoves());
+        benchmark::DoNotOptimize(SavingGame::getLettersDrawed());
+        benchmark::DoNotOptimize(SavingGame::getPlayers());
+        benchmark::DoNotOptimize(SavingGame::getScores());
+        benchmark::DoNotOptimize(SavingGame::getDictionnaryFile());
+        benchmark::DoNotOptimize(SavingGame::getLayoutStyleFile());
+    }
+}
+BENCHMARK(BM_ReadGame40Turns)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckSavedGame40Turns(benchmark::State& state) {
+    TemporaryHome home;
+    const Game g = fortyTurnGame();
+    SavingGame::saveGame(g.moves, g.letters, g.players, g.scores, "us_owl2", "classic");
+    if (!SavingGame::checkSavedGame().sound) state.SkipWithError(SavingGame::checkSavedGame().reason.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(SavingGame::checkSavedGame());
+}
+BENCHMARK(BM_CheckSavedGame40Turns)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,119 @@
+// The lexicon's figures: how small the built graphs are against the smallest
+// graph that keys a run by the terminal bit above it, how long a list takes to
+// build, how fast plain lookups run over a whole list, and what loading a Trie
+// costs in time and memory.
+//
+//   build/<dir>/bin/trie_bench [--benchmark_filter=Build]
+#include "Trie.h"
+#include "TrieBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const LEXICONS[] = {"fr_ods6", "us_owl2", "en_csw12"};
+
+// Node words of the minimal graph whose runs also differ by the terminal bit of
+// the node above them (a run per state of the minimal automaton), the yardstick
+// the files are measured against.
+const std::map<std::string, double> YARDSTICK = {
+    {"fr_ods6", 769200}, {"us_owl2", 1312200}, {"en_csw12", 1303900}};
+
+const std::vector<std::string>& wordList(const std::string& lexicon) {
+    static std::map<std::string, std::vector<std::string>> lists;
+    auto it = lists.find(lexicon);
+    if (it != lists.end()) return it->second;
+    std::vector<std::string> words;
+    std::string error;
+    if (!readWordList(std::string(LEXORA_LEXICON_DIR) + "/" + lexicon + ".txt.gz", words, error)) {
+        std::fprintf(stderr, "trie_bench: %s\n", error.c_str());
+        std::exit(1);
+    }
+    return lists[lexicon] = std::move(words);
+}
+
+// Resident set size in bytes.
+double residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+void BM_BuildTrie(benchmark::State& state) {
+    const std::string lexicon = LEXICONS[state.range(0)];
+    const std::vector<std::string>& words = wordList(lexicon);
+    size_t nodes = 0;
+    for (auto _ : state) {
+        std::vector<uint32_t> file = buildTrie(words);
+        nodes = file[0];
+        benchmark::DoNotOptimize(file.data());
+    }
+    state.SetLabel(lexicon);
+    state.counters["words"] = double(words.size());
+    state.counters["node_words"] = double(nodes);
+    state.counters["file_bytes"] = double((nodes + 1) * 4);
+    state.counters["vs_yardstick_%"] = 100.0 * (double(nodes) / YARDSTICK.at(lexicon) - 1.0);
+}
+BENCHMARK(BM_BuildTrie)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_PlainLookups(benchmark::State& state) {
+    const std::string lexicon = LEXICONS[state.range(0)];
+    const std::vector<std::string>& words = wordList(lexicon);
+    Trie trie(lexicon + ".trie");
+    size_t found = 0;
+    for (auto _ : state)
+        for (const std::string& w : words) found += trie.contains(w);
+    if (found != words.size() * state.iterations()) state.SkipWithError("a listed word was not found");
+    state.SetLabel(lexicon);
+    state.SetItemsProcessed(int64_t(words.size()) * state.iterations());
+}
+BENCHMARK(BM_PlainLookups)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTrie(benchmark::State& state) {
+    const std::string lexicon = LEXICONS[state.range(0)];
+    for (auto _ : state) {
+        Trie trie(lexicon + ".trie");
+        benchmark::DoNotOptimize(trie.root());
+    }
+    // Memory: what one more Trie adds to the process, just loaded and after a
+    // lookup of every word has touched all of its pages.
+    const std::vector<std::string>& words = wordList(lexicon);
+    double before = residentBytes();
+    Trie trie(lexicon + ".trie");
+    double loaded = residentBytes();
+    size_t found = 0;
+    for (const std::string& w : words) found += trie.contains(w);
+    benchmark::DoNotOptimize(found);
+    double touched = residentBytes();
+    state.SetLabel(lexicon);
+    state.counters["mapped_bytes"] = double(trie.length());
+    state.counters["rss_added_at_load"] = loaded - before;
+    state.counters["rss_added_after_pass"] = touched - before;
+}
+BENCHMARK(BM_LoadTrie)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Each load writes a copy into the writable directory; keep the benchmark's
+    // copies out of the player's own.
+    std::string home = std::filesystem::temp_directory_path() / ("lexora-trie-bench-" + std::to_string(getpid()));
+    if (!std::getenv("LEXORA_HOME")) setenv("LEXORA_HOME", home.c_str(), 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(home);
+    return 0;
+}

@@ -1,0 +1,99 @@
+// The computer player. It keeps its own copy of the board, its own lexicon and,
+// for every empty square, the letters that may go there without spoiling the
+// word across it. On its turn it lists every legal placement of its rack (rows
+// first, then the columns as rows of the transposed board), scores each one as
+// it is found and keeps the one its strength picks.
+#pragma once
+
+#include "BoardModel.h"
+#include "CandidateListener.h"
+#include "LetterSet.h"
+#include "Player.h"
+#include "Rack.h"
+#include "Trie.h"
+
+#include <string>
+#include <vector>
+
+class Bot : public Player {
+public:
+    // The rules and the layout must be loaded: the board and the tables take their size.
+    Bot(const std::string& name, std::string dictName, int level);
+    ~Bot() override = default;
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
+
+    std::string getType() override { return "Bot"; }
+    // Follows a placed move of any seat: writes it to the private board and
+    // refreshes the cross-check sets at the ends of the runs it touched.
+    void apply(const Move& move) override;
+    // Two whole generations: the first learns the best and worst scores, the
+    // second makes the choice. Empty when no placement exists (a pass).
+    Move getMove() override;
+    int getScoreMove() override { return scoreMove; }
+    int getBotLevel() override { return botLevel; }
+    std::string getDictName() override { return dictName; }
+
+    // One generation for the rack in `letters`, every candidate shown to
+    // `listener` with its score; the choice starts afresh as in getMove.
+    void generateCandidates(CandidateListener* listener);
+    // Candidates scored since the bot was made, over every generation.
+    long long candidatesGenerated() const { return candidates; }
+    const LetterSet& crossCheck(Pos p, bool columns) const {
+        return columns ? letterOkColumns[p] : letterOkRows[p];
+    }
+
+    // The choice by strength on its own, as getMove runs it around the search:
+    // startChoice() before the first generation, restartChoice() before the
+    // second, offer() for each candidate (one call of the second half of scoreWord).
+    void startChoice();
+    void restartChoice();
+    void offer(const Move& candidate, int s);
+    const Move& chosenMove() const { return bestMove; }
+
+    // The search, called only by the bot itself.
+    void scanBoard();
+    void tryPutting(Pos p, const TrieNode* node);
+    void placeTile(Pos p, const TrieNode* node);
+    void updateLetterOk(Pos p);
+    void rotateBoard();
+    static Pos rotatedPos(Pos p);
+    void scoreWord();
+
+private:
+    void generation();
+    void refreshRunEnds(Pos p);
+    // Premium squares belong to the real board, whatever the orientation.
+    Pos realPos(Pos p) const { return isRotated ? rotatedPos(p) : p; }
+    int candidateScore() const;
+    void choose(int s);
+
+    int botLevel;
+    std::string dictName;
+    BoardModel board;
+    Trie trie;
+    Rack rack;
+    Move bestMove;
+    int scoreMove = 0;
+    int maxScore = 0;
+    int minScore = 1000;
+    Move currentMove;
+    int newLettersScore = 0;
+    int newWordMultiplier = 1;
+    bool isRotated = false;
+    int rowEnd = 0;
+    int beforeRow = 0;
+    int anchor = -1;
+    int lastAnchor = -1;
+    bool anchorAfterTile = false;
+    int direction = 1;
+    std::vector<LetterSet> letterOkRows;
+    std::vector<LetterSet> letterOkColumns;
+    std::vector<LetterSet>* letterOk;
+
+    // The transposed board is written here first, so that turning the board
+    // costs no allocation in the middle of a turn.
+    BoardModel rotationBuffer;
+    CandidateListener* listener = nullptr;
+    long long candidates = 0;
+};

@@ -1,0 +1,67 @@
+// The game in progress, kept in the persistent settings store as a replay log: every
+// turn, every tile drawn in draw order, the seats in play order, every turn's score,
+// and the lexicon and layout names. The game screen rewrites it after every turn and
+// replays it to resume. Two flags say whether a saved game exists and whether the
+// next game screen resumes it. Stateless: every call goes straight to the store.
+//
+// Text forms (nothing is escaped: tiles are letters or '*', names are letters):
+//   moves   "112:C:0,113:A:1,;;-9999:e:0,;"   a turn per ';', a Put per ','
+//   letters "E;S;*;"
+//   players "MainHumanPlayer,-1,Jack,fr_ods6.trie;Bot,2,Karl,fr_ods6.trie;"
+//   scores  "24;0;0;"
+#pragma once
+
+#include "GameTypes.h"
+#include "SavingParam.h"
+
+#include <string>
+#include <vector>
+
+class SavingGame {
+public:
+    // Writes the six records and marks the game restorable as one grouped write: a
+    // crash half-way leaves the previous saved game whole, never the moves of one
+    // turn beside the drawn tiles of another. False when nothing was written.
+    static bool saveGame(const std::vector<Move>& moves, const std::vector<Square>& lettersDrawn,
+                         const std::vector<SavedPlayerStruct>& players, const std::vector<int>& scores,
+                         const std::string& dictionaryFile, const std::string& layoutStyleFile);
+
+    static void saveMoves(const std::vector<Move>& moves);
+    static void saveLettersDrawed(const std::vector<Square>& letters);
+    static void savePlayers(const std::vector<SavedPlayerStruct>& players);
+    static void saveScores(const std::vector<int>& scores);
+    static void saveDictionnaryFile(const std::string& name);
+    static void saveLayoutStyleFile(const std::string& name);
+
+    // The readers pass on what they find without judging it (see checkSavedGame).
+    static std::vector<Move> getMoves();
+    static std::vector<Square> getLettersDrawed();
+    static std::vector<SavedPlayerStruct> getPlayers();
+    static std::vector<int> getScores();
+    static std::string getDictionnaryFile();
+    static std::string getLayoutStyleFile();
+
+    static bool couldRestoreGame();
+    static void setCouldRestoreGame(bool could);
+    static bool doRestoreGame();
+    static void setDoRestoreGame(bool restore);
+
+    // True when any record of a saved game is in the store (finished or not).
+    static bool hasSavedGame();
+
+    struct Verdict {
+        bool sound = false;
+        std::string reason; // why the saved game cannot be replayed; empty when sound
+    };
+    // Whether the stored game is one that saveGame could have written and the replay
+    // can consume: every record complete, positions on the board, tiles of the
+    // lexicon's set, numbers that are numbers, as many scores as turns, no more
+    // draws of a tile than the bag ever held. The game screen asks this before it
+    // replays. Reads the saved game's rules and layout files; the rule tables are
+    // left as they were.
+    static Verdict checkSavedGame();
+
+    // The text forms, shared with the terminal tool's report.
+    static std::string movesToString(const std::vector<Move>& moves);
+    static std::vector<Move> movesFromString(const std::string& text);
+};

@@ -1,0 +1,63 @@
+// The player's choices for the next game and the interface language, kept in the
+// persistent settings store: lexicon, board layout, number of seats, the seat
+// list, language and auto-zoom. Stateless: every call reads or writes the store,
+// so a choice made on one screen is seen by the next read anywhere.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One seat: its kind, strength, name and lexicon. Shared by the settings (where the
+// dictionary is a lexicon code such as FR_ODS6) and the saved game (where it is the
+// lexicon file name such as fr_ods6.trie). Text form: the four fields joined by
+// ',' with the level in decimal, closed by ';' in a list.
+struct SavedPlayerStruct {
+    std::string playerType; // "MainHumanPlayer", "HumanPlayer" or "Bot"
+    int level = -1;         // the computer opponent's strength index; -1 for a person
+    std::string name;
+    std::string dictionary;
+
+    bool operator==(const SavedPlayerStruct&) const = default;
+};
+
+class SavingParam {
+public:
+    // Writes, in this order, the lexicon code, the number of seats, the seat list
+    // and the layout code.
+    static void saveParam(const std::string& dictionaryCode, int nbPlayers,
+                          const std::vector<SavedPlayerStruct>& players, const std::string& boardStyleCode);
+
+    static void saveDictionnaryCode(const std::string& code);
+    static void saveDictionnaryIndexTable(int index);
+    static void saveNbPlayers(int n);
+    static void savePlayers(const std::vector<SavedPlayerStruct>& players);
+    static void saveBoardStyleCode(const std::string& code);
+    static void saveBoardStyleIndexTable(int index);
+    static void saveLanguageCode(const std::string& code);
+    static void saveLanguageIndexTable(int index);
+    static void setAutozoomBoard(bool on);
+
+    // The stored lexicon code ("FR_ODS6" when none), its index in the lexicon table
+    // (0 for a code the table does not know) and the base name at that index.
+    static std::string getDictionnaryCode();
+    static int getDictionnaryIndexTable();
+    static std::string getDictionnaryFile();
+
+    static int getNbPlayers(); // 2 when none is stored
+    static std::vector<SavedPlayerStruct> getPlayers();
+
+    static std::string getBoardStyleCode(); // "CLASSIC" when none is stored
+    static int getBoardStyleIndexTable();
+    static std::string getBoardStyleFile();
+
+    static std::string getLanguageCode(); // "fr" when none is stored
+    static int getLanguageIndexTable();
+    static bool isLanguageSet();
+
+    static bool isAutozoomBoardActivated(); // on when never set
+
+    // The seat list's text form, shared with the saved game so that both stores
+    // write and read seats the same way.
+    static std::string playersToString(const std::vector<SavedPlayerStruct>& players);
+    static std::vector<SavedPlayerStruct> playersFromString(const std::string& text);
+};

@@ -1,0 +1,117 @@
+#include "SavingParam.h"
+
+#include "Constants.h"
+#include "TextRecords.h"
+#include "Utils.h"
+
+#include "engine/Assert.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+const char* const KEY_DICTIONNARY = "UD_KEY_PARAM_DICTIONNARY";
+const char* const KEY_NB_PLAYERS = "UD_KEY_PARAM_NB_PLAYERS";
+const char* const KEY_PLAYERS = "UD_KEY_PARAM_PLAYERS";
+const char* const KEY_BOARD_STYLE = "UD_KEY_PARAM_BOARD_STYLE";
+const char* const KEY_LANGUAGE = "UD_KEY_PARAM_LANGUAGE";
+const char* const KEY_AUTOZOOM = "UD_KEY_PARAM_AUTOZOOM";
+
+engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
+
+// A stored code's index in its table; a code the table does not know (or a store
+// without one) falls back to the first entry.
+int indexOf(const char* const table[], const std::string& code) {
+    int index = tableIndex(table, code.c_str());
+    return index < 0 ? 0 : index;
+}
+
+const char* entryAt(const char* const table[], int index) {
+    LEXORA_ASSERT(index >= 0 && index < tableSize(table));
+    return table[index];
+}
+
+} // namespace
+
+std::string SavingParam::playersToString(const std::vector<SavedPlayerStruct>& players) {
+    std::string text;
+    for (const SavedPlayerStruct& p : players) {
+        text += p.playerType;
+        text += ',';
+        text += Utils::intToString(p.level);
+        text += ',';
+        text += p.name;
+        text += ',';
+        text += p.dictionary;
+        text += ';';
+    }
+    return text;
+}
+
+std::vector<SavedPlayerStruct> SavingParam::playersFromString(const std::string& text) {
+    std::vector<SavedPlayerStruct> players;
+    for (const std::string& record : splitPieces(text, ';')) {
+        // At most four fields; anything after a fourth ',' is not part of the seat.
+        std::vector<std::string> fields = splitPieces(record, ',');
+        SavedPlayerStruct p;
+        if (fields.size() > 0) p.playerType = fields[0];
+        if (fields.size() > 1) p.level = Utils::stringToInt(fields[1]);
+        if (fields.size() > 2) p.name = fields[2];
+        if (fields.size() > 3) p.dictionary = fields[3];
+        players.push_back(p);
+    }
+    return players;
+}
+
+void SavingParam::saveParam(const std::string& dictionaryCode, int nbPlayers,
+                            const std::vector<SavedPlayerStruct>& players, const std::string& boardStyleCode) {
+    saveDictionnaryCode(dictionaryCode);
+    saveNbPlayers(nbPlayers);
+    savePlayers(players);
+    saveBoardStyleCode(boardStyleCode);
+}
+
+void SavingParam::saveDictionnaryCode(const std::string& code) { store().setString(KEY_DICTIONNARY, code); }
+
+void SavingParam::saveDictionnaryIndexTable(int index) {
+    saveDictionnaryCode(entryAt(DICTIONNARY_CODES, index));
+}
+
+void SavingParam::saveNbPlayers(int n) { store().setInt(KEY_NB_PLAYERS, n); }
+
+void SavingParam::savePlayers(const std::vector<SavedPlayerStruct>& players) {
+    store().setString(KEY_PLAYERS, playersToString(players));
+}
+
+void SavingParam::saveBoardStyleCode(const std::string& code) { store().setString(KEY_BOARD_STYLE, code); }
+
+void SavingParam::saveBoardStyleIndexTable(int index) { saveBoardStyleCode(entryAt(BOARD_STYLE_CODES, index)); }
+
+void SavingParam::saveLanguageCode(const std::string& code) { store().setString(KEY_LANGUAGE, code); }
+
+void SavingParam::saveLanguageIndexTable(int index) { saveLanguageCode(entryAt(LANGUAGE_CODES, index)); }
+
+void SavingParam::setAutozoomBoard(bool on) { store().setBool(KEY_AUTOZOOM, on); }
+
+std::string SavingParam::getDictionnaryCode() { return store().getString(KEY_DICTIONNARY, DICTIONNARY_CODES[0]); }
+
+int SavingParam::getDictionnaryIndexTable() { return indexOf(DICTIONNARY_CODES, getDictionnaryCode()); }
+
+std::string SavingParam::getDictionnaryFile() { return DICTIONNARY_FILES[getDictionnaryIndexTable()]; }
+
+int SavingParam::getNbPlayers() { return store().getInt(KEY_NB_PLAYERS, 2); }
+
+std::vector<SavedPlayerStruct> SavingParam::getPlayers() { return playersFromString(store().getString(KEY_PLAYERS)); }
+
+std::string SavingParam::getBoardStyleCode() { return store().getString(KEY_BOARD_STYLE, BOARD_STYLE_CODES[0]); }
+
+int SavingParam::getBoardStyleIndexTable() { return indexOf(BOARD_STYLE_CODES, getBoardStyleCode()); }
+
+std::string SavingParam::getBoardStyleFile() { return BOARD_STYLE_FILES[getBoardStyleIndexTable()]; }
+
+std::string SavingParam::getLanguageCode() { return store().getString(KEY_LANGUAGE, LANGUAGE_CODES[0]); }
+
+int SavingParam::getLanguageIndexTable() { return indexOf(LANGUAGE_CODES, getLanguageCode()); }
+
+bool SavingParam::isLanguageSet() { return !store().getString(KEY_LANGUAGE).empty(); }
+
+bool SavingParam::isAutozoomBoardActivated() { return store().getBool(KEY_AUTOZOOM, true); }

@@ -1,0 +1,234 @@
+#include "SavingGame.h"
+
+#include "Rules.h"
+#include "TestRules.h"
+#include "TestStore.h"
+
+#include "KillPoints.h"
+
+namespace {
+
+struct SavedGame {
+    std::vector<Move> moves;
+    std::vector<Square> letters;
+    std::vector<SavedPlayerStruct> players;
+    std::vector<int> scores;
+    std::string dictionary = "us_owl2";
+    std::string layout = "classic";
+
+    bool save() const { return SavingGame::saveGame(moves, letters, players, scores, dictionary, layout); }
+    bool operator==(const SavedGame&) const = default;
+};
+
+SavedGame storedGame() {
+    return {SavingGame::getMoves(),   SavingGame::getLettersDrawed(),  SavingGame::getPlayers(),
+            SavingGame::getScores(),  SavingGame::getDictionnaryFile(), SavingGame::getLayoutStyleFile()};
+}
+
+// A two-seat game of `turns` turns on the English set and the classic board, as the
+// turn cycle would record it: the deal, then placements of two tiles in a row
+// (some with a joker), passes and one-tile exchanges, each refilled from the bag.
+SavedGame playedGame(int turns) {
+    loadShippedRules("us_owl2", "classic");
+    std::vector<Square> bag;
+    for (unsigned round = 0; bag.size() < 100; ++round)
+        for (int s = 0; s < 256; ++s)
+            if (Rules::frequency(static_cast<Square>(s)) > round) bag.push_back(static_cast<Square>(s));
+    SavedGame game;
+    game.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}};
+    size_t drawn = 14;
+    for (int t = 0; t < turns; ++t) {
+        if (t % 5 == 3) {
+            game.moves.push_back({});
+            game.scores.push_back(0);
+        } else if (t % 5 == 4) {
+            game.moves.push_back({Put(EXCHANGE_POS, 'e')});
+            game.scores.push_back(0);
+            drawn += 1;
+        } else {
+            Pos first = (t % 15) * 15 + (t / 15) * 2;
+            game.moves.push_back({Put(first, 'T', t % 7 == 0), Put(first + 1, 'O')});
+            game.scores.push_back(5 + t % 20);
+            drawn += 2;
+        }
+    }
+    game.letters.assign(bag.begin(), bag.begin() + static_cast<long>(drawn));
+    return game;
+}
+
+} // namespace
+
+using SavingGameTest = FreshStore;
+
+TEST_F(SavingGameTest, RecordsAreWrittenInTheirTextFormsAndReadBackAlike) {
+    SavedGame game;
+    game.moves = {{Put(112, 'C'), Put(113, 'A', true)}, {}, {Put(EXCHANGE_POS, 'e'), Put(EXCHANGE_POS, '*')}};
+    game.letters = {'E', 'S', '*'};
+    game.players = {{"MainHumanPlayer", -1, "Jack", "fr_ods6.trie"}, {"Bot", 2, "Karl", "fr_ods6.trie"}};
+    game.scores = {24, 0, 0};
+    game.dictionary = "fr_ods6";
+    ASSERT_TRUE(game.save());
+
+    EXPECT_EQ(store().getString("UD_KEY_MOVES"), "112:C:0,113:A:1,;;-9999:e:0,-9999:*:0,;");
+    EXPECT_EQ(store().getString("UD_KEY_LETTERS_DRAWED"), "E;S;*;");
+    EXPECT_EQ(store().getString("UD_KEY_PLAYERS"), "MainHumanPlayer,-1,Jack,fr_ods6.trie;Bot,2,Karl,fr_ods6.trie;");
+    EXPECT_EQ(store().getString("UD_KEY_SCORES"), "24;0;0;");
+    EXPECT_EQ(store().getString("UD_KEY_DICTIONNARY_FILE"), "fr_ods6");
+    EXPECT_EQ(store().getString("UD_KEY_LAYOUT_FILE"), "classic");
+    EXPECT_EQ(storedGame(), game);
+    const std::vector<Move> moves = SavingGame::getMoves();
+    EXPECT_TRUE(moves[0][1].joker);
+    EXPECT_TRUE(isPass(moves[1]));
+    EXPECT_TRUE(isExchange(moves[2]));
+
+    // A game of passes only: one ';' per turn, read back as as many empty moves.
+    SavingGame::saveMoves({{}, {}, {}});
+    EXPECT_EQ(store().getString("UD_KEY_MOVES"), ";;;");
+    EXPECT_EQ(SavingGame::getMoves(), std::vector<Move>(3));
+}
+
+TEST_F(SavingGameTest, AnEmptyStoreHoldsNoSavedGame) {
+    EXPECT_EQ(storedGame(), (SavedGame{{}, {}, {}, {}, "", ""}));
+    EXPECT_FALSE(SavingGame::couldRestoreGame());
+    EXPECT_FALSE(SavingGame::doRestoreGame());
+    EXPECT_FALSE(SavingGame::hasSavedGame());
+    SavingGame::Verdict verdict = SavingGame::checkSavedGame();
+    EXPECT_FALSE(verdict.sound);
+    EXPECT_EQ(verdict.reason, "no saved game");
+}
+
+TEST_F(SavingGameTest, SaveGameMarksTheGameRestorableAndLeavesTheResumeFlag) {
+    for (bool resume : {false, true}) {
+        SavingGame::setCouldRestoreGame(false);
+        SavingGame::setDoRestoreGame(resume);
+        ASSERT_TRUE(playedGame(3).save());
+        EXPECT_TRUE(SavingGame::couldRestoreGame());
+        EXPECT_EQ(SavingGame::doRestoreGame(), resume);
+    }
+}
+
+TEST_F(SavingGameTest, ReadersPassOnTextNoWriterProducedWithoutJudgingIt) {
+    store().setString("UD_KEY_MOVES", "12x:C,5::1,;7");
+    store().setString("UD_KEY_LETTERS_DRAWED", "EX;;S");
+    store().setString("UD_KEY_SCORES", "4;abc;-3");
+    EXPECT_EQ(SavingGame::getMoves(), (std::vector<Move>{{Put(12, 'C'), Put(5, 0, true)}, {Put(7, 0)}}));
+    EXPECT_EQ(SavingGame::getLettersDrawed(), (std::vector<Square>{'E', 0, 'S'}));
+    EXPECT_EQ(SavingGame::getScores(), (std::vector<int>{4, 0, -3}));
+}
+
+TEST_F(SavingGameTest, GamesTheTurnCycleRecordsAreSound) {
+    for (int turns : {0, 1, 40}) {
+        ASSERT_TRUE(playedGame(turns).save());
+        SavingGame::Verdict verdict = SavingGame::checkSavedGame();
+        EXPECT_TRUE(verdict.sound) << turns << " turns: " << verdict.reason;
+        EXPECT_EQ(verdict.reason, "");
+    }
+}
+
+TEST_F(SavingGameTest, TheCheckSaysWhyASaveNoWriterProducedCannotBeReplayed) {
+    const std::string seat1 = "MainHumanPlayer,-1,Jack,us_owl2.trie;";
+    const std::string fourteen = "E;A;I;O;N;R;T;L;S;U;D;G;E;A;";
+    struct Case {
+        const char* key;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"UD_KEY_MOVES", "112:C:0,113:A,;;", "turn 1: \"113:A\" is not position:tile:joker"},
+        {"UD_KEY_MOVES", "225:C:0,;;", "turn 1: position 225 is off the board"},
+        {"UD_KEY_MOVES", "-1:C:0,;;", "turn 1: position -1 is off the board"},
+        {"UD_KEY_MOVES", "11x:C:0,;;", "turn 1: position \"11x\" is not a number"},
+        {"UD_KEY_MOVES", "112:3:0,;;", "turn 1: tile \"3\" is not a tile of this set"},
+        {"UD_KEY_MOVES", "112:C:2,;;", "turn 1: joker flag \"2\" is not 0 or 1"},
+        {"UD_KEY_MOVES", "112:C:0,;-9999:E:0,;", "turn 2: exchanged tile \"E\" is not a tile of this set"},
+        {"UD_KEY_MOVES", "112:C:0,-9999:e:0,;;", "turn 1: exchanged and laid tiles in one turn"},
+        {"UD_KEY_MOVES", "112:C:0,;112:A:0,;", "turn 2: square 112 already holds a tile"},
+        {"UD_KEY_MOVES", "112:C:0,128:A:0,;;", "turn 1: the tiles are not in one line"},
+        {"UD_KEY_MOVES", "1:A:0,2:A:0,3:A:0,4:A:0,5:A:0,6:A:0,7:A:0,8:A:0,;;", "more than a rack holds"},
+        {"UD_KEY_MOVES", "112:C:0,;;7", "the turn list does not end with ';'"},
+        {"UD_KEY_MOVES", "112:C:0;;", "turn 1: \"112:C:0\" does not end with ','"},
+        {"UD_KEY_MOVES", "112:C:0,;", "2 scores for 1 turns"},
+        {"UD_KEY_SCORES", "12;", "1 scores for 2 turns"},
+        {"UD_KEY_SCORES", "12;x;", "turn 2: score \"x\" is not a number"},
+        {"UD_KEY_SCORES", "12;5;", "turn 2: a pass that scores 5"},
+        {"UD_KEY_SCORES", "-12;0;", "turn 1: a negative score"},
+        {"UD_KEY_PLAYERS", seat1, "1 seats (a game has 2 to 5)"},
+        {"UD_KEY_PLAYERS", "MainHumanPlayer,-1,Jack;Bot,2,Karl,us_owl2.trie;",
+         "seat 1: \"MainHumanPlayer,-1,Jack\" is not type,level,name,lexicon"},
+        {"UD_KEY_PLAYERS", seat1 + "Bot,two,Karl,us_owl2.trie;", "seat 2: level \"two\" is not a number"},
+        {"UD_KEY_PLAYERS", seat1 + "Bot,7,Karl,us_owl2.trie;", "seat 2: no computer strength 7"},
+        {"UD_KEY_PLAYERS", seat1 + "HumanPlayer,3,Ann,us_owl2.trie;", "seat 2: a person with level 3"},
+        {"UD_KEY_PLAYERS", seat1 + seat1, "seat 2: a second main player"},
+        {"UD_KEY_PLAYERS", seat1 + "Robot,2,Karl,us_owl2.trie;", "seat 2: unknown player type \"Robot\""},
+        {"UD_KEY_PLAYERS", seat1 + "Bot,2,K4rl,us_owl2.trie;", "seat 2: the name \"K4rl\" is not letters only"},
+        {"UD_KEY_PLAYERS", seat1 + "Bot,2,,us_owl2.trie;", "seat 2: the name must have 1 to 10 letters"},
+        {"UD_KEY_PLAYERS", seat1 + "Bot,2,Karl,fr_ods6.trie;",
+         "seat 2: lexicon \"fr_ods6.trie\" is not the game's \"us_owl2.trie\""},
+        {"UD_KEY_LETTERS_DRAWED", "EE;" + fourteen, "drawn tile 1 \"EE\" is not a tile of this set"},
+        {"UD_KEY_LETTERS_DRAWED", ";" + fourteen, "drawn tile 1 \"\" is not a tile of this set"},
+        {"UD_KEY_LETTERS_DRAWED", "Z;Z;" + fourteen, "2 tiles \"Z\" drawn, the bag held at most 1"},
+        {"UD_KEY_LETTERS_DRAWED", "E;A;I;", "3 tiles drawn, fewer than the 14 of the first racks"},
+        {"UD_KEY_LETTERS_DRAWED", fourteen + "E", "the drawn tiles do not end with ';'"},
+        {"UD_KEY_DICTIONNARY_FILE", "xx_lex", "unknown lexicon \"xx_lex\""},
+        {"UD_KEY_LAYOUT_FILE", "../classic", "unknown board layout \"../classic\""},
+    };
+    for (const Case& c : cases) {
+        SavedGame base;
+        base.moves = {{Put(112, 'C'), Put(113, 'A', true)}, {}};
+        base.scores = {12, 0};
+        base.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}};
+        for (char tile : std::string("EAIONRTLSUDGEAOI")) base.letters.push_back(static_cast<Square>(tile));
+        ASSERT_TRUE(base.save());
+        ASSERT_TRUE(SavingGame::checkSavedGame().sound) << "the base game of the table must be sound";
+        store().setString(c.key, c.text);
+        SavingGame::Verdict verdict = SavingGame::checkSavedGame();
+        EXPECT_FALSE(verdict.sound) << c.key << " = " << c.text;
+        EXPECT_EQ(verdict.reason, c.reason) << c.key << " = " << c.text;
+    }
+}
+
+TEST_F(SavingGameTest, TheCheckLeavesTheRuleTablesAsTheyWere) {
+    loadRulesText("5\nA 3 1\nB 2 2\n", "...\n.+.\n...\n");
+    ASSERT_EQ(Rules::xsize(), 3);
+    ASSERT_TRUE(playedGame(4).save()); // loads the English set for building the game
+    loadRulesText("5\nA 3 1\nB 2 2\n", "...\n.+.\n...\n");
+    EXPECT_TRUE(SavingGame::checkSavedGame().sound);
+    EXPECT_EQ(Rules::xsize(), 3);
+    EXPECT_EQ(Rules::numFields(), 9);
+    EXPECT_EQ(Rules::maxRackTiles(), 5);
+    EXPECT_EQ(Rules::frequency('B'), 2u);
+    EXPECT_EQ(Rules::frequency('Z'), 0u);
+}
+
+TEST_F(SavingGameTest, AGameKilledWhileSavingResumesAsThePreviousOrTheNewSave) {
+    const SavedGame previous = playedGame(20);
+    const SavedGame next = playedGame(40);
+    int heldPrevious = 0, heldNext = 0;
+    killpoints::Steps steps;
+    steps.before = [&] {
+        engine::SettingsStore::resetShared();
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        previous.save();
+        engine::SettingsStore::resetShared(); // no connection may cross the fork
+    };
+    steps.childSetUp = [] { engine::SettingsStore::shared(); };
+    steps.childWrite = [&] {
+        next.save();
+        engine::SettingsStore::resetShared();
+    };
+    steps.after = [&] {
+        SavedGame held = storedGame();
+        heldPrevious += held == previous;
+        heldNext += held == next;
+        EXPECT_TRUE(held == previous || held == next) << "a mix of two saved games";
+        EXPECT_TRUE(SavingGame::checkSavedGame().sound) << SavingGame::checkSavedGame().reason;
+        EXPECT_TRUE(SavingGame::couldRestoreGame());
+        engine::SettingsStore::resetShared();
+    };
+    int points = killpoints::killAtEveryWrite(steps);
+    EXPECT_GE(points, 5);
+    EXPECT_EQ(heldPrevious + heldNext, points);
+    EXPECT_GT(heldPrevious, 0);
+    EXPECT_GT(heldNext, 0);
+}

@@ -1,0 +1,83 @@
+#include "SavingParam.h"
+
+#include "TestStore.h"
+
+using SavingParamTest = FreshStore;
+
+TEST_F(SavingParamTest, AnEmptyStoreGivesTheFirstChoices) {
+    EXPECT_EQ(SavingParam::getDictionnaryCode(), "FR_ODS6");
+    EXPECT_EQ(SavingParam::getDictionnaryIndexTable(), 0);
+    EXPECT_EQ(SavingParam::getDictionnaryFile(), "fr_ods6");
+    EXPECT_EQ(SavingParam::getBoardStyleCode(), "CLASSIC");
+    EXPECT_EQ(SavingParam::getBoardStyleFile(), "classic");
+    EXPECT_EQ(SavingParam::getNbPlayers(), 2);
+    EXPECT_EQ(SavingParam::getLanguageCode(), "fr");
+    EXPECT_EQ(SavingParam::getLanguageIndexTable(), 0);
+    EXPECT_FALSE(SavingParam::isLanguageSet());
+    EXPECT_TRUE(SavingParam::isAutozoomBoardActivated());
+    EXPECT_TRUE(SavingParam::getPlayers().empty());
+}
+
+TEST_F(SavingParamTest, StoredCodesGiveTheirIndexAndBaseNameAndUnknownOnesTheFirst) {
+    struct Case {
+        const char* code;
+        int index;
+        const char* file;
+    };
+    for (const Case& c : {Case{"US_OWL2", 1, "us_owl2"}, Case{"ENG_CSW12", 2, "en_csw12"}, Case{"XX", 0, "fr_ods6"},
+                          Case{"", 0, "fr_ods6"}}) {
+        SavingParam::saveDictionnaryCode(c.code);
+        EXPECT_EQ(SavingParam::getDictionnaryIndexTable(), c.index) << c.code;
+        EXPECT_EQ(SavingParam::getDictionnaryFile(), c.file) << c.code;
+    }
+    for (const Case& c : {Case{"ORIGINAL", 1, "original"}, Case{"classic", 0, "classic"}}) {
+        SavingParam::saveBoardStyleCode(c.code);
+        EXPECT_EQ(SavingParam::getBoardStyleIndexTable(), c.index) << c.code;
+        EXPECT_EQ(SavingParam::getBoardStyleFile(), c.file) << c.code;
+    }
+    SavingParam::saveLanguageCode("de");
+    EXPECT_TRUE(SavingParam::isLanguageSet());
+    EXPECT_EQ(SavingParam::getLanguageIndexTable(), 0);
+}
+
+TEST_F(SavingParamTest, IndexWritersStoreTheCodeAtThatIndex) {
+    SavingParam::saveDictionnaryIndexTable(2);
+    EXPECT_EQ(store().getString("UD_KEY_PARAM_DICTIONNARY"), "ENG_CSW12");
+    SavingParam::saveBoardStyleIndexTable(1);
+    EXPECT_EQ(store().getString("UD_KEY_PARAM_BOARD_STYLE"), "ORIGINAL");
+    SavingParam::saveLanguageIndexTable(1);
+    EXPECT_EQ(store().getString("UD_KEY_PARAM_LANGUAGE"), "en");
+    EXPECT_EQ(SavingParam::getLanguageCode(), "en");
+    EXPECT_EQ(SavingParam::getLanguageIndexTable(), 1);
+    SavingParam::setAutozoomBoard(false);
+    EXPECT_FALSE(SavingParam::isAutozoomBoardActivated());
+}
+
+TEST_F(SavingParamTest, SaveParamWritesTheSeatListInItsTextForm) {
+    std::vector<SavedPlayerStruct> seats = {{"MainHumanPlayer", -1, "Jack", "US_OWL2"},
+                                            {"Bot", 2, "Alex", "US_OWL2"},
+                                            {"HumanPlayer", -1, "Maria", "US_OWL2"}};
+    SavingParam::saveParam("US_OWL2", 2, seats, "ORIGINAL");
+    EXPECT_EQ(store().getString("UD_KEY_PARAM_PLAYERS"),
+              "MainHumanPlayer,-1,Jack,US_OWL2;Bot,2,Alex,US_OWL2;HumanPlayer,-1,Maria,US_OWL2;");
+    EXPECT_EQ(SavingParam::getDictionnaryCode(), "US_OWL2");
+    EXPECT_EQ(SavingParam::getBoardStyleCode(), "ORIGINAL");
+    // The list keeps removed seats; the number says how many play.
+    EXPECT_EQ(SavingParam::getNbPlayers(), 2);
+    EXPECT_EQ(SavingParam::getPlayers(), seats);
+}
+
+TEST_F(SavingParamTest, SeatRecordsAreReadByTheSplittingRules) {
+    struct Case {
+        const char* text;
+        std::vector<SavedPlayerStruct> seats;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"Bot,4,Karl,FR_ODS6", {{"Bot", 4, "Karl", "FR_ODS6"}}}, // last record without its ';'
+        {"Bot,3;", {{"Bot", 3, "", ""}}},                         // missing fields stay empty
+        {"Bot,x,Karl,FR_ODS6,extra;", {{"Bot", 0, "Karl", "FR_ODS6"}}},
+        {"HumanPlayer,-1,Ann,US_OWL2;;", {{"HumanPlayer", -1, "Ann", "US_OWL2"}, {}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SavingParam::playersFromString(c.text), c.seats) << c.text;
+}

@@ -1,0 +1,87 @@
+// The sdl back end: an SDL2 window drawn with SDL_Renderer (vsync on), real
+// time, the mouse as the finger, Escape (or the keyboard's back key) as the Back
+// key and the physical keyboard as the on-screen keyboard.
+#pragma once
+
+#include "engine/GraphicsDevice.h"
+#include "engine/View.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class SdlView : public View, public GraphicsDevice {
+public:
+    struct Options {
+        std::string title = "Lexora";
+        bool vsync = true;
+        // Stop the run loop after this many frames (0: run until asked to end).
+        unsigned long frameLimit = 0;
+        // An SDL render driver name ("software", "opengl"); empty: SDL's choice.
+        std::string renderDriver;
+    };
+
+    // Starts SDL's video and installs itself as the process's view; the window
+    // opens when the frame size is set. `ok()` tells whether video started.
+    explicit SdlView(Options options);
+    ~SdlView() override;
+    bool ok() const { return videoStarted_; }
+    const std::string& error() const { return error_; }
+
+    // Opens the window of that size (or resizes it).
+    void setFrameSize(Size size) override;
+    int runLoop(AppDelegate& app) override;
+    void reloadGraphics() override;
+
+    // One pass of the loop: the pending events, then a frame drawn and shown.
+    // Returns false once the run loop should end.
+    bool pumpEvents(AppDelegate* app);
+    void renderFrame();
+    // The last drawn frame's pixels as 0xAARRGGBB, row by row from the top.
+    std::vector<uint32_t> readPixels() const;
+    // Keep a copy of every frame as it is drawn (tests; costs a read-back).
+    void setCaptureFrames(bool on) { capture_ = on; }
+    const std::vector<uint32_t>& capturedFrame() const { return lastPixels_; }
+    // Milliseconds from the start of the process to the first frame shown; -1 before.
+    double firstFrameMilliseconds() const { return firstFrameMs_; }
+
+    // The largest size of the given proportions that fits the usable area of
+    // the main display (never larger than `wanted`).
+    static Size fitToDisplay(Size wanted);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    // GraphicsDevice.
+    bool drawsPixels() const override { return renderer_ != nullptr; }
+    void* createTexture(SDL_Surface* surface) override;
+    void destroyTexture(void* texture) override;
+    void drawTexture(void* texture, const Rect& source, const Rect& target, bool flipX, bool flipY, Color3B color,
+                     uint8_t alpha) override;
+    void fillRect(const Rect& target, Color4B color) override;
+
+private:
+    void handle(const SDL_Event& event, AppDelegate* app);
+    void closeWindow();
+    double seconds() const;
+
+    Options options_;
+    bool videoStarted_ = false;
+    std::string error_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    uint64_t startCounter_ = 0;
+    double lastFrame_ = -1;
+    double firstFrameMs_ = -1;
+    bool mouseDown_ = false;
+    std::vector<uint32_t> lastPixels_;
+    bool capture_ = false;
+};
+
+} // namespace engine

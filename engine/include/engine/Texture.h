@@ -1,0 +1,40 @@
+// A decoded image: its size in pixels and the back end's texture. The headless
+// back end keeps only the size.
+#pragma once
+
+#include "engine/Ref.h"
+
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture : public Ref {
+public:
+    Texture(std::string path, int width, int height, void* handle);
+    ~Texture() override;
+
+    const std::string& path() const { return path_; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    void* handle() const { return handle_; }
+    // Makes the back-end texture again from the file (after a surface loss).
+    void reload();
+
+    // Decodes a PNG (or any SDL_image format); nullptr with a log line when the
+    // file is missing or not an image.
+    static RefPtr<Texture> load(const std::string& path);
+
+    // Every live texture: forget the back-end handles (the device is gone), or
+    // make them again on the current device.
+    static void dropAllHandles();
+    static void reloadAll();
+
+private:
+    std::string path_;
+    int width_, height_;
+    void* handle_;
+};
+
+} // namespace engine

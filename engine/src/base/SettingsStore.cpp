@@ -1,0 +1,348 @@
+// The settings store over SQLite. One table of key -> value; the value's SQLite type
+// says its kind (TEXT for strings, INTEGER for ints and bools). The file carries our
+// application id so that a foreign database is never written into: it is moved
+// aside like a damaged one.
+#include "engine/SettingsStore.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+constexpr const char* TAG = "SettingsStore";
+constexpr const char* FILE_NAME = "settings.db";
+// "LXRA": marks the file as Lexora's settings store.
+constexpr int APPLICATION_ID = 0x4C585241;
+constexpr int SCHEMA_VERSION = 1;
+// Another process (the terminal tool reading the saved game while the game writes
+// it) holds the lock only for the length of one small commit.
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+const char* const SIDE_FILES[] = {"-wal", "-shm", "-journal"};
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+bool isDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// The first column of the first row of `sql` as text, or the error that stopped it.
+struct Answer {
+    bool ok = false;
+    std::string text;
+    long long number = 0;
+};
+
+Answer ask(sqlite3* db, const char* sql) {
+    Answer answer;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        answer.ok = true;
+        if (const unsigned char* text = sqlite3_column_text(stmt, 0)) answer.text = reinterpret_cast<const char*>(text);
+        answer.number = sqlite3_column_int64(stmt, 0);
+    } else if (rc == SQLITE_DONE) {
+        answer.ok = true;
+    } else {
+        answer.text = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(stmt);
+    return answer;
+}
+
+bool run(sqlite3* db, const char* sql, std::string* error = nullptr) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK && error) *error = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
+}
+
+std::unique_ptr<SettingsStore>& sharedSlot() {
+    static std::unique_ptr<SettingsStore> slot;
+    return slot;
+}
+
+} // namespace
+
+SettingsStore& SettingsStore::shared() {
+    std::string path = writablePath() + FILE_NAME;
+    std::unique_ptr<SettingsStore>& slot = sharedSlot();
+    if (!slot || slot->path() != path) {
+        slot.reset();
+        slot = std::make_unique<SettingsStore>(path);
+    }
+    return *slot;
+}
+
+void SettingsStore::resetShared() { sharedSlot().reset(); }
+
+SettingsStore::SettingsStore(const std::string& path) : filePath(path) {
+    if (openFile()) return;
+    if (openFile()) return; // moved aside by the first attempt; this one starts fresh
+    log(TAG, "cannot use %s; settings are kept in memory for this run only", filePath.c_str());
+    openMemory();
+}
+
+SettingsStore::~SettingsStore() { close(); }
+
+void SettingsStore::close() {
+    sqlite3_finalize(selectStmt);
+    sqlite3_finalize(upsertStmt);
+    selectStmt = upsertStmt = nullptr;
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+// True when the file is open and sound. On a damaged or foreign file it is moved
+// aside and false returned, so that the caller's next attempt starts a fresh one.
+bool SettingsStore::openFile() {
+    int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string problem;
+    if (rc != SQLITE_OK) {
+        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    } else {
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        problem = checkFile();
+    }
+    if (problem.empty() && !prepare()) problem = sqlite3_errmsg(db);
+    if (problem.empty()) {
+        if (sqlite3_db_readonly(db, "main") == 1)
+            log(TAG, "%s is read-only: changed settings will not be kept", filePath.c_str());
+        return true;
+    }
+    close();
+    moveAside(problem);
+    return false;
+}
+
+std::string SettingsStore::checkFile() {
+    // quick_check reads every page, so random bytes, a truncated file and broken
+    // pages all show here rather than in the middle of a game.
+    Answer check = ask(db, "PRAGMA quick_check");
+    if (!check.ok) return check.text;
+    if (check.text != "ok") return "damaged: " + check.text;
+    Answer id = ask(db, "PRAGMA application_id");
+    Answer objects = ask(db, "SELECT count(*) FROM sqlite_schema");
+    if (!id.ok || !objects.ok) return id.ok ? objects.text : id.text;
+    if (id.number == 0 && objects.number == 0) {
+        // A new (or empty) file: make it ours in one transaction, so that a crash
+        // here leaves an empty file that the next start initialises again.
+        std::string error;
+        std::string init = "BEGIN IMMEDIATE;"
+                           "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                           "PRAGMA application_id = " +
+                           std::to_string(APPLICATION_ID) + "; PRAGMA user_version = " +
+                           std::to_string(SCHEMA_VERSION) + "; COMMIT;";
+        if (!run(db, init.c_str(), &error)) {
+            run(db, "ROLLBACK");
+            return error;
+        }
+    } else if (id.number != APPLICATION_ID) {
+        return "not a Lexora settings store (a foreign database)";
+    } else {
+        Answer version = ask(db, "PRAGMA user_version");
+        Answer columns = ask(db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')");
+        if (!version.ok || version.number != SCHEMA_VERSION) return "unknown store version";
+        if (!columns.ok || columns.text != "key,value") return "the settings table is missing or malformed";
+    }
+    // Write-ahead logging: a commit is one append to the log, and a process killed
+    // at any point leaves either the previous or the new state.
+    run(db, "PRAGMA journal_mode = WAL");
+    run(db, "PRAGMA synchronous = FULL");
+    return {};
+}
+
+bool SettingsStore::prepare() {
+    return sqlite3_prepare_v3(db, "SELECT value FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                              &selectStmt, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db,
+                              "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                              -1, SQLITE_PREPARE_PERSISTENT, &upsertStmt, nullptr) == SQLITE_OK;
+}
+
+void SettingsStore::openMemory() {
+    memoryOnly = true;
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK &&
+        run(db, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)") && prepare())
+        return;
+    // Without even an in-memory database every get gives its default and every set
+    // reports failure; the game still runs.
+    log(TAG, "no settings store at all: %s", db ? sqlite3_errmsg(db) : "out of memory");
+    close();
+}
+
+void SettingsStore::moveAside(const std::string& reason) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(filePath, ec))) {
+        log(TAG, "cannot open %s: %s", filePath.c_str(), reason.c_str());
+        return;
+    }
+    std::string base = filePath + ".broken-" + utcStamp();
+    std::string target = base;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(filePath, target, ec);
+    if (ec) {
+        log(TAG, "%s is unusable (%s) and cannot be moved aside: %s", filePath.c_str(), reason.c_str(),
+            ec.message().c_str());
+        return;
+    }
+    // The log and index files belong to the damaged file: left behind, SQLite would
+    // replay them into the fresh store.
+    for (const char* side : SIDE_FILES) {
+        std::error_code sideEc;
+        if (fs::exists(fs::symlink_status(filePath + side, sideEc))) fs::rename(filePath + side, target + side, sideEc);
+    }
+    log(TAG, "%s is unusable (%s): moved aside as %s, starting a fresh store", filePath.c_str(), reason.c_str(),
+        target.c_str());
+}
+
+void SettingsStore::noteFailure(int code, const char* what) {
+    log(TAG, "%s failed: %s", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    if (!isDamage(code) || memoryOnly) {
+        if (inGroup) groupFailed = true;
+        return;
+    }
+    if (inGroup) {
+        // Recovered once the group has been rolled back.
+        groupFailed = damageSeen = true;
+        return;
+    }
+    recover(sqlite3_errstr(code));
+}
+
+// The file was damaged while in use: set it aside as at start-up.
+void SettingsStore::recover(const std::string& reason) {
+    close();
+    moveAside(reason);
+    if (!openFile() && !openFile()) openMemory();
+}
+
+sqlite3_stmt* SettingsStore::lookUp(const std::string& key) {
+    if (!selectStmt) return nullptr;
+    sqlite3_bind_text(selectStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(selectStmt);
+    if (rc == SQLITE_ROW) return selectStmt;
+    sqlite3_reset(selectStmt);
+    if (rc != SQLITE_DONE) noteFailure(rc, "reading a setting");
+    return nullptr;
+}
+
+std::string SettingsStore::getString(const std::string& key, const std::string& defaultValue) {
+    sqlite3_stmt* row = lookUp(key);
+    if (!row) return defaultValue;
+    std::string value = defaultValue;
+    if (sqlite3_column_type(row, 0) == SQLITE_TEXT) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        value.assign(text, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    }
+    sqlite3_reset(row);
+    return value;
+}
+
+int SettingsStore::getInt(const std::string& key, int defaultValue) {
+    sqlite3_stmt* row = lookUp(key);
+    if (!row) return defaultValue;
+    int value = defaultValue;
+    if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
+        long long stored = sqlite3_column_int64(row, 0);
+        if (stored >= INT_MIN && stored <= INT_MAX) value = static_cast<int>(stored);
+    }
+    sqlite3_reset(row);
+    return value;
+}
+
+bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
+    sqlite3_stmt* row = lookUp(key);
+    if (!row) return defaultValue;
+    bool value = defaultValue;
+    if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) value = sqlite3_column_int64(row, 0) != 0;
+    sqlite3_reset(row);
+    return value;
+}
+
+bool SettingsStore::contains(const std::string& key) {
+    sqlite3_stmt* row = lookUp(key);
+    if (row) sqlite3_reset(row);
+    return row != nullptr;
+}
+
+bool SettingsStore::setValue(const std::string& key, Kind kind, const std::string& text, long long number) {
+    if (!upsertStmt) {
+        if (inGroup) groupFailed = true;
+        return false;
+    }
+    sqlite3_bind_text(upsertStmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (kind == Kind::Text)
+        sqlite3_bind_text(upsertStmt, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_int64(upsertStmt, 2, number);
+    // Outside a group the statement is its own transaction: committed when it returns.
+    int rc = sqlite3_step(upsertStmt);
+    sqlite3_reset(upsertStmt);
+    sqlite3_clear_bindings(upsertStmt);
+    if (rc == SQLITE_DONE) return true;
+    noteFailure(rc, "writing a setting");
+    return false;
+}
+
+bool SettingsStore::setString(const std::string& key, const std::string& value) {
+    return setValue(key, Kind::Text, value, 0);
+}
+
+bool SettingsStore::setInt(const std::string& key, int value) { return setValue(key, Kind::Integer, {}, value); }
+
+bool SettingsStore::setBool(const std::string& key, bool value) {
+    return setValue(key, Kind::Integer, {}, value ? 1 : 0);
+}
+
+bool SettingsStore::group(const std::function<void()>& writes) {
+    if (inGroup) {
+        writes();
+        return !groupFailed;
+    }
+    if (!db) return false;
+    std::string error;
+    if (!run(db, "BEGIN IMMEDIATE", &error)) {
+        log(TAG, "cannot start a grouped write: %s", error.c_str());
+        return false;
+    }
+    inGroup = true;
+    groupFailed = false;
+    writes();
+    inGroup = false;
+    if (!groupFailed && run(db, "COMMIT", &error)) return true;
+    if (!groupFailed) log(TAG, "grouped write not committed: %s", error.c_str());
+    run(db, "ROLLBACK");
+    groupFailed = false;
+    if (damageSeen) {
+        damageSeen = false;
+        recover("damaged during a grouped write");
+    }
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/TouchDispatcher.h"
+
+#include "engine/Node.h"
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+enum Phase { MOVED, ENDED, CANCELLED };
+}
+
+void TouchDispatcher::add(TouchListener* listener, Node* owner, int priority, bool swallows) {
+    remove(listener);
+    Entry entry{listener, owner, priority, swallows, nextOrder_++, {}};
+    auto at = std::upper_bound(entries_.begin(), entries_.end(), entry, [](const Entry& a, const Entry& b) {
+        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+    });
+    entries_.insert(at, std::move(entry));
+}
+
+void TouchDispatcher::remove(TouchListener* listener) {
+    std::erase_if(entries_, [listener](const Entry& e) { return e.listener == listener; });
+}
+
+bool TouchDispatcher::contains(const TouchListener* listener) const {
+    return std::any_of(entries_.begin(), entries_.end(), [listener](const Entry& e) { return e.listener == listener; });
+}
+
+Touch* TouchDispatcher::find(int id) {
+    for (auto& a : touches_)
+        if (a.touch->id() == id) return a.touch.get();
+    return nullptr;
+}
+
+void TouchDispatcher::began(int id, Point location) {
+    if (find(id)) return;  // a second "down" for the same finger
+    touches_.push_back({std::make_unique<Touch>(id, location, SceneManager::shared().windowSize().height)});
+    Touch* touch = touches_.back().touch.get();
+    Event event;
+    // Serve a snapshot in order: a listener may register or leave while served.
+    std::vector<std::pair<TouchListener*, unsigned long>> order;
+    for (auto& e : entries_) order.emplace_back(e.listener, e.order);
+    for (auto& [listener, stamp] : order) {
+        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.listener == listener && e.order == stamp; });
+        if (it == entries_.end() || !it->owner->isRunning()) continue;
+        RefPtr<Node> keep(it->owner);
+        bool swallows = it->swallows;
+        if (!listener->touchBegan(touch, &event)) continue;
+        it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.listener == listener && e.order == stamp; });
+        if (it != entries_.end()) it->claimed.push_back(id);
+        if (swallows) break;
+    }
+}
+
+void TouchDispatcher::forward(int id, Point location, int phase) {
+    Touch* touch = find(id);
+    if (!touch) return;
+    if (phase != CANCELLED) touch->moveTo(location);
+    Event event;
+    std::vector<std::pair<TouchListener*, unsigned long>> order;
+    for (auto& e : entries_)
+        if (std::find(e.claimed.begin(), e.claimed.end(), id) != e.claimed.end()) order.emplace_back(e.listener, e.order);
+    for (auto& [listener, stamp] : order) {
+        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.listener == listener && e.order == stamp; });
+        if (it == entries_.end()) continue;
+        RefPtr<Node> keep(it->owner);
+        bool swallows = it->swallows;
+        if (phase != MOVED) std::erase(it->claimed, id);
+        if (phase == MOVED) listener->touchMoved(touch, &event);
+        else if (phase == ENDED) listener->touchEnded(touch, &event);
+        else listener->touchCancelled(touch, &event);
+        if (swallows) break;
+    }
+    if (phase != MOVED) {
+        std::erase_if(touches_, [id](const Active& a) { return a.touch->id() == id; });
+    }
+}
+
+void TouchDispatcher::moved(int id, Point location) { forward(id, location, MOVED); }
+void TouchDispatcher::ended(int id, Point location) { forward(id, location, ENDED); }
+void TouchDispatcher::cancelled(int id) { forward(id, Point(), CANCELLED); }
+
+void TouchDispatcher::cancelAll() {
+    std::vector<int> ids;
+    for (auto& a : touches_) ids.push_back(a.touch->id());
+    for (int id : ids) cancelled(id);
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+// The services only the host can give the game: opening a link, opening a mail
+// composer, ending the application, and two calls that prove the bridge works.
+// Two builds define these functions: the JNI build calls the phone host's Java
+// activity, the desktop build uses the desktop's own opener and the run loop.
+// A game binary links exactly one of them.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Opens a web or store link outside the game; the game keeps running.
+// `url` is a NUL-terminated UTF-8 text; a null pointer counts as an empty text.
+void openURL(const char* url);
+
+// Opens a mail composer addressed to `address` (same rules as `url`).
+void openMail(const char* address);
+
+// Ends the application. Nothing is saved at this moment.
+void exitApplication();
+
+// Round trips that show the bridge reaches the host; the game screen logs them.
+void testVoidJNDI();
+int testAdditionJNDI(float a, float b);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,195 @@
+// Review mock-ups; see Preview.h. Coordinates here grow downwards (Cairo), while
+// the screens place things from the bottom up, so each rule is turned over.
+#include "Preview.h"
+
+#include "AtlasWriter.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+struct Sprite {
+    cairo_surface_t* s;
+    int w, h;
+};
+
+Sprite get(const ArtSet& art, const char* name) {
+    const Frame* f = art.find(name);
+    if (!f) return {nullptr, 0, 0};
+    return {f->surface, cairo_image_surface_get_width(f->surface), cairo_image_surface_get_height(f->surface)};
+}
+
+// Draws a sprite with its top-left corner at (x, y), scaled by (sx, sy).
+void put(cairo_t* cr, const Sprite& sp, double x, double y, double sx = 1, double sy = 1) {
+    if (!sp.s) return;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, sx, sy);
+    cairo_set_source_surface(cr, sp.s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// Text whose bottom-right corner of the ink box is at (x, y).
+void textBottomRight(cairo_t* cr, cairo_font_face_t* face, double size, const char* text, double x, double y) {
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text, &e);
+    cairo_move_to(cr, x - e.x_bearing - e.width, y - e.y_bearing - e.height);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_show_text(cr, text);
+}
+
+void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size, const char* letter, int points) {
+    centredText(cr, art.fonts.regular, size * 30 / 40, letter, x + size / 2, y + size / 2, hex(0x000000));
+    char p[8];
+    std::snprintf(p, sizeof p, "%i", points);
+    textBottomRight(cr, art.fonts.regular, size * 10 / 40, p, x + 0.9 * size, y + size - 0.04 * size);
+}
+
+bool gamePreview(const ArtSet& art, const std::string& path) {
+    const Metrics& m = art.m;
+    const int W = m.W, H = m.H;
+    Canvas canvas(W, H);
+    cairo_t* cr = canvas.cr();
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+
+    const Sprite border = get(art, "border.png");
+    const double borderTop = (H - border.h) / 3.0; // a third of the free height above
+    const double borderBottom = borderTop + border.h;
+    const double third = (H - border.h) / 3.0;
+    const Sprite header = get(art, "header_background.png");
+    put(cr, header, 0, borderTop - std::max<double>(header.h, third), 1, std::max(1.0, third / header.h));
+    const Sprite footer = get(art, "footer_background.png");
+    put(cr, footer, 0, borderBottom, 1, std::max(1.0, 2 * third / footer.h));
+    put(cr, border, 0, borderTop);
+
+    // Squares at half scale from the classic layout, a few words on them.
+    const double half = m.S / 2.0;
+    const double fieldLeft = m.M, fieldTop = borderBottom - m.M - kBoardSquares * half;
+    for (int y = 0; y < kBoardSquares; ++y)
+        for (int x = 0; x < kBoardSquares; ++x) {
+            const char code = y < static_cast<int>(art.classicLayout.size()) &&
+                                      x < static_cast<int>(art.classicLayout[y].size())
+                                  ? art.classicLayout[y][x]
+                                  : '.';
+            const char* frame = "square.png";
+            const char* label = nullptr;
+            if (code == '*') frame = "square_star.png";
+            if (code == '+') frame = "square_DL.png", label = "DL";
+            if (code == '#') frame = "square_TL.png", label = "TL";
+            if (code == '2') frame = "square_DW.png", label = "DW";
+            if (code == '3') frame = "square_TW.png", label = "TW";
+            const double sx = fieldLeft + x * half, sy = fieldTop + y * half;
+            const char* row = y == 7 ? "...CRAFTY......" : nullptr;
+            char letter = 0;
+            if (row && x < 15 && row[x] != '.') letter = row[x];
+            const char* down = "LEXORA"; // down the column of the R of CRAFTY
+            if (x == 5 && y >= 2 && y < 8) letter = down[y - 2];
+            if (letter) {
+                put(cr, get(art, "tiles.png"), sx, sy, 0.5, 0.5);
+                const char l[2] = {letter, 0};
+                const int pts = std::strchr("XYFKW", letter) ? 4 : 1;
+                tileLabels(cr, art, sx, sy, half, l, pts);
+                continue;
+            }
+            put(cr, get(art, frame), sx, sy, 0.5, 0.5);
+            if (label) centredText(cr, art.fonts.bold, half / 2, label, sx + half / 2, sy + half / 2, hex(0xffffff));
+        }
+
+    // Menu bar along the bottom; five buttons side by side.
+    const Sprite bar = get(art, "footer_menu_background.png");
+    put(cr, bar, 0, H - bar.h);
+    const char* buttons[] = {"shuffle.png", "get_back_disabled.png", "reload.png", "play_pushed.png", "pass.png"};
+    for (int i = 0; i < 5; ++i) {
+        const Sprite b = get(art, buttons[i]);
+        put(cr, b, i * W / 5.0 + (W / 5.0 - b.w) / 2, H - b.h);
+    }
+    // Rack centred on the middle of the rack third.
+    const Sprite rack = get(art, "rack.png");
+    const double rackTop = H - 1.5 * third - rack.h / 2.0;
+    put(cr, rack, 0, rackTop);
+    const double tile = rack.h - m.R;
+    const char* rackLetters = "QUIZ*E ";
+    const int rackPoints[] = {10, 1, 1, 10, 0, 1, 0};
+    for (int i = 0; i < kRackTiles; ++i) {
+        const double cx = (2 * i + 1) * W / (2.0 * kRackTiles);
+        const double tx = cx - tile / 2, ty = rackTop + rack.h - m.R - tile;
+        if (rackLetters[i] == ' ') {
+            const Sprite b{art.blank, cairo_image_surface_get_width(art.blank), cairo_image_surface_get_height(art.blank)};
+            put(cr, b, tx, ty, tile / b.w, tile / b.h);
+            continue;
+        }
+        const Sprite t = get(art, "tiles.png");
+        put(cr, t, tx, ty, tile / t.w, tile / t.h);
+        if (rackLetters[i] != '*') {
+            const char l[2] = {rackLetters[i], 0};
+            tileLabels(cr, art, tx, ty, tile, l, rackPoints[i]);
+        }
+    }
+    // Header: menu button, score table, bag with its badge.
+    put(cr, get(art, "menu_button.png"), 0, 0);
+    const Sprite table = get(art, "score_table.png");
+    put(cr, table, (W - table.w) / 2.0, 0);
+    const char* names[] = {"Jack : 124", "Alex : 98", "Maria : 77", "Karl : 51", "Sophie : 40"};
+    const double cw = table.w / 3.0, ch = table.h / 2.0;
+    const double slots[][2] = {{-cw, ch / 2}, {0, ch / 2}, {cw, ch / 2}, {-cw, ch * 1.5}, {cw, ch * 1.5}};
+    for (int i = 0; i < 5; ++i)
+        centredText(cr, art.fonts.regular, table.w * 60.0 / 1236, names[i], W / 2.0 + slots[i][0], slots[i][1],
+                    hex(0x96b9e6));
+    const Sprite bag = get(art, "bag.png");
+    put(cr, bag, W - bag.w, 0);
+    const Sprite badge = get(art, "bag_badge.png");
+    put(cr, badge, W - bag.w, bag.h - badge.h);
+    centredText(cr, art.fonts.regular, badge.w / 75.0 * 50, "86", W - bag.w + badge.w / 2.0,
+                bag.h - badge.h / 2.0, hex(0xffffff));
+    cairo_surface_t* s = canvas.take();
+    const bool ok = writePng(s, path);
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+bool menuPreview(const ArtSet& art, const std::string& path) {
+    const Metrics& m = art.m;
+    const int W = m.W, H = m.H;
+    Canvas canvas(W, H);
+    cairo_t* cr = canvas.cr();
+    put(cr, get(art, "background.png"), 0, 0);
+    const Sprite flag = get(art, "flag_french.png");
+    put(cr, flag, W - 1.5 * flag.w, 0.5 * flag.h); // centred at (W - fw, H - fh)
+    const Sprite logo = get(art, "lexora_logo.png");
+    put(cr, logo, (W - logo.w) / 2.0, logo.h / 3.0);
+    const double logoBottomUp = H - logo.h / 3.0 - logo.h; // y-up
+    const Sprite button = get(art, "button_exchange.png");
+    const char* labels[] = {"Nouvelle partie", "Continuer la partie", "Statistiques", "Aide"};
+    const double column = 4 * button.h + 3 * button.h / 2.0;
+    double top = H - (logoBottomUp / 2 + column / 2); // y-down top of the first button
+    for (int i = 0; i < 4; ++i) {
+        cairo_save(cr);
+        if (i == 1) cairo_push_group(cr);
+        put(cr, button, (W - button.w) / 2.0, top);
+        centredText(cr, art.fonts.regular, button.w / 1070.0 * 120, labels[i], W / 2.0, top + button.h / 2.0,
+                    hex(0xffffff));
+        if (i == 1) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, 0.5);
+        }
+        cairo_restore(cr);
+        top += button.h * 1.5;
+    }
+    cairo_surface_t* s = canvas.take();
+    const bool ok = writePng(s, path);
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+} // namespace
+
+bool writePreviews(const ArtSet& art, const std::string& dir) {
+    return gamePreview(art, dir + "/preview-game-" + art.set.directory + ".png") &&
+           menuPreview(art, dir + "/preview-menu-" + art.set.directory + ".png");
+}

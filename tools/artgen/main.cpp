@@ -1,0 +1,108 @@
+// artgen: draws every sprite frame of the game for the four resource sets, packs
+// them into the four sprite sheets of each set's asset directory, writes the empty
+// rack slot "blank.png" beside them, and leaves a contact sheet per set for review.
+//
+//   artgen --assets DIR --review DIR --font REGULAR.ttf --bold-font BOLD.ttf --layouts DIR
+//
+// The sets are independent, so each is drawn on its own thread.
+#include "ArtSet.h"
+#include "AtlasWriter.h"
+#include "ContactSheet.h"
+#include "Preview.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Options {
+    std::string assets, review, font, boldFont, layouts;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        std::string* target = nullptr;
+        if (arg == "--assets") target = &o.assets;
+        if (arg == "--review") target = &o.review;
+        if (arg == "--font") target = &o.font;
+        if (arg == "--bold-font") target = &o.boldFont;
+        if (arg == "--layouts") target = &o.layouts;
+        if (!target || i + 1 >= argc) {
+            std::fprintf(stderr, "artgen: unexpected argument '%s'\n", arg.c_str());
+            return false;
+        }
+        *target = argv[++i];
+    }
+    if (o.assets.empty() || o.review.empty() || o.font.empty() || o.boldFont.empty() || o.layouts.empty()) {
+        std::fprintf(stderr, "usage: artgen --assets DIR --review DIR --font FILE --bold-font FILE --layouts DIR\n");
+        return false;
+    }
+    return true;
+}
+
+bool makeDirectory(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
+    std::fprintf(stderr, "artgen: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+bool readLayout(const std::string& path, std::vector<std::string>& rows) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "artgen: cannot read the layout %s\n", path.c_str());
+        return false;
+    }
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    return true;
+}
+
+bool buildSet(const ResourceSet& set, const Options& o) {
+    ArtSet art;
+    art.set = set;
+    art.m = computeMetrics(set);
+    if (!loadFonts(o.font, o.boldFont, art.fonts)) return false;
+    if (!readLayout(o.layouts + "/classic.layout", art.classicLayout) ||
+        !readLayout(o.layouts + "/original.layout", art.originalLayout))
+        return false;
+
+    drawScreenArt(art);
+    drawBoardArt(art);
+    drawButtonArt(art);
+    drawIconArt(art);
+    drawPopupArt(art);
+    drawScoreArt(art);
+
+    const std::string dir = o.assets + "/" + set.directory;
+    if (!makeDirectory(dir)) return false;
+    for (Sheet sheet : {Sheet::Background, Sheet::Background2, Sheet::Popup, Sheet::Sprites})
+        if (!writeSheet(art, sheet, dir)) return false;
+    if (!writePng(art.blank, dir + "/blank.png")) return false;
+    return writeContactSheet(art, o.review + "/contact-" + set.directory + ".png") &&
+           writePreviews(art, o.review);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) return 2;
+    if (!makeDirectory(o.assets) || !makeDirectory(o.review)) return 1;
+
+    std::atomic<bool> ok{true};
+    std::vector<std::thread> workers;
+    for (const ResourceSet& set : kResourceSets)
+        workers.emplace_back([&ok, &set, &o] {
+            if (!buildSet(set, o)) ok = false;
+        });
+    for (std::thread& t : workers) t.join();
+    return ok ? 0 : 1;
+}
