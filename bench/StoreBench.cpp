@@ -4,6 +4,7 @@
 //
 // The store lives in a fresh temporary directory on the same disk as /tmp, with
 // the store's real durability settings (every commit synced).
+#include "Rules.h"
 #include "SavingGame.h"
 
 #include "engine/SettingsStore.h"
@@ -25,34 +26,44 @@ struct Game {
 };
 
 // A four-seat game of 40 turns as the turn cycle records it: mostly placements of
-// two to five tiles, some passes and exchanges, and every draw from the bag.
+// two to five tiles, some passes and exchanges, and every draw from the English
+// bag until it runs out.
 Game fortyTurnGame() {
     Game g;
     g.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"},
                  {"Bot", 2, "Alex", "us_owl2.trie"},
                  {"HumanPlayer", -1, "Maria", "us_owl2.trie"},
                  {"Bot", 4, "Sophie", "us_owl2.trie"}};
-    const std::string tiles = "EAIONRTLSUDGEAIOBCMPFHVWYKJXQZ";
+    Rules::loadAssets("us_owl2", "classic");
+    std::vector<Square> bag;
+    for (unsigned round = 0; round < 12; ++round)
+        for (int s = 0; s < 256; ++s)
+            if (Rules::frequency(static_cast<Square>(s)) > round) bag.push_back(static_cast<Square>(s));
     size_t next = 0;
-    auto draw = [&](int n) {
-        for (int i = 0; i < n; ++i) g.letters.push_back(static_cast<Square>(tiles[next++ % tiles.size()]));
+    auto draw = [&](size_t n) {
+        for (size_t i = 0; i < n && next < bag.size(); ++i)
+            g.letters.push_back(bag[next++]);
     };
     draw(28);
     for (int t = 0; t < 40; ++t) {
         if (t % 9 == 8) {
             g.moves.push_back({});
             g.scores.push_back(0);
-        } else if (t % 9 == 4) {
+        } else if (t % 9 == 4 && bag.size() - next >= 7) {
+            // Exchanged tiles go back and may be drawn again.
             g.moves.push_back({Put(EXCHANGE_POS, 'q'), Put(EXCHANGE_POS, 'v'), Put(EXCHANGE_POS, '*')});
             g.scores.push_back(0);
+            bag.insert(bag.end(), {'Q', 'V', '*'});
             draw(3);
         } else {
             int n = 2 + t % 4;
             Move m;
-            for (int i = 0; i < n; ++i) m.push_back(Put((t % 15) * 15 + i, static_cast<Square>('A' + (t + i) % 26), i == 1));
+            for (int i = 0; i < n; ++i)
+                m.push_back(
+                    Put((t % 15) * 15 + (t / 15) * 5 + i, static_cast<Square>('A' + (t + i) % 26), i == 1));
             g.moves.push_back(m);
             g.scores.push_back(10 + t);
-            draw(n);
+            draw(static_cast<size_t>(n));
         }
     }
     return g;
@@ -76,8 +87,10 @@ void BM_SaveGame40Turns(benchmark::State& state) {
     TemporaryHome home;
     const Game g = fortyTurnGame();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SavingGame::saveGame(g.moves, g.letters, g.players, g.scores, "us_owl2", "classic"));
-    state.counters["bytes"] = static_cast<double>(SavingGame::movesToString(g.moves).size() + g.letters.size() * 2);
+        benchmark::DoNotOptimize(
+            SavingGame::saveGame(g.moves, g.letters, g.players, g.scores, "us_owl2", "classic"));
+    state.counters["bytes"] =
+        static_cast<double>(SavingGame::movesToString(g.moves).size() + g.letters.size() * 2);
 }
 BENCHMARK(BM_SaveGame40Turns)->Unit(benchmark::kMicrosecond);
 
@@ -101,7 +114,8 @@ void BM_CheckSavedGame40Turns(benchmark::State& state) {
     const Game g = fortyTurnGame();
     SavingGame::saveGame(g.moves, g.letters, g.players, g.scores, "us_owl2", "classic");
     if (!SavingGame::checkSavedGame().sound) state.SkipWithError(SavingGame::checkSavedGame().reason.c_str());
-    for (auto _ : state) benchmark::DoNotOptimize(SavingGame::checkSavedGame());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SavingGame::checkSavedGame());
 }
 BENCHMARK(BM_CheckSavedGame40Turns)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,7 @@
 // build, how fast plain lookups run over a whole list, and what loading a Trie
 // costs in time and memory.
 //
-//   build/<dir>/bin/trie_bench [--benchmark_filter=Build]
+//   build/<dir>/bin/trie_bench [--benchmark_filter=Build]   (a release build)
 #include "Trie.h"
 #include "TrieBuilder.h"
 
@@ -67,6 +67,20 @@ void BM_BuildTrie(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTrie)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(3);
 
+// What the build pays per list: build, write, read back and check every word,
+// split form and sampled non-word.
+void BM_WriteCheckedTrie(benchmark::State& state) {
+    const std::string lexicon = LEXICONS[state.range(0)];
+    const std::vector<std::string>& words = wordList(lexicon);
+    std::string path = std::string(std::getenv("LEXORA_HOME")) + "/bench-" + lexicon + ".trie";
+    std::string error;
+    for (auto _ : state)
+        if (!writeTrieFile(path, words, error)) state.SkipWithError(error.c_str());
+    std::remove(path.c_str());
+    state.SetLabel(lexicon);
+}
+BENCHMARK(BM_WriteCheckedTrie)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(3);
+
 void BM_PlainLookups(benchmark::State& state) {
     const std::string lexicon = LEXICONS[state.range(0)];
     const std::vector<std::string>& words = wordList(lexicon);
@@ -110,6 +124,7 @@ int main(int argc, char** argv) {
     // copies out of the player's own.
     std::string home = std::filesystem::temp_directory_path() / ("lexora-trie-bench-" + std::to_string(getpid()));
     if (!std::getenv("LEXORA_HOME")) setenv("LEXORA_HOME", home.c_str(), 1);
+    std::filesystem::create_directories(std::getenv("LEXORA_HOME"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

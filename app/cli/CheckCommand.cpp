@@ -7,8 +7,11 @@
 #include "Trie.h"
 #include "engine/FileUtils.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -34,12 +37,18 @@ int runCheck(const std::vector<std::string>& args) {
         std::fprintf(stderr, "lexora-cli: check needs at least one word\n");
         return EXIT_USAGE;
     }
-    // Trie ends the process on a missing file, as a game must; here a missing
-    // build product deserves a plain message instead.
+    // Trie ends the process when it cannot load, as a game must; here a missing
+    // build product or an unwritable home deserves a plain message instead.
     std::string fileName = lexicon + ".trie";
     if (engine::fullPathForAsset(fileName).empty()) {
         std::fprintf(stderr, "lexora-cli: lexicon file %s not found in %s\n", fileName.c_str(),
                      engine::assetRoot().c_str());
+        return 1;
+    }
+    std::string home = engine::writablePath();
+    if (access(home.c_str(), W_OK) != 0) {
+        std::fprintf(stderr, "lexora-cli: the writable directory %s cannot take the lexicon's copy: %s\n",
+                     home.c_str(), std::strerror(errno));
         return 1;
     }
 

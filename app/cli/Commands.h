@@ -7,3 +7,5 @@ extern const Command helpCommand;
 extern const Command checkCommand;
 extern const Command mktrieCommand;
 extern const Command savedCommand;
+extern const Command movesCommand;
+extern const Command benchCommand;

@@ -4,6 +4,7 @@
 
 #include "TrieBuilder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -21,10 +22,16 @@ int runMktrie(const std::vector<std::string>& args) {
         std::fprintf(stderr, "lexora-cli: %s\n", error.c_str());
         return 1;
     }
+    std::sort(words.begin(), words.end());
+    size_t distinct = size_t(std::unique(words.begin(), words.end()) - words.begin());
     std::error_code ec;
     auto bytes = std::filesystem::file_size(args[1], ec);
-    std::printf("%s: %zu words, %llu node words (%llu bytes), checked\n", args[1].c_str(), words.size(),
-                static_cast<unsigned long long>(ec ? 0 : bytes / 4 - 1), static_cast<unsigned long long>(ec ? 0 : bytes));
+    if (ec) {
+        std::printf("%s: %zu words, checked\n", args[1].c_str(), distinct);
+    } else {
+        std::printf("%s: %zu words, %llu node words (%llu bytes), checked\n", args[1].c_str(), distinct,
+                    static_cast<unsigned long long>(bytes / 4 - 1), static_cast<unsigned long long>(bytes));
+    }
     return 0;
 }
 

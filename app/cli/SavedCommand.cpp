@@ -31,7 +31,9 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-const char* yesNo(bool b) { return b ? "yes" : "no"; }
+const char* yesNo(bool b) {
+    return b ? "yes" : "no";
+}
 
 int runSaved(const std::vector<std::string>& args) {
     ArgParser parser(args, {"--home"});
@@ -83,11 +85,13 @@ int runSaved(const std::vector<std::string>& args) {
         std::string score = t < scores.size() ? Utils::intToString(scores[t]) : "none";
         std::printf("  %zu. %-9s %s  score %s\n", t + 1, kind, printable(text).c_str(), score.c_str());
     }
-    if (scores.size() > moves.size()) std::printf("  (%zu scores beyond the last turn)\n", scores.size() - moves.size());
+    if (scores.size() > moves.size())
+        std::printf("  (%zu scores beyond the last turn)\n", scores.size() - moves.size());
 
     std::vector<Square> letters = SavingGame::getLettersDrawed();
     std::string drawn;
-    for (Square s : letters) drawn += static_cast<char>(s);
+    for (Square s : letters)
+        drawn += static_cast<char>(s);
     std::printf("drawn tiles: %zu %s\n", letters.size(), printable(drawn).c_str());
     std::printf("could restore: %s\n", yesNo(SavingGame::couldRestoreGame()));
     std::printf("do restore: %s\n", yesNo(SavingGame::doRestoreGame()));
@@ -104,4 +108,5 @@ int runSaved(const std::vector<std::string>& args) {
 } // namespace
 
 const Command savedCommand = {"saved", "[--home DIR]",
-                              "show the saved game in the settings store and whether it can be resumed", runSaved};
+                              "show the saved game in the settings store and whether it can be resumed",
+                              runSaved};

@@ -14,6 +14,8 @@ const Command* const commands[] = {
     &checkCommand,
     &mktrieCommand,
     &savedCommand,
+    &movesCommand,
+    &benchCommand,
 };
 
 void printUsage(FILE* out) {

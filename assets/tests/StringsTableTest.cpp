@@ -4,9 +4,9 @@
 // bring their own spacing. Keys are found by scanning the sources, so a screen
 // added later is covered without touching this file.
 #include "Constants.h"
+#include "StringTableReader.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,62 +22,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// key -> language code -> text, with whatever is wrong with the file's shape.
-struct StringTable {
-    std::map<std::string, std::map<std::string, std::string>> entries;
-    std::vector<std::string> problems;
-};
-
-StringTable readTable(const std::string& path) {
-    StringTable table;
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_file(path.c_str());
-    if (!parsed) {
-        table.problems.push_back(path + ": not XML: " + parsed.description() + " at byte " +
-                                 std::to_string(parsed.offset));
-        return table;
+// Bare '&' signs: the parser lets them through, but the file would no longer be
+// XML for any stricter reader. Returns the line of each one.
+std::vector<int> unescapedAmpersands(const std::string& path) {
+    static const std::regex reference(R"(^&(amp|lt|gt|quot|apos|#[0-9]+|#x[0-9A-Fa-f]+);)");
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    std::vector<int> lines;
+    for (size_t i = text.find('&'); i != std::string::npos; i = text.find('&', i + 1)) {
+        std::string rest = text.substr(i, 12);
+        if (!std::regex_search(rest, reference))
+            lines.push_back(1 + static_cast<int>(std::count(text.begin(), text.begin() + i, '\n')));
     }
-    pugi::xml_node root = doc.child("plist").child("dict");
-    if (!root) {
-        table.problems.push_back("no <plist><dict> root");
-        return table;
-    }
-    for (pugi::xml_node key = root.first_child(); key; key = key.next_sibling()) {
-        if (key.type() != pugi::node_element) continue;
-        pugi::xml_node value = key.next_sibling();
-        while (value && value.type() != pugi::node_element) value = value.next_sibling();
-        std::string name = key.text().get();
-        if (std::string(key.name()) != "key" || !value || std::string(value.name()) != "dict") {
-            table.problems.push_back("<" + std::string(key.name()) + "> \"" + name +
-                                     "\" is not a key followed by a <dict>");
-            if (!value) break;
-            key = value;
-            continue;
-        }
-        if (table.entries.count(name)) table.problems.push_back("key \"" + name + "\" appears twice");
-        auto& texts = table.entries[name];
-        for (pugi::xml_node lang = value.first_child(); lang; lang = lang.next_sibling()) {
-            if (lang.type() != pugi::node_element) continue;
-            pugi::xml_node text = lang.next_sibling();
-            while (text && text.type() != pugi::node_element) text = text.next_sibling();
-            std::string code = lang.text().get();
-            if (std::string(lang.name()) != "key" || !text || std::string(text.name()) != "string") {
-                table.problems.push_back("\"" + name + "\": \"" + code + "\" is not a key followed by a <string>");
-                if (!text) break;
-                lang = text;
-                continue;
-            }
-            if (texts.count(code)) table.problems.push_back("\"" + name + "\" has \"" + code + "\" twice");
-            texts[code] = text.text().get();
-            lang = text;
-        }
-        key = value;
-    }
-    return table;
+    return lines;
 }
 
 const StringTable& shippedTable() {
-    static const StringTable table = readTable(LEXORA_STRINGS_PLIST);
+    static const StringTable table = readStringTable(LEXORA_STRINGS_PLIST);
     return table;
 }
 
@@ -94,7 +57,8 @@ bool isValidUtf8(const std::string& s) {
     return true;
 }
 
-// Every key of the game, as the screens use them.
+// Every key of the game, as the screens use them, grouped by screen.
+// clang-format off
 const std::vector<std::string> gameKeys = {
     "commons.cancel", "commons.no", "commons.ok", "commons.validate", "commons.yes",
     "constants.classic", "constants.original", "constants.very.easy", "constants.easy", "constants.normal",
@@ -126,10 +90,12 @@ const std::vector<std::string> gameKeys = {
     "statistics.scene.nb.fullrack.label", "statistics.scene.nb.tiles.played.label",
     "statistics.scene.title.label", "statistics.scene.total.score.label",
 };
+// clang-format on
 
 std::vector<std::string> languageCodes() {
     std::vector<std::string> codes;
-    for (int i = 0; i < tableSize(LANGUAGE_CODES); ++i) codes.push_back(LANGUAGE_CODES[i]);
+    for (int i = 0; i < tableSize(LANGUAGE_CODES); ++i)
+        codes.push_back(LANGUAGE_CODES[i]);
     return codes;
 }
 
@@ -142,7 +108,8 @@ struct KeyUse {
 // Every string literal handed straight to localizedString( in one source text.
 void findLookups(const std::string& source, const std::string& file, std::vector<KeyUse>& out) {
     static const std::regex call(R"re(localizedString\s*\(\s*"([^"\\]*)")re");
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator();
+         ++it) {
         long line = 1 + std::count(source.begin(), source.begin() + it->position(0), '\n');
         out.push_back({(*it)[1].str(), file + ":" + std::to_string(line)});
     }
@@ -183,7 +150,8 @@ std::vector<KeyUse> tableKeys() {
     };
     for (auto& [name, table] : tables)
         for (int i = 0; i < tableSize(table); ++i)
-            uses.push_back({table[i], std::string("core/src/Constants.cpp: ") + name + "[" + std::to_string(i) + "]"});
+            uses.push_back(
+                {table[i], std::string("core/src/Constants.cpp: ") + name + "[" + std::to_string(i) + "]"});
     return uses;
 }
 
@@ -191,7 +159,8 @@ std::vector<KeyUse> tableKeys() {
 // "%%" is a literal sign and not listed. A '%' that starts no valid conversion is
 // listed as written, so it never matches an expected conversion.
 std::vector<std::string> conversionsOf(const std::string& text) {
-    static const std::regex spec(R"(^%(\d+\$)?[-+ #0']*(\*|\d+)?(\.(\*|\d+))?(hh|h|ll|l|L|q|j|z|t)?[diouxXeEfFgGaAcspn])");
+    static const std::regex spec(
+        R"(^%(\d+\$)?[-+ #0']*(\*|\d+)?(\.(\*|\d+))?(hh|h|ll|l|L|q|j|z|t)?[diouxXeEfFgGaAcspn])");
     std::vector<std::string> found;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') continue;
@@ -238,16 +207,22 @@ const std::map<std::string, Glued> gluedKeys = {
     {"params.scene.player.level.label", Glued::After},
 };
 
-bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 } // namespace
 
 TEST(StringsTable, IsAWellFormedTableOfUtf8Texts) {
     const StringTable& table = shippedTable();
-    for (auto& problem : table.problems) ADD_FAILURE() << problem;
+    for (auto& problem : table.problems)
+        ADD_FAILURE() << problem;
     ASSERT_FALSE(table.entries.empty()) << "nothing read from " << LEXORA_STRINGS_PLIST;
+    for (int line : unescapedAmpersands(LEXORA_STRINGS_PLIST))
+        ADD_FAILURE() << "strings.plist:" << line << ": '&' must be written &amp;";
     for (auto& [key, texts] : table.entries)
-        for (auto& [code, text] : texts) EXPECT_TRUE(isValidUtf8(text)) << key << " [" << code << "]";
+        for (auto& [code, text] : texts)
+            EXPECT_TRUE(isValidUtf8(text)) << key << " [" << code << "]";
 }
 
 TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
@@ -264,7 +239,8 @@ TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
         }
         for (auto& code : codes) {
             auto text = entry->second.find(code);
-            EXPECT_TRUE(text != entry->second.end() && !text->second.empty()) << key << " has no " << code << " text";
+            EXPECT_TRUE(text != entry->second.end() && !text->second.empty())
+                << key << " has no " << code << " text";
         }
         EXPECT_EQ(entry->second.size(), codes.size()) << key << " has a language the game does not offer";
     }
@@ -272,8 +248,10 @@ TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
     // A key nobody asks for is dead text, most often a misspelt one.
     std::set<std::string> known(gameKeys.begin(), gameKeys.end());
     int files = 0;
-    for (auto& use : scanSourceTree(files)) known.insert(use.key);
-    for (auto& [key, texts] : table.entries) EXPECT_TRUE(known.count(key)) << "unused key " << key;
+    for (auto& use : scanSourceTree(files))
+        known.insert(use.key);
+    for (auto& [key, texts] : table.entries)
+        EXPECT_TRUE(known.count(key)) << "unused key " << key;
 }
 
 TEST(StringsTable, HoldsEveryKeyTheCodeLooksUp) {
@@ -351,5 +329,6 @@ TEST(StringsTable, GluedTextsBringTheirOwnSpaceAndOthersHaveNoStrayBlanks) {
             }
         }
     }
-    for (auto& [key, side] : gluedKeys) EXPECT_TRUE(table.entries.count(key)) << key;
+    for (auto& [key, side] : gluedKeys)
+        EXPECT_TRUE(table.entries.count(key)) << key;
 }

@@ -5,7 +5,7 @@
 // it is found and keeps the one its strength picks.
 #pragma once
 
-#include "BoardModel.h"
+#include "BotBoard.h"
 #include "CandidateListener.h"
 #include "LetterSet.h"
 #include "Player.h"
@@ -62,15 +62,16 @@ public:
 
 private:
     void generation();
+    bool worthTrying(Pos q) const;
     void refreshRunEnds(Pos p);
     // Premium squares belong to the real board, whatever the orientation.
-    Pos realPos(Pos p) const { return isRotated ? rotatedPos(p) : p; }
+    Pos realPos(Pos p) const { return isRotated ? rotation[p] : p; }
     int candidateScore() const;
     void choose(int s);
 
     int botLevel;
     std::string dictName;
-    BoardModel board;
+    BotBoard board;
     Trie trie;
     Rack rack;
     Move bestMove;
@@ -93,7 +94,10 @@ private:
 
     // The transposed board is written here first, so that turning the board
     // costs no allocation in the middle of a turn.
-    BoardModel rotationBuffer;
+    BotBoard rotationBuffer;
+    // rotatedPos of every square, worked out once.
+    std::vector<Pos> rotation;
+    int rackTiles = 0; // tiles on the rack of the current search
     CandidateListener* listener = nullptr;
     long long candidates = 0;
 };

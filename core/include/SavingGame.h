@@ -18,7 +18,7 @@
 #include <vector>
 
 class SavingGame {
-public:
+  public:
     // Writes the six records and marks the game restorable as one grouped write: a
     // crash half-way leaves the previous saved game whole, never the moves of one
     // turn beside the drawn tiles of another. False when nothing was written.
@@ -57,8 +57,9 @@ public:
     // can consume: every record complete, positions on the board, tiles of the
     // lexicon's set, numbers that are numbers, as many scores as turns, no more
     // draws of a tile than the bag ever held. The game screen asks this before it
-    // replays. Reads the saved game's rules and layout files; the rule tables are
-    // left as they were.
+    // replays, and on an unsound save clears the restorable mark and starts a new
+    // game instead. Reads the saved game's rules and layout files; the rule tables
+    // are left as they were.
     static Verdict checkSavedGame();
 
     // The text forms, shared with the terminal tool's report.

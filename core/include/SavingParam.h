@@ -21,7 +21,7 @@ struct SavedPlayerStruct {
 };
 
 class SavingParam {
-public:
+  public:
     // Writes, in this order, the lexicon code, the number of seats, the seat list
     // and the layout code.
     static void saveParam(const std::string& dictionaryCode, int nbPlayers,

@@ -4,7 +4,7 @@
 #pragma once
 
 class StatisticsManager {
-public:
+  public:
     static int getNbGames();
     static void incrementNbGames();
     static int getNbGamesWon();

@@ -15,6 +15,7 @@ Bot::Bot(const std::string& name, std::string dictName, int level)
     // search and the choice only ever copy into storage they already own.
     currentMove.reserve(Rules::xsize());
     bestMove.reserve(Rules::xsize());
+    for (Pos p = 0; p < Rules::numFields(); ++p) rotation.push_back(rotatedPos(p));
 }
 
 Pos Bot::rotatedPos(Pos p) {
@@ -101,17 +102,17 @@ void Bot::scanBoard() {
         rowEnd = (i + 1) * size;
         beforeRow = i * size - 1;
         for (Pos b = i * size; b < rowEnd; ++b) {
-            if (!board.empty(b)) continue;
+            if (!board.isFree(b)) continue;
             direction = 1;
             newLettersScore = 0;
             newWordMultiplier = 1;
-            if (b > i * size && !board.empty(b - 1)) {
+            if (b > i * size && !board.isFree(b - 1)) {
                 anchor = b;
                 anchorAfterTile = true;
                 tryPutting(b, trie.root());
-            } else if (realPos(b) == Rules::startPos() || (b + 1 < rowEnd && !board.empty(b + 1)) ||
-                       (b - size >= 0 && !board.empty(b - size)) ||
-                       (b + size < Rules::numFields() && !board.empty(b + size))) {
+            } else if (realPos(b) == Rules::startPos() || (b + 1 < rowEnd && !board.isFree(b + 1)) ||
+                       (b - size >= 0 && !board.isFree(b - size)) ||
+                       (b + size < Rules::numFields() && !board.isFree(b + size))) {
                 anchor = b;
                 anchorAfterTile = false;
                 tryPutting(b, trie.root());
@@ -123,8 +124,8 @@ void Bot::scanBoard() {
 
 void Bot::tryPutting(Pos p, const TrieNode* node) {
     if (p >= rowEnd || p <= beforeRow || p <= lastAnchor) return;
-    if (!board.empty(p)) {
-        if (const TrieNode* next = node->child(board.at(p))) placeTile(p, next);
+    if (!board.isFree(p)) {
+        if (const TrieNode* next = node->child(board.tileAt(p))) placeTile(p, next);
         return;
     }
     int r = rack.begin();
@@ -193,18 +194,26 @@ void Bot::tryPutting(Pos p, const TrieNode* node) {
     }
 }
 
+// Whether tryPutting(q) could do anything: q inside the row and past the previous
+// anchor, and a tile already there or one left on the rack. Most paths end here,
+// so saying no without the call matters.
+bool Bot::worthTrying(Pos q) const {
+    return q < rowEnd && q > beforeRow && q > lastAnchor &&
+           (!board.isFree(q) || static_cast<int>(currentMove.size()) < rackTiles);
+}
+
 void Bot::placeTile(Pos p, const TrieNode* node) {
     Pos q = p + direction;
-    bool mayEnd = q == rowEnd || q == beforeRow || board.empty(q);
+    bool mayEnd = q == rowEnd || q == beforeRow || board.isFree(q);
     if (mayEnd && node->isTerminal() && (!anchorAfterTile || direction == -1)) scoreWord();
-    if (mayEnd && direction == 1) {
+    if (mayEnd && direction == 1 && worthTrying(anchor - 1)) {
         if (const TrieNode* split = node->child('#')) {
             direction = -1;
             tryPutting(anchor - 1, split);
             direction = 1;
         }
     }
-    tryPutting(p + direction, node);
+    if (worthTrying(q)) tryPutting(q, node);
 }
 
 // ---------------------------------------------------------------------------
@@ -219,11 +228,11 @@ int Bot::candidateScore() const {
     auto [first, last] = std::minmax_element(currentMove.begin(), currentMove.end());
     Pos start = first->pos();
     Pos end = last->pos();
-    while (start - 1 > beforeRow && !board.empty(start - 1)) --start;
-    while (end + 1 < rowEnd && !board.empty(end + 1)) ++end;
+    while (start - 1 > beforeRow && !board.isFree(start - 1)) --start;
+    while (end + 1 < rowEnd && !board.isFree(end + 1)) ++end;
     int oldLetters = 0;
     for (Pos a = start; a <= end; ++a)
-        if (!board.empty(a) && !board.isJoker(a)) oldLetters += static_cast<int>(Rules::score(board.at(a)));
+        if (!board.isFree(a) && !board.isBlankAt(a)) oldLetters += static_cast<int>(Rules::score(board.tileAt(a)));
     // A run of one letter is no word, as for a person.
     int s = end > start ? (newLettersScore + oldLetters) * newWordMultiplier : 0;
 
@@ -232,17 +241,17 @@ int Bot::candidateScore() const {
     for (const Put& put : currentMove) {
         Pos p = put.pos();
         Pos top = p;
-        while (top - step >= 0 && !board.empty(top - step)) top -= step;
+        while (top - step >= 0 && !board.isFree(top - step)) top -= step;
         Pos bottom = p;
-        while (bottom + step < Rules::numFields() && !board.empty(bottom + step)) bottom += step;
+        while (bottom + step < Rules::numFields() && !board.isFree(bottom + step)) bottom += step;
         if (top == bottom) continue;
         Pos real = realPos(p);
         int c = 0;
         for (Pos a = top; a <= bottom; a += step) {
             if (a == p) {
                 if (!put.joker) c += static_cast<int>(Rules::score(put.tile()) * Rules::letterMultiplier(real));
-            } else if (!board.isJoker(a)) {
-                c += static_cast<int>(Rules::score(board.at(a)));
+            } else if (!board.isBlankAt(a)) {
+                c += static_cast<int>(Rules::score(board.tileAt(a)));
             }
         }
         s += c * static_cast<int>(Rules::wordMultiplier(real));
@@ -294,6 +303,7 @@ void Bot::offer(const Move& candidate, int s) {
 
 Move Bot::getMove() {
     rack.set(letters);
+    rackTiles = static_cast<int>(letters.size());
     startChoice();
     LEXORA_ASSERT(!isRotated);
     generation();
@@ -305,6 +315,7 @@ Move Bot::getMove() {
 
 void Bot::generateCandidates(CandidateListener* candidateListener) {
     rack.set(letters);
+    rackTiles = static_cast<int>(letters.size());
     startChoice();
     listener = candidateListener;
     LEXORA_ASSERT(!isRotated);

@@ -22,7 +22,9 @@ const char* const KEY_LAYOUT_FILE = "UD_KEY_LAYOUT_FILE";
 const char* const KEY_COULD_RESTORE = "UD_KEY_COULD_RESTORE";
 const char* const KEY_DO_RESTORE = "UD_KEY_DO_RESTORE";
 
-engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
+engine::SettingsStore& store() {
+    return engine::SettingsStore::shared();
+}
 
 } // namespace
 
@@ -75,7 +77,9 @@ bool SavingGame::saveGame(const std::vector<Move>& moves, const std::vector<Squa
     });
 }
 
-void SavingGame::saveMoves(const std::vector<Move>& moves) { store().setString(KEY_MOVES, movesToString(moves)); }
+void SavingGame::saveMoves(const std::vector<Move>& moves) {
+    store().setString(KEY_MOVES, movesToString(moves));
+}
 
 void SavingGame::saveLettersDrawed(const std::vector<Square>& letters) {
     std::string text;
@@ -99,11 +103,17 @@ void SavingGame::saveScores(const std::vector<int>& scores) {
     store().setString(KEY_SCORES, text);
 }
 
-void SavingGame::saveDictionnaryFile(const std::string& name) { store().setString(KEY_DICTIONNARY_FILE, name); }
+void SavingGame::saveDictionnaryFile(const std::string& name) {
+    store().setString(KEY_DICTIONNARY_FILE, name);
+}
 
-void SavingGame::saveLayoutStyleFile(const std::string& name) { store().setString(KEY_LAYOUT_FILE, name); }
+void SavingGame::saveLayoutStyleFile(const std::string& name) {
+    store().setString(KEY_LAYOUT_FILE, name);
+}
 
-std::vector<Move> SavingGame::getMoves() { return movesFromString(store().getString(KEY_MOVES)); }
+std::vector<Move> SavingGame::getMoves() {
+    return movesFromString(store().getString(KEY_MOVES));
+}
 
 std::vector<Square> SavingGame::getLettersDrawed() {
     std::vector<Square> letters;
@@ -124,22 +134,34 @@ std::vector<int> SavingGame::getScores() {
     return scores;
 }
 
-std::string SavingGame::getDictionnaryFile() { return store().getString(KEY_DICTIONNARY_FILE); }
+std::string SavingGame::getDictionnaryFile() {
+    return store().getString(KEY_DICTIONNARY_FILE);
+}
 
-std::string SavingGame::getLayoutStyleFile() { return store().getString(KEY_LAYOUT_FILE); }
+std::string SavingGame::getLayoutStyleFile() {
+    return store().getString(KEY_LAYOUT_FILE);
+}
 
-bool SavingGame::couldRestoreGame() { return store().getBool(KEY_COULD_RESTORE, false); }
+bool SavingGame::couldRestoreGame() {
+    return store().getBool(KEY_COULD_RESTORE, false);
+}
 
-void SavingGame::setCouldRestoreGame(bool could) { store().setBool(KEY_COULD_RESTORE, could); }
+void SavingGame::setCouldRestoreGame(bool could) {
+    store().setBool(KEY_COULD_RESTORE, could);
+}
 
-bool SavingGame::doRestoreGame() { return store().getBool(KEY_DO_RESTORE, false); }
+bool SavingGame::doRestoreGame() {
+    return store().getBool(KEY_DO_RESTORE, false);
+}
 
-void SavingGame::setDoRestoreGame(bool restore) { store().setBool(KEY_DO_RESTORE, restore); }
+void SavingGame::setDoRestoreGame(bool restore) {
+    store().setBool(KEY_DO_RESTORE, restore);
+}
 
 bool SavingGame::hasSavedGame() {
     engine::SettingsStore& s = store();
-    for (const char* key : {KEY_MOVES, KEY_LETTERS_DRAWED, KEY_PLAYERS, KEY_SCORES, KEY_DICTIONNARY_FILE,
-                            KEY_LAYOUT_FILE})
+    for (const char* key :
+         {KEY_MOVES, KEY_LETTERS_DRAWED, KEY_PLAYERS, KEY_SCORES, KEY_DICTIONNARY_FILE, KEY_LAYOUT_FILE})
         if (s.contains(key)) return true;
     return false;
 }
@@ -161,7 +183,8 @@ struct RulesSnapshot {
     int xsize = Rules::_xsize, ysize = Rules::_ysize, numFields = Rules::_numFields;
     int maxRackTiles = Rules::_maxRackTiles, startPos = Rules::_startPos;
     std::vector<unsigned> frequencies = Rules::frequencies, scores = Rules::scores;
-    std::vector<unsigned> letterMultipliers = Rules::letterMultipliers, wordMultipliers = Rules::wordMultipliers;
+    std::vector<unsigned> letterMultipliers = Rules::letterMultipliers,
+                          wordMultipliers = Rules::wordMultipliers;
     ~RulesSnapshot() {
         Rules::_xsize = xsize;
         Rules::_ysize = ysize;
@@ -181,11 +204,17 @@ bool isNumber(const std::string& text) {
     return Utils::intToString(Utils::stringToInt(text)) == text;
 }
 
-bool closedBy(const std::string& text, char delimiter) { return text.empty() || text.back() == delimiter; }
+bool closedBy(const std::string& text, char delimiter) {
+    return text.empty() || text.back() == delimiter;
+}
 
-bool inTileSet(Square s) { return Rules::frequency(s) > 0; }
+bool inTileSet(Square s) {
+    return Rules::frequency(s) > 0;
+}
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 std::string checkPlayers(const std::string& text, const std::string& dictionaryFile, int& seats) {
     if (!closedBy(text, ';')) return "the seat list does not end with ';'";
@@ -215,8 +244,15 @@ std::string checkPlayers(const std::string& text, const std::string& dictionaryF
         for (char c : name)
             if (!std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) > 127)
                 return where + "the name " + quoted(name) + " is not letters only";
-        if (dictionary != dictionaryFile + ".trie")
-            return where + "lexicon " + quoted(dictionary) + " is not the game's " + quoted(dictionaryFile + ".trie");
+        // The seat's lexicon is the file its player opened: the game's, by name or by path.
+        std::string expected = dictionaryFile + ".trie";
+        bool sameFile =
+            dictionary == expected || (dictionary.size() > expected.size() &&
+                                       dictionary.compare(dictionary.size() - expected.size() - 1,
+                                                          std::string::npos, "/" + expected) == 0);
+        if (!sameFile)
+            return where + "lexicon " + quoted(dictionary) + " is not the game's " +
+                   quoted(dictionaryFile + ".trie");
     }
     return {};
 }
@@ -238,7 +274,8 @@ std::string checkMoves(const std::string& text, std::vector<std::string>& kinds,
             continue;
         }
         if (static_cast<int>(puts.size()) > Rules::maxRackTiles())
-            return where + Utils::intToString(static_cast<int>(puts.size())) + " tiles, more than a rack holds";
+            return where + Utils::intToString(static_cast<int>(puts.size())) +
+                   " tiles, more than a rack holds";
         bool exchange = false;
         std::set<Pos> laid;
         std::set<int> rows, columns;
@@ -271,7 +308,8 @@ std::string checkMoves(const std::string& text, std::vector<std::string>& kinds,
             rows.insert(pos / Rules::xsize());
             columns.insert(pos % Rules::xsize());
         }
-        if (!exchange && rows.size() > 1 && columns.size() > 1) return where + "the tiles are not in one line";
+        if (!exchange && rows.size() > 1 && columns.size() > 1)
+            return where + "the tiles are not in one line";
         occupied.insert(laid.begin(), laid.end());
         kinds.push_back(exchange ? "exchange" : "placement");
     }
@@ -289,7 +327,8 @@ std::string checkScores(const std::string& text, const std::vector<std::string>&
         if (!isNumber(scores[t])) return where + "score " + quoted(scores[t]) + " is not a number";
         int score = Utils::stringToInt(scores[t]);
         if (score < 0) return where + "a negative score";
-        if (kinds[t] != "placement" && score != 0) return where + "a " + kinds[t] + " that scores " + scores[t];
+        if (kinds[t] != "placement" && score != 0)
+            return where + "a " + kinds[t] + " that scores " + scores[t];
     }
     return {};
 }
@@ -308,10 +347,12 @@ std::string checkLetters(const std::string& text, int seats, const std::map<Squa
     }
     // The bag never held more of a tile than the set has plus what exchanges gave back.
     unsigned total = 0;
-    for (int s = 0; s < 256; ++s) total += Rules::frequency(static_cast<Square>(s));
+    for (int s = 0; s < 256; ++s)
+        total += Rules::frequency(static_cast<Square>(s));
     for (const auto& [tile, count] : drawn) {
         auto back = returned.find(tile);
-        int available = static_cast<int>(Rules::frequency(tile)) + (back == returned.end() ? 0 : back->second);
+        int available =
+            static_cast<int>(Rules::frequency(tile)) + (back == returned.end() ? 0 : back->second);
         if (count > available)
             return Utils::intToString(count) + " tiles " + quoted(std::string(1, static_cast<char>(tile))) +
                    " drawn, the bag held at most " + Utils::intToString(available);
@@ -332,11 +373,13 @@ SavingGame::Verdict SavingGame::checkSavedGame() {
     std::string layout = getLayoutStyleFile();
     if (tableIndex(DICTIONNARY_FILES, dictionary.c_str()) < 0)
         return {false, "unknown lexicon " + quoted(dictionary)};
-    if (tableIndex(BOARD_STYLE_FILES, layout.c_str()) < 0) return {false, "unknown board layout " + quoted(layout)};
+    if (tableIndex(BOARD_STYLE_FILES, layout.c_str()) < 0)
+        return {false, "unknown board layout " + quoted(layout)};
 
     RulesSnapshot keep;
     if (!Rules::loadAssets(dictionary, layout))
-        return {false, "the rules of " + quoted(dictionary) + " or the layout " + quoted(layout) + " cannot be read"};
+        return {false, "the rules of " + quoted(dictionary) + " or the layout " + quoted(layout) +
+                           " cannot be read"};
 
     engine::SettingsStore& s = store();
     int seats = 0;

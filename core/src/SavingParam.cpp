@@ -16,7 +16,9 @@ const char* const KEY_BOARD_STYLE = "UD_KEY_PARAM_BOARD_STYLE";
 const char* const KEY_LANGUAGE = "UD_KEY_PARAM_LANGUAGE";
 const char* const KEY_AUTOZOOM = "UD_KEY_PARAM_AUTOZOOM";
 
-engine::SettingsStore& store() { return engine::SettingsStore::shared(); }
+engine::SettingsStore& store() {
+    return engine::SettingsStore::shared();
+}
 
 // A stored code's index in its table; a code the table does not know (or a store
 // without one) falls back to the first entry.
@@ -63,55 +65,94 @@ std::vector<SavedPlayerStruct> SavingParam::playersFromString(const std::string&
 }
 
 void SavingParam::saveParam(const std::string& dictionaryCode, int nbPlayers,
-                            const std::vector<SavedPlayerStruct>& players, const std::string& boardStyleCode) {
+                            const std::vector<SavedPlayerStruct>& players,
+                            const std::string& boardStyleCode) {
     saveDictionnaryCode(dictionaryCode);
     saveNbPlayers(nbPlayers);
     savePlayers(players);
     saveBoardStyleCode(boardStyleCode);
 }
 
-void SavingParam::saveDictionnaryCode(const std::string& code) { store().setString(KEY_DICTIONNARY, code); }
+void SavingParam::saveDictionnaryCode(const std::string& code) {
+    store().setString(KEY_DICTIONNARY, code);
+}
 
 void SavingParam::saveDictionnaryIndexTable(int index) {
     saveDictionnaryCode(entryAt(DICTIONNARY_CODES, index));
 }
 
-void SavingParam::saveNbPlayers(int n) { store().setInt(KEY_NB_PLAYERS, n); }
+void SavingParam::saveNbPlayers(int n) {
+    store().setInt(KEY_NB_PLAYERS, n);
+}
 
 void SavingParam::savePlayers(const std::vector<SavedPlayerStruct>& players) {
     store().setString(KEY_PLAYERS, playersToString(players));
 }
 
-void SavingParam::saveBoardStyleCode(const std::string& code) { store().setString(KEY_BOARD_STYLE, code); }
+void SavingParam::saveBoardStyleCode(const std::string& code) {
+    store().setString(KEY_BOARD_STYLE, code);
+}
 
-void SavingParam::saveBoardStyleIndexTable(int index) { saveBoardStyleCode(entryAt(BOARD_STYLE_CODES, index)); }
+void SavingParam::saveBoardStyleIndexTable(int index) {
+    saveBoardStyleCode(entryAt(BOARD_STYLE_CODES, index));
+}
 
-void SavingParam::saveLanguageCode(const std::string& code) { store().setString(KEY_LANGUAGE, code); }
+void SavingParam::saveLanguageCode(const std::string& code) {
+    store().setString(KEY_LANGUAGE, code);
+}
 
-void SavingParam::saveLanguageIndexTable(int index) { saveLanguageCode(entryAt(LANGUAGE_CODES, index)); }
+void SavingParam::saveLanguageIndexTable(int index) {
+    saveLanguageCode(entryAt(LANGUAGE_CODES, index));
+}
 
-void SavingParam::setAutozoomBoard(bool on) { store().setBool(KEY_AUTOZOOM, on); }
+void SavingParam::setAutozoomBoard(bool on) {
+    store().setBool(KEY_AUTOZOOM, on);
+}
 
-std::string SavingParam::getDictionnaryCode() { return store().getString(KEY_DICTIONNARY, DICTIONNARY_CODES[0]); }
+std::string SavingParam::getDictionnaryCode() {
+    return store().getString(KEY_DICTIONNARY, DICTIONNARY_CODES[0]);
+}
 
-int SavingParam::getDictionnaryIndexTable() { return indexOf(DICTIONNARY_CODES, getDictionnaryCode()); }
+int SavingParam::getDictionnaryIndexTable() {
+    return indexOf(DICTIONNARY_CODES, getDictionnaryCode());
+}
 
-std::string SavingParam::getDictionnaryFile() { return DICTIONNARY_FILES[getDictionnaryIndexTable()]; }
+std::string SavingParam::getDictionnaryFile() {
+    return DICTIONNARY_FILES[getDictionnaryIndexTable()];
+}
 
-int SavingParam::getNbPlayers() { return store().getInt(KEY_NB_PLAYERS, 2); }
+int SavingParam::getNbPlayers() {
+    return store().getInt(KEY_NB_PLAYERS, 2);
+}
 
-std::vector<SavedPlayerStruct> SavingParam::getPlayers() { return playersFromString(store().getString(KEY_PLAYERS)); }
+std::vector<SavedPlayerStruct> SavingParam::getPlayers() {
+    return playersFromString(store().getString(KEY_PLAYERS));
+}
 
-std::string SavingParam::getBoardStyleCode() { return store().getString(KEY_BOARD_STYLE, BOARD_STYLE_CODES[0]); }
+std::string SavingParam::getBoardStyleCode() {
+    return store().getString(KEY_BOARD_STYLE, BOARD_STYLE_CODES[0]);
+}
 
-int SavingParam::getBoardStyleIndexTable() { return indexOf(BOARD_STYLE_CODES, getBoardStyleCode()); }
+int SavingParam::getBoardStyleIndexTable() {
+    return indexOf(BOARD_STYLE_CODES, getBoardStyleCode());
+}
 
-std::string SavingParam::getBoardStyleFile() { return BOARD_STYLE_FILES[getBoardStyleIndexTable()]; }
+std::string SavingParam::getBoardStyleFile() {
+    return BOARD_STYLE_FILES[getBoardStyleIndexTable()];
+}
 
-std::string SavingParam::getLanguageCode() { return store().getString(KEY_LANGUAGE, LANGUAGE_CODES[0]); }
+std::string SavingParam::getLanguageCode() {
+    return store().getString(KEY_LANGUAGE, LANGUAGE_CODES[0]);
+}
 
-int SavingParam::getLanguageIndexTable() { return indexOf(LANGUAGE_CODES, getLanguageCode()); }
+int SavingParam::getLanguageIndexTable() {
+    return indexOf(LANGUAGE_CODES, getLanguageCode());
+}
 
-bool SavingParam::isLanguageSet() { return !store().getString(KEY_LANGUAGE).empty(); }
+bool SavingParam::isLanguageSet() {
+    return !store().getString(KEY_LANGUAGE).empty();
+}
 
-bool SavingParam::isAutozoomBoardActivated() { return store().getBool(KEY_AUTOZOOM, true); }
+bool SavingParam::isAutozoomBoardActivated() {
+    return store().getBool(KEY_AUTOZOOM, true);
+}

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <chrono>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -182,9 +181,7 @@ protected:
     std::map<PlacementKey, int> expectSameAsBruteForce(Bot& bot, const BoardModel& board,
                                                        const std::set<std::string>& words) {
         BoardText text = boardText(board);
-        auto t0 = std::chrono::steady_clock::now();
         Candidates found = candidatesOf(bot);
-        auto t1 = std::chrono::steady_clock::now();
         std::map<PlacementKey, int> botScores;
         std::set<std::pair<PlacementKey, bool>> perPass;
         for (const Candidates::Seen& s : found.seen) {
@@ -193,8 +190,6 @@ protected:
             EXPECT_EQ(it->second, s.score) << "the two passes score " << s.key << " differently";
         }
         BruteForceResult expected = bruteForceMoves(text, bot.letters, words);
-        auto t2 = std::chrono::steady_clock::now();
-        fprintf(stderr, "TIMING bot %ld brute %ld cands %zu rack %s\n", (long)std::chrono::duration_cast<std::chrono::milliseconds>(t1-t0).count(), (long)std::chrono::duration_cast<std::chrono::milliseconds>(t2-t1).count(), found.seen.size(), bot.letters.c_str());
         EXPECT_TRUE(expected.inconsistent.empty());
         bool twoBlanks = std::count(bot.letters.begin(), bot.letters.end(), '*') >= 2;
         for (const auto& [key, score] : botScores) {

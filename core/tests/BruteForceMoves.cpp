@@ -46,8 +46,16 @@ private:
         int n = j - i + 1;
         auto found = byLength.find(n);
         if (found == byLength.end()) return;
+        // A span that touches nothing can hold no legal move: skip its words.
+        bool touches = false;
+        for (int k = i; k <= j && !touches; ++k) {
+            int p = posOf(across, line, k);
+            touches = isStartCovered() ? (!isEmpty(p) || hasOldNeighbour(p)) : p == Rules::startPos();
+        }
+        if (!touches) return;
+        std::vector<Laid> missing;
         for (const std::string& word : found->second) {
-            std::vector<Laid> missing;
+            missing.clear();
             bool fits = true;
             for (int k = 0; k < n && fits; ++k) {
                 int p = posOf(across, line, i + k);

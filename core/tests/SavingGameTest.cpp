@@ -21,8 +21,8 @@ struct SavedGame {
 };
 
 SavedGame storedGame() {
-    return {SavingGame::getMoves(),   SavingGame::getLettersDrawed(),  SavingGame::getPlayers(),
-            SavingGame::getScores(),  SavingGame::getDictionnaryFile(), SavingGame::getLayoutStyleFile()};
+    return {SavingGame::getMoves(),  SavingGame::getLettersDrawed(),   SavingGame::getPlayers(),
+            SavingGame::getScores(), SavingGame::getDictionnaryFile(), SavingGame::getLayoutStyleFile()};
 }
 
 // A two-seat game of `turns` turns on the English set and the classic board, as the
@@ -71,7 +71,8 @@ TEST_F(SavingGameTest, RecordsAreWrittenInTheirTextFormsAndReadBackAlike) {
 
     EXPECT_EQ(store().getString("UD_KEY_MOVES"), "112:C:0,113:A:1,;;-9999:e:0,-9999:*:0,;");
     EXPECT_EQ(store().getString("UD_KEY_LETTERS_DRAWED"), "E;S;*;");
-    EXPECT_EQ(store().getString("UD_KEY_PLAYERS"), "MainHumanPlayer,-1,Jack,fr_ods6.trie;Bot,2,Karl,fr_ods6.trie;");
+    EXPECT_EQ(store().getString("UD_KEY_PLAYERS"),
+              "MainHumanPlayer,-1,Jack,fr_ods6.trie;Bot,2,Karl,fr_ods6.trie;");
     EXPECT_EQ(store().getString("UD_KEY_SCORES"), "24;0;0;");
     EXPECT_EQ(store().getString("UD_KEY_DICTIONNARY_FILE"), "fr_ods6");
     EXPECT_EQ(store().getString("UD_KEY_LAYOUT_FILE"), "classic");
@@ -118,7 +119,10 @@ TEST_F(SavingGameTest, ReadersPassOnTextNoWriterProducedWithoutJudgingIt) {
 
 TEST_F(SavingGameTest, GamesTheTurnCycleRecordsAreSound) {
     for (int turns : {0, 1, 40}) {
-        ASSERT_TRUE(playedGame(turns).save());
+        SavedGame game = playedGame(turns);
+        // A seat may name its lexicon by the path it opened.
+        if (turns == 1) game.players[1].dictionary = "/home/ann/.local/share/lexora/us_owl2.trie";
+        ASSERT_TRUE(game.save());
         SavingGame::Verdict verdict = SavingGame::checkSavedGame();
         EXPECT_TRUE(verdict.sound) << turns << " turns: " << verdict.reason;
         EXPECT_EQ(verdict.reason, "");
@@ -144,7 +148,8 @@ TEST_F(SavingGameTest, TheCheckSaysWhyASaveNoWriterProducedCannotBeReplayed) {
         {"UD_KEY_MOVES", "112:C:0,-9999:e:0,;;", "turn 1: exchanged and laid tiles in one turn"},
         {"UD_KEY_MOVES", "112:C:0,;112:A:0,;", "turn 2: square 112 already holds a tile"},
         {"UD_KEY_MOVES", "112:C:0,128:A:0,;;", "turn 1: the tiles are not in one line"},
-        {"UD_KEY_MOVES", "1:A:0,2:A:0,3:A:0,4:A:0,5:A:0,6:A:0,7:A:0,8:A:0,;;", "more than a rack holds"},
+        {"UD_KEY_MOVES", "1:A:0,2:A:0,3:A:0,4:A:0,5:A:0,6:A:0,7:A:0,8:A:0,;;",
+         "turn 1: 8 tiles, more than a rack holds"},
         {"UD_KEY_MOVES", "112:C:0,;;7", "the turn list does not end with ';'"},
         {"UD_KEY_MOVES", "112:C:0;;", "turn 1: \"112:C:0\" does not end with ','"},
         {"UD_KEY_MOVES", "112:C:0,;", "2 scores for 1 turns"},
@@ -160,7 +165,8 @@ TEST_F(SavingGameTest, TheCheckSaysWhyASaveNoWriterProducedCannotBeReplayed) {
         {"UD_KEY_PLAYERS", seat1 + "HumanPlayer,3,Ann,us_owl2.trie;", "seat 2: a person with level 3"},
         {"UD_KEY_PLAYERS", seat1 + seat1, "seat 2: a second main player"},
         {"UD_KEY_PLAYERS", seat1 + "Robot,2,Karl,us_owl2.trie;", "seat 2: unknown player type \"Robot\""},
-        {"UD_KEY_PLAYERS", seat1 + "Bot,2,K4rl,us_owl2.trie;", "seat 2: the name \"K4rl\" is not letters only"},
+        {"UD_KEY_PLAYERS", seat1 + "Bot,2,K4rl,us_owl2.trie;",
+         "seat 2: the name \"K4rl\" is not letters only"},
         {"UD_KEY_PLAYERS", seat1 + "Bot,2,,us_owl2.trie;", "seat 2: the name must have 1 to 10 letters"},
         {"UD_KEY_PLAYERS", seat1 + "Bot,2,Karl,fr_ods6.trie;",
          "seat 2: lexicon \"fr_ods6.trie\" is not the game's \"us_owl2.trie\""},
@@ -177,7 +183,8 @@ TEST_F(SavingGameTest, TheCheckSaysWhyASaveNoWriterProducedCannotBeReplayed) {
         base.moves = {{Put(112, 'C'), Put(113, 'A', true)}, {}};
         base.scores = {12, 0};
         base.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}};
-        for (char tile : std::string("EAIONRTLSUDGEAOI")) base.letters.push_back(static_cast<Square>(tile));
+        for (char tile : std::string("EAIONRTLSUDGEAOI"))
+            base.letters.push_back(static_cast<Square>(tile));
         ASSERT_TRUE(base.save());
         ASSERT_TRUE(SavingGame::checkSavedGame().sound) << "the base game of the table must be sound";
         store().setString(c.key, c.text);
@@ -231,4 +238,6 @@ TEST_F(SavingGameTest, AGameKilledWhileSavingResumesAsThePreviousOrTheNewSave) {
     EXPECT_EQ(heldPrevious + heldNext, points);
     EXPECT_GT(heldPrevious, 0);
     EXPECT_GT(heldNext, 0);
+    RecordProperty("kill_points", points);
+    RecordProperty("held_previous", heldPrevious);
 }

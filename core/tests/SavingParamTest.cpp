@@ -24,8 +24,8 @@ TEST_F(SavingParamTest, StoredCodesGiveTheirIndexAndBaseNameAndUnknownOnesTheFir
         int index;
         const char* file;
     };
-    for (const Case& c : {Case{"US_OWL2", 1, "us_owl2"}, Case{"ENG_CSW12", 2, "en_csw12"}, Case{"XX", 0, "fr_ods6"},
-                          Case{"", 0, "fr_ods6"}}) {
+    for (const Case& c : {Case{"US_OWL2", 1, "us_owl2"}, Case{"ENG_CSW12", 2, "en_csw12"},
+                          Case{"XX", 0, "fr_ods6"}, Case{"", 0, "fr_ods6"}}) {
         SavingParam::saveDictionnaryCode(c.code);
         EXPECT_EQ(SavingParam::getDictionnaryIndexTable(), c.index) << c.code;
         EXPECT_EQ(SavingParam::getDictionnaryFile(), c.file) << c.code;
@@ -75,9 +75,10 @@ TEST_F(SavingParamTest, SeatRecordsAreReadByTheSplittingRules) {
     const Case cases[] = {
         {"", {}},
         {"Bot,4,Karl,FR_ODS6", {{"Bot", 4, "Karl", "FR_ODS6"}}}, // last record without its ';'
-        {"Bot,3;", {{"Bot", 3, "", ""}}},                         // missing fields stay empty
+        {"Bot,3;", {{"Bot", 3, "", ""}}},                        // missing fields stay empty
         {"Bot,x,Karl,FR_ODS6,extra;", {{"Bot", 0, "Karl", "FR_ODS6"}}},
         {"HumanPlayer,-1,Ann,US_OWL2;;", {{"HumanPlayer", -1, "Ann", "US_OWL2"}, {}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(SavingParam::playersFromString(c.text), c.seats) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(SavingParam::playersFromString(c.text), c.seats) << c.text;
 }

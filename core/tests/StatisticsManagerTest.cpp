@@ -16,7 +16,8 @@ TEST_F(StatisticsManagerTest, AnEmptyStoreCountsNothing) {
 }
 
 TEST_F(StatisticsManagerTest, CountersAddUpUnderTheirKeysAndTheAverageTruncates) {
-    for (int i = 0; i < 3; ++i) StatisticsManager::incrementNbGames();
+    for (int i = 0; i < 3; ++i)
+        StatisticsManager::incrementNbGames();
     StatisticsManager::incrementNbGamesWon();
     StatisticsManager::incrementNbFullrackDone();
     StatisticsManager::incrementTotalScore(250);

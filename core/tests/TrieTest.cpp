@@ -132,6 +132,24 @@ TEST(TrieBuilder, SharesIdenticalRuns) {
     EXPECT_EQ(file.size(), 9u);
 }
 
+TEST_F(TrieFiles, AListTooLargeForTheOffsetsIsRefused) {
+    // Random 63-letter words (the longest the builder takes) share almost
+    // nothing: some 2,000 node words each, so 1,500 of them need offsets beyond
+    // the 22-bit range.
+    std::mt19937 random(11);
+    std::vector<std::string> words(1500, std::string(63, 'A'));
+    for (std::string& w : words)
+        for (char& c : w) c = char('A' + random() % 26);
+    std::string path = (root / "assets" / "huge.trie").string(), error;
+    EXPECT_FALSE(writeTrieFile(path, words, error));
+    EXPECT_NE(error.find("beyond the 22-bit offset range"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "assets"), fs::directory_iterator()), 0);
+
+    words.resize(100); // the same kind of list, small enough, builds and checks
+    EXPECT_TRUE(writeTrieFile(path, words, error)) << error;
+}
+
 TEST_F(TrieFiles, ARealisticListRoundTrips) {
     std::vector<std::string> list;
     std::string error;
@@ -206,6 +224,7 @@ TEST_F(TrieFilesDeathTest, AnUnwritableCopyStopsTheLoad) {
 }
 
 struct BadList {
+    const char* name;
     const char* content;
     const char* expected; // in the error after the file name
 };
@@ -222,11 +241,13 @@ TEST_P(BadWordLists, AreRefusedWithTheLineNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadWordLists,
-                         ::testing::Values(BadList{"AB\nCAT\nDog\n", "3: 'o' is not a letter A-Z"},
-                                           BadList{"AB\n\nCAT\n", "2: empty word"},
-                                           BadList{"ICE CREAM\n", "1: ' ' is not a letter A-Z"},
-                                           BadList{"AB\nCAF\xC3\x89\n", "2: byte 0xC3 is not a letter A-Z"},
-                                           BadList{"R2D2", "1: '2' is not a letter A-Z"}));
+                         ::testing::Values(BadList{"LowerCase", "AB\nCAT\nDog\n", "3: 'o' is not a letter A-Z"},
+                                           BadList{"EmptyLine", "AB\n\nCAT\n", "2: empty word"},
+                                           BadList{"Space", "ICE CREAM\n", "1: ' ' is not a letter A-Z"},
+                                           BadList{"Accent", "AB\nCAF\xC3\x89\n", "2: byte 0xC3 is not a letter A-Z"},
+                                           BadList{"Digit", "R2D2", "1: '2' is not a letter A-Z"},
+                                           BadList{"NoWord", "", " the list holds no word"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrieFiles, WordListsArePlainOrCompressed) {
     std::string plain = (root / "list.txt").string();

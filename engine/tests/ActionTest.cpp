@@ -2,6 +2,7 @@
 #include "SceneTestSupport.h"
 
 #include "engine/Action.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
 #include <cmath>

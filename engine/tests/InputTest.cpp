@@ -4,6 +4,7 @@
 #include "engine/ColorLayer.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 

@@ -52,8 +52,7 @@ int stoppingUnlink(const char* path) {
     return counter.unlink(path);
 }
 
-template <typename Fn>
-void intercept(sqlite3_vfs* vfs, const char* name, Fn& original, Fn replacement) {
+template <typename Fn> void intercept(sqlite3_vfs* vfs, const char* name, Fn& original, Fn replacement) {
     original = reinterpret_cast<Fn>(vfs->xGetSystemCall(vfs, name));
     if (original) vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(replacement));
 }

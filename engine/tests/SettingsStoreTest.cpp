@@ -21,12 +21,14 @@ using engine::SettingsStore;
 namespace {
 
 std::vector<std::string> logLines;
-void captureLog(const char*, const char* line) { logLines.push_back(line); }
+void captureLog(const char*, const char* line) {
+    logLines.push_back(line);
+}
 
 struct StoreDir : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("lexora-store-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() / ("lexora-store-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string file = (dir / "settings.db").string();
 
     void SetUp() override {
@@ -45,7 +47,8 @@ struct StoreDir : ::testing::Test {
     std::vector<fs::path> brokenFiles() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename().string().rfind("settings.db.broken-", 0) == 0) found.push_back(entry.path());
+            if (entry.path().filename().string().rfind("settings.db.broken-", 0) == 0)
+                found.push_back(entry.path());
         return found;
     }
 };
@@ -113,7 +116,8 @@ TEST_F(StoreDir, GroupedWritesLandTogetherAndAreSeenByAnotherConnection) {
 TEST_F(StoreDir, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
     auto ourStoreWithManyPages = [&] {
         SettingsStore store(file);
-        for (int i = 0; i < 300; ++i) store.setString("UD_KEY_" + std::to_string(i), std::string(200, 'x'));
+        for (int i = 0; i < 300; ++i)
+            store.setString("UD_KEY_" + std::to_string(i), std::string(200, 'x'));
     };
     auto foreignDatabase = [&](const char* sql) {
         sqlite3* db = nullptr;
@@ -125,7 +129,8 @@ TEST_F(StoreDir, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
         {"random bytes",
          [&] {
              std::string noise;
-             for (int i = 0; i < 5000; ++i) noise += static_cast<char>((i * 7919 + 13) % 251);
+             for (int i = 0; i < 5000; ++i)
+                 noise += static_cast<char>((i * 7919 + 13) % 251);
              writeBytes(file, noise);
          }},
         {"a text file", [&] { writeBytes(file, "language=fr\nautozoom=1\n"); }},
@@ -219,11 +224,13 @@ std::map<std::string, std::string> savedGame(int generation) {
     std::string tag = "game" + std::to_string(generation) + ":";
     std::string moves, letters, scores;
     for (int turn = 0; turn < 60 * generation; ++turn) {
-        for (int t = 0; t < 4; ++t) moves += std::to_string(112 + turn + t * 15) + ":" + char('A' + (turn + t) % 26) + ":0,";
+        for (int t = 0; t < 4; ++t)
+            moves += std::to_string(112 + turn + t * 15) + ":" + char('A' + (turn + t) % 26) + ":0,";
         moves += ";";
         scores += std::to_string(turn * generation % 97) + ";";
     }
-    for (int i = 0; i < 100; ++i) letters += std::string(1, char('A' + (i * generation) % 26)) + ";";
+    for (int i = 0; i < 100; ++i)
+        letters += std::string(1, char('A' + (i * generation) % 26)) + ";";
     records["UD_KEY_MOVES"] = tag + moves + std::string(3000 * generation, 'm');
     records["UD_KEY_LETTERS_DRAWED"] = tag + letters;
     records["UD_KEY_PLAYERS"] = tag + "MainHumanPlayer,-1,Jack,fr_ods6.trie;";
@@ -235,7 +242,8 @@ std::map<std::string, std::string> savedGame(int generation) {
 
 void writeSavedGame(SettingsStore& store, int generation, bool grouped) {
     auto writeAll = [&] {
-        for (const auto& [key, value] : savedGame(generation)) store.setString(key, value);
+        for (const auto& [key, value] : savedGame(generation))
+            store.setString(key, value);
         store.setBool("UD_KEY_COULD_RESTORE", true);
     };
     if (grouped)
@@ -284,9 +292,14 @@ KillOutcome killDuringSave(const fs::path& dir, bool grouped) {
     steps.after = [&] {
         SettingsStore store(file);
         switch (heldGame(store)) {
-        case 1: ++outcome.heldPrevious; break;
-        case 2: ++outcome.heldNew; break;
-        default: ++outcome.mixed;
+        case 1:
+            ++outcome.heldPrevious;
+            break;
+        case 2:
+            ++outcome.heldNew;
+            break;
+        default:
+            ++outcome.mixed;
         }
         for (const auto& entry : fs::directory_iterator(dir))
             if (entry.path().filename().string().find("broken") != std::string::npos) ++outcome.movedAside;

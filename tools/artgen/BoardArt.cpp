@@ -200,11 +200,12 @@ void drawBoardArt(ArtSet& art) {
 
     // "rack.png": as wide as the window; centred on the middle of the rack third.
     // Height = the free third, but low enough that seven tiles (height - rackTileMargin
-    // each, square) stand side by side in the seven equal slots: height <= W / 7 +
-    // rackTileMargin - 2. The lowest rackTileMargin pixels are the ledge the tiles stand on.
+    // each, square) stand side by side in the seven equal slots with a tenth of a
+    // slot between them: height <= 0.9 x W / 7 + rackTileMargin. The lowest
+    // rackTileMargin pixels are the ledge the tiles stand on.
     {
         const int W = m.W;
-        const int h = std::min(static_cast<int>(m.freeThird), W / kRackTiles + m.R - 2);
+        const int h = std::min(static_cast<int>(m.freeThird), static_cast<int>(0.9 * W / kRackTiles) + m.R);
         Canvas c(W, h);
         cairo_t* cr = c.cr();
         const double r = h * 0.18;

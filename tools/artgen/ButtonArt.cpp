@@ -14,7 +14,7 @@ enum class Look { Raised, Pushed, Flat };
 
 // A rounded button face of the whole canvas: a coloured face standing on a darker
 // lip (raised), sunk onto it (pushed) or flat and grey (disabled).
-void buttonFace(cairo_t* cr, double w, double h, Rgba top, Rgba deep, Look look, double radiusFactor = 0.32) {
+void buttonFace(cairo_t* cr, double w, double h, Rgba top, Rgba deep, Look look, double radiusFactor = 0.45) {
     const double m = std::max(1.0, h * 0.04);
     const double lip = std::max(1.0, h * 0.08);
     const double r = (h - 2 * m) * radiusFactor;
@@ -123,7 +123,7 @@ void roundButton(ArtSet& art, const char* name, int size, Glyph glyph, bool enab
 void drawButtonArt(ArtSet& art) {
     const Metrics& m = art.m;
 
-    // The big text button family: bigButtonWidth x bigButtonHeight (see Metrics: 70%
+    // The big text button family: bigButtonWidth x bigButtonHeight (see Metrics: 72%
     // of the width; no taller than the rack third, which the hand-over button covers).
     const int bw = m.bigButtonWidth, bh = m.bigButtonHeight;
     textButton(art, "button_exchange.png", Sheet::Sprites, bw, bh, palette::accent, palette::accentDeep, Look::Raised);

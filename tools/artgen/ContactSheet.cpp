@@ -15,17 +15,23 @@ constexpr int kPad = 10;
 constexpr int kHeader = 44;
 
 void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
-    cairo_save(cr);
+    // A 16 x 16 tile of four squares, repeated: cheap however large the area.
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 16, 16);
+    cairo_t* t = cairo_create(tile);
+    cairo_set_source_rgb(t, 0.5, 0.5, 0.52);
+    cairo_paint(t);
+    cairo_set_source_rgb(t, 0.42, 0.42, 0.44);
+    cairo_rectangle(t, 0, 0, 8, 8);
+    cairo_rectangle(t, 8, 8, 8, 8);
+    cairo_fill(t);
+    cairo_destroy(t);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(tile);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
     cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    const int step = 8;
-    for (int j = 0; j * step < h; ++j)
-        for (int i = 0; i * step < w; ++i) {
-            cairo_rectangle(cr, x + i * step, y + j * step, step, step);
-            cairo_set_source_rgb(cr, (i + j) % 2 ? 0.42 : 0.5, (i + j) % 2 ? 0.42 : 0.5, (i + j) % 2 ? 0.44 : 0.52);
-            cairo_fill(cr);
-        }
-    cairo_restore(cr);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_surface_destroy(tile);
 }
 } // namespace
 

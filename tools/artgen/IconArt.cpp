@@ -215,9 +215,9 @@ void drawIconArt(ArtSet& art) {
     badgeIcon(art, "human_icon.png", is, palette::blue, palette::blueDeep, glyphPerson);
     badgeIcon(art, "computer_icon.png", is, hex(0x8a6ad0), hex(0x5a3f9c), glyphComputer);
 
-    // Layout pictures: 74% of the big button's height, square; the layout button and
+    // Layout pictures: 90% of the big button's height, square; the layout button and
     // list carry one at (button height - picture height) from their left edge.
-    const int ls = static_cast<int>(std::lround(0.74 * m.bigButtonHeight));
+    const int ls = static_cast<int>(std::lround(0.9 * m.bigButtonHeight));
     layoutIcon(art, "layout_classic_icon.png", ls, art.classicLayout);
     layoutIcon(art, "layout_original_icon.png", ls, art.originalLayout);
 

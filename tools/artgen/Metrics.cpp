@@ -33,14 +33,16 @@ Metrics computeMetrics(const ResourceSet& set) {
     m.tableHeight = px(0.9 * m.freeThird);
 
     // "button_exchange.png": the main buttons of every menu screen, the hand-over
-    // button that covers the rack bar, and the entries of the set-up lists. Its width
-    // is 70% of the window; its height is capped by the rack bar's third (the
-    // hand-over button must not spill onto the board or the menu bar) and by a
-    // 4.6:1 shape. The five-entry strength list (title plus 5 x 1.5 heights plus
-    // 0.75 height of spacing) needs 8.25 heights below 95% of the window, which the
-    // cap leaves room for in every set.
-    m.bigButtonWidth = px(0.70 * m.W);
-    m.bigButtonHeight = px(std::min(0.9 * m.freeThird, m.bigButtonWidth / 4.6));
+    // button that covers the rack bar, and the entries of the set-up lists. Its label
+    // is width x 120 / 1070, and on the set-up screen the lexicon label ("English -
+    // CSW12", 7.4 ems of the condensed font: 0.83 of the width) is centred in the part
+    // right of the flag, which ends 1.25 heights from the left edge. So the button is
+    // wide (72% of the window) and slim, 7.4:1, which leaves that part 0.83 of the
+    // width. It never exceeds 90% of the rack third, which the hand-over button covers
+    // without touching the board or the menu bar. The five-entry strength list (title,
+    // 0.75 height of spacing, 5 x 1.5 heights) then stays above the window's bottom.
+    m.bigButtonWidth = px(0.72 * m.W);
+    m.bigButtonHeight = px(std::min(0.9 * m.freeThird, m.bigButtonWidth / 7.4));
 
     // "button_blue_end_game.png" / "button_red_end_game.png": the three-button column
     // of the end and in-game menu popups, the yes/no of the pass popup (at half scale)

@@ -66,13 +66,23 @@ void fillVertical(cairo_t* cr, Rgba top, Rgba bottom, double y0, double y1) {
 }
 
 void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread, double alpha) {
-    const int steps = std::max(2, static_cast<int>(std::ceil(spread)));
-    for (int i = steps; i >= 1; --i) {
-        const double grow = spread * i / steps;
-        roundedRect(cr, x - grow, y - grow, w + 2 * grow, h + 2 * grow, r + grow);
-        cairo_set_source_rgba(cr, 0, 0, 0, alpha / steps * 1.6 * (1.0 - static_cast<double>(i - 1) / steps));
+    // Only the rings outside the shape are painted step by step (the shape itself
+    // once), so a large popup's shadow costs its outline, not its area.
+    const int steps = std::max(2, std::min(12, static_cast<int>(std::ceil(spread))));
+    roundedRect(cr, x, y, w, h, r);
+    cairo_set_source_rgba(cr, 0, 0, 0, alpha);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    for (int i = 1; i <= steps; ++i) {
+        const double inner = spread * (i - 1) / steps, outer = spread * i / steps;
+        roundedRect(cr, x - outer, y - outer, w + 2 * outer, h + 2 * outer, r + outer);
+        roundedRect(cr, x - inner, y - inner, w + 2 * inner, h + 2 * inner, r + inner);
+        const double t = (i - 0.5) / steps;
+        cairo_set_source_rgba(cr, 0, 0, 0, alpha * (1 - t) * (1 - t));
         cairo_fill(cr);
     }
+    cairo_restore(cr);
 }
 
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {

@@ -32,6 +32,12 @@ void put(cairo_t* cr, const Sprite& sp, double x, double y, double sx = 1, doubl
     cairo_restore(cr);
 }
 
+// "background.png" as the screens place it: lower-left corner on the window's.
+void putBackground(cairo_t* cr, const ArtSet& art) {
+    const Sprite bg = get(art, "background.png");
+    put(cr, bg, 0, art.m.H - bg.h);
+}
+
 // Text whose bottom-right corner of the ink box is at (x, y).
 void textBottomRight(cairo_t* cr, cairo_font_face_t* face, double size, const char* text, double x, double y) {
     cairo_set_font_face(cr, face);
@@ -50,11 +56,9 @@ void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size,
     textBottomRight(cr, art.fonts.regular, size * 10 / 40, p, x + 0.9 * size, y + size - 0.04 * size);
 }
 
-bool gamePreview(const ArtSet& art, const std::string& path) {
+void drawGame(cairo_t* cr, const ArtSet& art) {
     const Metrics& m = art.m;
     const int W = m.W, H = m.H;
-    Canvas canvas(W, H);
-    cairo_t* cr = canvas.cr();
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
 
@@ -147,6 +151,50 @@ bool gamePreview(const ArtSet& art, const std::string& path) {
     put(cr, badge, W - bag.w, bag.h - badge.h);
     centredText(cr, art.fonts.regular, badge.w / 75.0 * 50, "86", W - bag.w + badge.w / 2.0,
                 bag.h - badge.h / 2.0, hex(0xffffff));
+}
+
+// Top of a label's line box placed with its top at `top`; returns its bottom.
+double lineAt(cairo_t* cr, const ArtSet& art, double size, const char* text, double cx, double top, Rgba c) {
+    const double line = size * 1.164;
+    centredText(cr, art.fonts.regular, size, text, cx, top + line / 2, c);
+    return top + line;
+}
+
+// The end-of-game popup over the dimmed game, texts and buttons placed as the
+// game screen places them.
+void drawEndPopup(cairo_t* cr, const ArtSet& art) {
+    const Metrics& m = art.m;
+    const int W = m.W, H = m.H;
+    cairo_set_source_rgba(cr, 0, 0, 0, 191 / 255.0);
+    cairo_paint(cr);
+    const Sprite popup = get(art, "popup_end_game.png");
+    const double px0 = (W - popup.w) / 2.0, py0 = (H - popup.h) / 2.0;
+    put(cr, popup, px0, py0);
+    const double PW = popup.w, cx = W / 2.0;
+    const double titleLine = PW * 0.07 * 1.164;
+    double y = lineAt(cr, art, PW * 0.07, "Fin de la partie", cx, py0 + titleLine / 2, hex(0xffffff));
+    const double winnerLine = PW * 0.09 * 1.164;
+    y = lineAt(cr, art, PW * 0.09, "Jack gagne !", cx, y + winnerLine / 2, hex(0xfae678));
+    y += PW * 0.07 * 1.164;
+    const char* results[] = {"Jack : 412 pts", "Alex : 388 pts", "Maria : 301 pts", "Karl : 254 pts",
+                             "Sophie : 199 pts"};
+    for (const char* r : results) y = lineAt(cr, art, PW * 0.07, r, cx, y, hex(0xffffff));
+    const Sprite blue = get(art, "button_blue_end_game.png"), red = get(art, "button_red_end_game.png");
+    const char* labels[] = {"Retour au plateau", "Rejouer", "Menu principal"};
+    const double bh = blue.h, pad = 0.4 * bh, total = 3 * bh + 2 * pad;
+    const double centreUp = 2 * bh; // column centre, from the popup's bottom
+    for (int i = 0; i < 3; ++i) {
+        const double bottomUp = centreUp + total / 2 - bh / 2 - i * (bh + pad);
+        const double top = py0 + popup.h - bottomUp - bh;
+        put(cr, i < 2 ? blue : red, cx - blue.w / 2.0, top);
+        centredText(cr, art.fonts.regular, blue.w * 80.0 / 800, labels[i], cx, top + bh / 2, hex(0xffffff));
+    }
+}
+
+bool gamePreview(const ArtSet& art, const std::string& path, bool endPopup) {
+    Canvas canvas(art.m.W, art.m.H);
+    drawGame(canvas.cr(), art);
+    if (endPopup) drawEndPopup(canvas.cr(), art);
     cairo_surface_t* s = canvas.take();
     const bool ok = writePng(s, path);
     cairo_surface_destroy(s);
@@ -158,7 +206,7 @@ bool menuPreview(const ArtSet& art, const std::string& path) {
     const int W = m.W, H = m.H;
     Canvas canvas(W, H);
     cairo_t* cr = canvas.cr();
-    put(cr, get(art, "background.png"), 0, 0);
+    putBackground(cr, art);
     const Sprite flag = get(art, "flag_french.png");
     put(cr, flag, W - 1.5 * flag.w, 0.5 * flag.h); // centred at (W - fw, H - fh)
     const Sprite logo = get(art, "lexora_logo.png");
@@ -187,9 +235,113 @@ bool menuPreview(const ArtSet& art, const std::string& path) {
     return ok;
 }
 
+// Text whose line box has its left edge at x and its vertical centre at cy;
+// returns the right edge.
+double textLeft(cairo_t* cr, const ArtSet& art, double size, const char* text, double x, double cy, Rgba c) {
+    const double w = textWidth(cr, art.fonts.regular, size, text);
+    centredText(cr, art.fonts.regular, size, text, x + w / 2, cy, c);
+    return x + w;
+}
+
+// The set-up screen as it first opens: the column of Part-by-part areas from the top.
+bool setupPreview(const ArtSet& art, const std::string& path) {
+    const Metrics& m = art.m;
+    const double W = m.W, H = m.H;
+    Canvas canvas(m.W, m.H);
+    cairo_t* cr = canvas.cr();
+    putBackground(cr, art);
+    const Sprite button = get(art, "button_exchange.png"), sep = get(art, "separator.png");
+    const double sp = button.h / 4.0, title = W / 1536 * 120, caption = W / 1536 * 80, value = W / 1536 * 100;
+    const double label = button.w / 1070.0 * 120;
+    const Rgba white = hex(0xffffff);
+    double y = sp;
+    auto bigButton = [&](const char* text, const char* picture) {
+        put(cr, button, (W - button.w) / 2, y);
+        double cx = W / 2;
+        if (picture) {
+            const Sprite pic = get(art, picture);
+            const double px = (W - button.w) / 2 + button.h - pic.h;
+            put(cr, pic, px, y + (button.h - pic.h) / 2);
+            const double right = button.h - pic.h + pic.w;
+            if (std::strncmp(picture, "flag", 4) == 0) cx = (W - button.w) / 2 + right + (button.w - right) / 2;
+        }
+        centredText(cr, art.fonts.regular, label, text, cx, y + button.h / 2, white);
+        y += button.h + sp;
+    };
+    auto separator = [&] {
+        put(cr, sep, (W - sep.w) / 2, y);
+        y += sp;
+    };
+    auto heading = [&](const char* text) {
+        y = lineAt(cr, art, title, text, W / 2, y, white) + sp;
+    };
+    bigButton("Jouer", nullptr);
+    separator();
+    heading("Dictionnaire");
+    bigButton("Français - ODS6", "flag_french.png");
+    separator();
+    heading("Joueurs");
+    {
+        const double line = caption * 1.164, cy = y + line / 2;
+        double x = textLeft(cr, art, caption, "Nombre de joueurs :", W * 0.05, cy, white);
+        const Sprite rm = get(art, "remove_button_deselected.png"), add = get(art, "add_button.png");
+        const double g = rm.w / 2.0;
+        put(cr, rm, x + g, cy - rm.h / 2.0);
+        x = textLeft(cr, art, value, "2", x + g + rm.w + g, cy, white);
+        put(cr, add, x + g, cy - add.h / 2.0);
+        y = cy + add.h / 2.0 + sp;
+    }
+    auto row = [&](const char* icon, const char* name, const char* level) {
+        const Sprite ic = get(art, icon), nb = get(art, "button_blue_end_game.png");
+        const double ix = ic.w / 4.0, cy = y + ic.h / 2.0;
+        put(cr, ic, ix, y);
+        const double capRight = textLeft(cr, art, caption, "Nom :", ix + ic.w + ix, cy, white);
+        put(cr, nb, capRight, cy - nb.h / 2.0);
+        centredText(cr, art.fonts.regular, value, name, capRight + nb.w / 2.0, cy, white);
+        double next = (level ? cy + nb.h / 2.0 : y + ic.h) + sp;
+        if (level) {
+            put(cr, nb, capRight, next);
+            centredText(cr, art.fonts.regular, value, level, capRight + nb.w / 2.0, next + nb.h / 2.0, white);
+            const double lw = textWidth(cr, art.fonts.regular, caption, "Niveau :");
+            textLeft(cr, art, caption, "Niveau :", capRight - lw, next + nb.h / 2.0, white);
+            next += nb.h + sp;
+        }
+        y = next;
+    };
+    row("human_icon.png", "Jack", nullptr);
+    row("computer_icon.png", "Alex", "Normal");
+    separator();
+    heading("Plateau");
+    bigButton("Classique", "layout_classic_icon.png");
+    {
+        const Sprite box = get(art, "checkbox_on.png");
+        y -= sp;
+        y += box.h / 4.0;
+        put(cr, box, box.w, y);
+        const double cy = y + box.h / 2.0;
+        textLeft(cr, art, label, "Zoom automatique", 3 * box.w, cy, white);
+        const double small = label / 2;
+        textLeft(cr, art, small, "Zoom en touchant deux fois", 3 * box.w, cy + label * 1.164 / 2 + small * 1.164 / 2,
+                 white);
+        y = cy + label * 1.164 / 2 + small * 1.164 + sp;
+    }
+    separator();
+    y += button.h / 4;
+    bigButton("Menu principal", nullptr);
+    (void)H;
+    cairo_surface_t* s = canvas.take();
+    const bool ok = writePng(s, path);
+    cairo_surface_destroy(s);
+    return ok;
+}
+
 } // namespace
 
 bool writePreviews(const ArtSet& art, const std::string& dir) {
-    return gamePreview(art, dir + "/preview-game-" + art.set.directory + ".png") &&
-           menuPreview(art, dir + "/preview-menu-" + art.set.directory + ".png");
+    // "iPadHD" is "iPad" at twice the size in every figure: its mock-ups would show nothing new.
+    if (std::strcmp(art.set.directory, "iPadHD") == 0) return true;
+    return gamePreview(art, dir + "/preview-game-" + art.set.directory + ".png", false) &&
+           gamePreview(art, dir + "/preview-end-" + art.set.directory + ".png", true) &&
+           menuPreview(art, dir + "/preview-menu-" + art.set.directory + ".png") &&
+           setupPreview(art, dir + "/preview-setup-" + art.set.directory + ".png");
 }

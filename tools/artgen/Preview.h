@@ -8,5 +8,6 @@
 
 #include <string>
 
-// Writes <dir>/preview-game-<set>.png and <dir>/preview-menu-<set>.png.
+// Writes <dir>/preview-game-<set>.png and <dir>/preview-menu-<set>.png (not for
+// "iPadHD", which is "iPad" doubled).
 bool writePreviews(const ArtSet& art, const std::string& dir);

@@ -34,19 +34,25 @@ void drawScreenArt(ArtSet& art) {
     const int W = m.W, H = m.H;
     const double unit = W / 320.0; // one pixel of the smallest set
 
-    // "background.png": W x H, the whole window of the menu, set-up, statistics and
-    // help screens, lower-left anchored at the window's corner.
+    // "background.png": W wide, lower-left anchored at the window's corner behind the
+    // menu, set-up, statistics and help screens, and never scaled. A phone window is
+    // taller than the set's nominal one (a 1080 x 2400 phone uses "iPad" at 768 x 1707),
+    // so the picture reaches 2.25 widths up (at least the nominal height) and keeps its
+    // light where the nominal window's logo is; taller windows cut nothing that matters.
     {
-        Canvas c(W, H);
+        const int h = std::max(H, static_cast<int>(std::lround(2.25 * W)));
+        const double top = h - H; // the nominal window's top edge in the picture
+        Canvas c(W, h);
         cairo_t* cr = c.cr();
-        cairo_rectangle(cr, 0, 0, W, H);
-        fillVertical(cr, palette::nightTop, palette::nightBottom, 0, H);
+        cairo_rectangle(cr, 0, 0, W, h);
+        fillVertical(cr, palette::nightTop, palette::nightBottom, top * 0.6, h);
         cairo_new_path(cr);
-        // A soft light from above the logo.
-        cairo_pattern_t* glow = cairo_pattern_create_radial(W * 0.5, H * 0.2, 0, W * 0.5, H * 0.2, W * 0.9);
+        // A soft light from behind the logo.
+        cairo_pattern_t* glow =
+            cairo_pattern_create_radial(W * 0.5, top + H * 0.2, 0, W * 0.5, top + H * 0.2, W * 0.9);
         cairo_pattern_add_color_stop_rgba(glow, 0, 0.45, 0.62, 0.85, 0.22);
         cairo_pattern_add_color_stop_rgba(glow, 1, 0.45, 0.62, 0.85, 0.0);
-        cairo_rectangle(cr, 0, 0, W, H);
+        cairo_rectangle(cr, 0, 0, W, h);
         cairo_set_source(cr, glow);
         cairo_fill(cr);
         cairo_pattern_destroy(glow);
@@ -57,24 +63,26 @@ void drawScreenArt(ArtSet& art) {
             return (seed >> 8) / 16777216.0;
         };
         cairo_set_line_width(cr, 1.2 * unit);
-        for (int i = 0; i < 26; ++i) {
-            const double x = rnd() * W, y = rnd() * H;
-            const double s = (18 + 26 * rnd()) * unit * (0.7 + y / H);
+        const int count = static_cast<int>(26.0 * h / H);
+        for (int i = 0; i < count; ++i) {
+            const double x = rnd() * W, y = rnd() * h;
+            const double s = (18 + 26 * rnd()) * unit * (0.7 + (y - top) / H);
             cairo_save(cr);
             cairo_translate(cr, x, y);
             cairo_rotate(cr, (rnd() - 0.5) * 0.8);
             roundedRect(cr, -s / 2, -s / 2, s, s, s * 0.16);
-            cairo_set_source_rgba(cr, 0.7, 0.82, 1.0, 0.035 + 0.03 * rnd());
+            cairo_set_source_rgba(cr, 0.7, 0.82, 1.0, 0.02 + 0.02 * rnd());
             cairo_fill_preserve(cr);
-            cairo_set_source_rgba(cr, 0.7, 0.82, 1.0, 0.05);
+            cairo_set_source_rgba(cr, 0.7, 0.82, 1.0, 0.035);
             cairo_stroke(cr);
             cairo_restore(cr);
         }
         // Vignette.
-        cairo_pattern_t* vig = cairo_pattern_create_radial(W / 2.0, H / 2.0, H * 0.35, W / 2.0, H / 2.0, H * 0.8);
+        cairo_pattern_t* vig =
+            cairo_pattern_create_radial(W / 2.0, top + H / 2.0, H * 0.35, W / 2.0, top + H / 2.0, H * 0.8);
         cairo_pattern_add_color_stop_rgba(vig, 0, 0, 0, 0, 0);
         cairo_pattern_add_color_stop_rgba(vig, 1, 0, 0, 0, 0.35);
-        cairo_rectangle(cr, 0, 0, W, H);
+        cairo_rectangle(cr, 0, 0, W, h);
         cairo_set_source(cr, vig);
         cairo_fill(cr);
         cairo_pattern_destroy(vig);
@@ -160,14 +168,19 @@ void drawScreenArt(ArtSet& art) {
         const int h = static_cast<int>(std::lround(0.36 * W));
         Canvas c(w, h);
         cairo_t* cr = c.cr();
-        // Halo behind the word.
-        cairo_pattern_t* halo = cairo_pattern_create_radial(w / 2.0, h * 0.45, 0, w / 2.0, h * 0.45, w * 0.5);
-        cairo_pattern_add_color_stop_rgba(halo, 0, 0.95, 0.78, 0.45, 0.28);
+        // Halo behind the word: an ellipse that fades out before the frame's edges.
+        cairo_save(cr);
+        cairo_translate(cr, w / 2.0, h * 0.45);
+        cairo_scale(cr, w * 0.5, h * 0.45);
+        cairo_pattern_t* halo = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(halo, 0, 0.95, 0.78, 0.45, 0.26);
+        cairo_pattern_add_color_stop_rgba(halo, 0.6, 0.95, 0.78, 0.45, 0.08);
         cairo_pattern_add_color_stop_rgba(halo, 1, 0.95, 0.78, 0.45, 0.0);
-        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
         cairo_set_source(cr, halo);
         cairo_fill(cr);
         cairo_pattern_destroy(halo);
+        cairo_restore(cr);
         const char* letters[] = {"L", "E", "X", "O", "R", "A"};
         const char* points[] = {"1", "1", "8", "1", "1", "1"};
         const double t = w / 6.9;

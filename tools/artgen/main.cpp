@@ -4,6 +4,7 @@
 //
 //   artgen --assets DIR --review DIR --font REGULAR.ttf --bold-font BOLD.ttf --layouts DIR
 //
+// The review directory gets contact-<set>.png and the mock-ups of Preview.h.
 // The sets are independent, so each is drawn on its own thread.
 #include "ArtSet.h"
 #include "AtlasWriter.h"
@@ -13,6 +14,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -74,20 +77,32 @@ bool buildSet(const ResourceSet& set, const Options& o) {
         !readLayout(o.layouts + "/original.layout", art.originalLayout))
         return false;
 
+    // ARTGEN_TIMES=1 prints how long each stage of each set takes.
+    auto t0 = std::chrono::steady_clock::now();
+    auto lap = [&](const char* what) {
+        if (!std::getenv("ARTGEN_TIMES")) return;
+        auto t1 = std::chrono::steady_clock::now();
+        std::fprintf(stderr, "%s %s %.0f ms\n", set.directory, what, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        t0 = t1;
+    };
     drawScreenArt(art);
     drawBoardArt(art);
     drawButtonArt(art);
     drawIconArt(art);
     drawPopupArt(art);
     drawScoreArt(art);
+    lap("draw");
 
     const std::string dir = o.assets + "/" + set.directory;
     if (!makeDirectory(dir)) return false;
     for (Sheet sheet : {Sheet::Background, Sheet::Background2, Sheet::Popup, Sheet::Sprites})
         if (!writeSheet(art, sheet, dir)) return false;
     if (!writePng(art.blank, dir + "/blank.png")) return false;
-    return writeContactSheet(art, o.review + "/contact-" + set.directory + ".png") &&
-           writePreviews(art, o.review);
+    lap("sheets");
+    if (!writeContactSheet(art, o.review + "/contact-" + set.directory + ".png")) return false;
+    const bool ok = writePreviews(art, o.review);
+    lap("review pictures");
+    return ok;
 }
 
 } // namespace

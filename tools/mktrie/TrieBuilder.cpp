@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -434,6 +435,10 @@ bool writeTrieFile(const std::string& path, const std::vector<std::string>& word
         error = "cannot create a file beside " + path + ": " + std::strerror(errno);
         return false;
     }
+    // mkstemp makes the file private; a lexicon is data anyone may read.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     FILE* out = fdopen(fd, "wb");
     bool written = out && std::fwrite(file.data(), 4, file.size(), out) == file.size();
     int savedErrno = errno;
@@ -486,6 +491,10 @@ bool readWordList(const std::string& path, std::vector<std::string>& words, std:
         }
         words.emplace_back(word);
         start = end + 1;
+    }
+    if (words.empty()) {
+        error = path + ": the list holds no word";
+        return false;
     }
     return true;
 }

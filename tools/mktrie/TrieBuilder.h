@@ -28,5 +28,6 @@ bool writeTrieFile(const std::string& path, const std::vector<std::string>& word
 bool verifyTrie(const std::vector<uint32_t>& file, const std::vector<std::string>& words, std::string& error);
 
 // Reads a word list, plain or gzip-compressed (".gz"): one word per line, A-Z only.
-// False with "FILE:LINE: reason" for the first bad line, or the reason it could not be read.
+// False with "FILE:LINE: reason" for the first bad line, or why it could not be read or
+// holds no word.
 bool readWordList(const std::string& path, std::vector<std::string>& words, std::string& error);

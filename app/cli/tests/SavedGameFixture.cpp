@@ -17,11 +17,14 @@ int main(int argc, char** argv) {
     }
     setenv("LEXORA_HOME", argv[1], 1);
     std::vector<Square> letters;
-    for (char c : std::string("EAIONRTLSUDGEAOIRT")) letters.push_back(static_cast<Square>(c));
-    std::vector<Move> moves = {{Put(112, 'C'), Put(113, 'A', true)}, {}, {Put(EXCHANGE_POS, 'e'), Put(EXCHANGE_POS, '*')}};
-    bool saved = SavingGame::saveGame(moves, letters,
-                                      {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}},
-                                      {12, 0, 0}, "us_owl2", "classic");
-    if (kind == "unsound") engine::SettingsStore::shared().setString("UD_KEY_MOVES", "112:C:0,240:A:1,;;-9999:e:0,-9999:*:0,;");
+    for (char c : std::string("EAIONRTLSUDGEAOIRT"))
+        letters.push_back(static_cast<Square>(c));
+    std::vector<Move> moves = {
+        {Put(112, 'C'), Put(113, 'A', true)}, {}, {Put(EXCHANGE_POS, 'e'), Put(EXCHANGE_POS, '*')}};
+    bool saved = SavingGame::saveGame(
+        moves, letters, {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}},
+        {12, 0, 0}, "us_owl2", "classic");
+    if (kind == "unsound")
+        engine::SettingsStore::shared().setString("UD_KEY_MOVES", "112:C:0,240:A:1,;;-9999:e:0,-9999:*:0,;");
     return saved ? 0 : 1;
 }

@@ -27,6 +27,8 @@ public:
     virtual void start(Node* target);
     // Advances by dt; returns the part of dt left over once the action is done.
     virtual float step(float dt) = 0;
+    // Taken off its node before its end; it will not be stepped again.
+    void stop() { done_ = true; }
 
 protected:
     void finish() { done_ = true; }

@@ -22,7 +22,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SettingsStore {
-public:
+  public:
     // The game's store: settings.db in writablePath(). Reopened when the writable
     // directory changes (LEXORA_HOME set to another directory between tests).
     static SettingsStore& shared();
@@ -61,16 +61,23 @@ public:
     // memory only.
     bool inMemory() const { return memoryOnly; }
 
-private:
+  private:
     enum class Kind { Text, Integer };
-    bool openFile();
+    // Sound: open and ready. Damaged: moved aside, a new attempt starts fresh.
+    // Unavailable: left as it is (locked, no permission, no directory).
+    enum class Opened { Sound, Damaged, Unavailable };
+    struct Problem {
+        std::string reason; // empty when the file is a sound store of ours
+        bool damaged = false;
+    };
+    void openOrRecover();
+    Opened openFile();
     void openMemory();
     bool prepare();
     void close();
-    void moveAside(const std::string& reason);
-    // SQLite's verdict on an open file: empty when it is a sound store of ours (a
-    // new empty file is made one), else the reason it is not.
-    std::string checkFile();
+    bool moveAside(const std::string& reason);
+    // SQLite's verdict on the open file; a new empty file is made a store of ours.
+    Problem checkFile();
     bool setValue(const std::string& key, Kind kind, const std::string& text, long long number);
     sqlite3_stmt* lookUp(const std::string& key);
     // Called when SQLite reports the file damaged while it is in use.

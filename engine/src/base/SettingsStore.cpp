@@ -50,6 +50,7 @@ bool isDamage(int code) {
 // The first column of the first row of `sql` as text, or the error that stopped it.
 struct Answer {
     bool ok = false;
+    int code = SQLITE_OK;
     std::string text;
     long long number = 0;
 };
@@ -61,11 +62,13 @@ Answer ask(sqlite3* db, const char* sql) {
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         answer.ok = true;
-        if (const unsigned char* text = sqlite3_column_text(stmt, 0)) answer.text = reinterpret_cast<const char*>(text);
+        if (const unsigned char* text = sqlite3_column_text(stmt, 0))
+            answer.text = reinterpret_cast<const char*>(text);
         answer.number = sqlite3_column_int64(stmt, 0);
     } else if (rc == SQLITE_DONE) {
         answer.ok = true;
     } else {
+        answer.code = rc;
         answer.text = sqlite3_errmsg(db);
     }
     sqlite3_finalize(stmt);
@@ -97,16 +100,26 @@ SettingsStore& SettingsStore::shared() {
     return *slot;
 }
 
-void SettingsStore::resetShared() { sharedSlot().reset(); }
+void SettingsStore::resetShared() {
+    sharedSlot().reset();
+}
 
 SettingsStore::SettingsStore(const std::string& path) : filePath(path) {
-    if (openFile()) return;
-    if (openFile()) return; // moved aside by the first attempt; this one starts fresh
+    openOrRecover();
+}
+
+void SettingsStore::openOrRecover() {
+    Opened first = openFile();
+    if (first == Opened::Sound) return;
+    // A damaged file has been moved aside: the second attempt starts a fresh one.
+    if (first == Opened::Damaged && openFile() == Opened::Sound) return;
     log(TAG, "cannot use %s; settings are kept in memory for this run only", filePath.c_str());
     openMemory();
 }
 
-SettingsStore::~SettingsStore() { close(); }
+SettingsStore::~SettingsStore() {
+    close();
+}
 
 void SettingsStore::close() {
     sqlite3_finalize(selectStmt);
@@ -116,37 +129,47 @@ void SettingsStore::close() {
     db = nullptr;
 }
 
-// True when the file is open and sound. On a damaged or foreign file it is moved
-// aside and false returned, so that the caller's next attempt starts a fresh one.
-bool SettingsStore::openFile() {
+SettingsStore::Opened SettingsStore::openFile() {
     int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::string problem;
+    Problem problem;
     if (rc != SQLITE_OK) {
-        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        problem.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        // Something that is not a file where the store belongs (a directory) is in
+        // the way like a damaged file; a missing or unwritable directory is not.
+        std::error_code ec;
+        fs::file_status status = fs::symlink_status(filePath, ec);
+        problem.damaged = fs::exists(status) && !fs::is_regular_file(status);
     } else {
         sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
         problem = checkFile();
     }
-    if (problem.empty() && !prepare()) problem = sqlite3_errmsg(db);
-    if (problem.empty()) {
+    if (problem.reason.empty() && !prepare()) problem.reason = sqlite3_errmsg(db);
+    if (problem.reason.empty()) {
         if (sqlite3_db_readonly(db, "main") == 1)
             log(TAG, "%s is read-only: changed settings will not be kept", filePath.c_str());
-        return true;
+        return Opened::Sound;
     }
     close();
-    moveAside(problem);
-    return false;
+    if (!problem.damaged) {
+        // Locked by another program, out of memory, no permission: the file may be
+        // sound, so it is left alone.
+        log(TAG, "cannot open %s: %s", filePath.c_str(), problem.reason.c_str());
+        return Opened::Unavailable;
+    }
+    return moveAside(problem.reason) ? Opened::Damaged : Opened::Unavailable;
 }
 
-std::string SettingsStore::checkFile() {
+SettingsStore::Problem SettingsStore::checkFile() {
+    auto failed = [](const Answer& a) { return Problem{a.text, isDamage(a.code)}; };
     // quick_check reads every page, so random bytes, a truncated file and broken
     // pages all show here rather than in the middle of a game.
     Answer check = ask(db, "PRAGMA quick_check");
-    if (!check.ok) return check.text;
-    if (check.text != "ok") return "damaged: " + check.text;
+    if (!check.ok) return failed(check);
+    if (check.text != "ok") return {"damaged: " + check.text, true};
     Answer id = ask(db, "PRAGMA application_id");
+    if (!id.ok) return failed(id);
     Answer objects = ask(db, "SELECT count(*) FROM sqlite_schema");
-    if (!id.ok || !objects.ok) return id.ok ? objects.text : id.text;
+    if (!objects.ok) return failed(objects);
     if (id.number == 0 && objects.number == 0) {
         // A new (or empty) file: make it ours in one transaction, so that a crash
         // here leaves an empty file that the next start initialises again.
@@ -154,22 +177,25 @@ std::string SettingsStore::checkFile() {
         std::string init = "BEGIN IMMEDIATE;"
                            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
                            "PRAGMA application_id = " +
-                           std::to_string(APPLICATION_ID) + "; PRAGMA user_version = " +
-                           std::to_string(SCHEMA_VERSION) + "; COMMIT;";
+                           std::to_string(APPLICATION_ID) +
+                           "; PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + "; COMMIT;";
         if (!run(db, init.c_str(), &error)) {
             run(db, "ROLLBACK");
-            return error;
+            return {error, false};
         }
     } else if (id.number != APPLICATION_ID) {
-        return "not a Lexora settings store (a foreign database)";
+        return {"not a Lexora settings store (a foreign database)", true};
     } else {
         Answer version = ask(db, "PRAGMA user_version");
+        if (!version.ok) return failed(version);
+        if (version.number != SCHEMA_VERSION) return {"unknown store version", true};
         Answer columns = ask(db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')");
-        if (!version.ok || version.number != SCHEMA_VERSION) return "unknown store version";
-        if (!columns.ok || columns.text != "key,value") return "the settings table is missing or malformed";
+        if (!columns.ok) return failed(columns);
+        if (columns.text != "key,value") return {"the settings table is missing or malformed", true};
     }
     // Write-ahead logging: a commit is one append to the log, and a process killed
-    // at any point leaves either the previous or the new state.
+    // at any point leaves either the previous or the new state. Each commit is
+    // synced, so a saved turn also survives a power cut.
     run(db, "PRAGMA journal_mode = WAL");
     run(db, "PRAGMA synchronous = FULL");
     return {};
@@ -195,29 +221,32 @@ void SettingsStore::openMemory() {
     close();
 }
 
-void SettingsStore::moveAside(const std::string& reason) {
+bool SettingsStore::moveAside(const std::string& reason) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(filePath, ec))) {
         log(TAG, "cannot open %s: %s", filePath.c_str(), reason.c_str());
-        return;
+        return false;
     }
     std::string base = filePath + ".broken-" + utcStamp();
     std::string target = base;
-    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+        target = base + "-" + std::to_string(n);
     fs::rename(filePath, target, ec);
     if (ec) {
         log(TAG, "%s is unusable (%s) and cannot be moved aside: %s", filePath.c_str(), reason.c_str(),
             ec.message().c_str());
-        return;
+        return false;
     }
     // The log and index files belong to the damaged file: left behind, SQLite would
     // replay them into the fresh store.
     for (const char* side : SIDE_FILES) {
         std::error_code sideEc;
-        if (fs::exists(fs::symlink_status(filePath + side, sideEc))) fs::rename(filePath + side, target + side, sideEc);
+        if (fs::exists(fs::symlink_status(filePath + side, sideEc)))
+            fs::rename(filePath + side, target + side, sideEc);
     }
-    log(TAG, "%s is unusable (%s): moved aside as %s, starting a fresh store", filePath.c_str(), reason.c_str(),
-        target.c_str());
+    log(TAG, "%s is unusable (%s): moved aside as %s, starting a fresh store", filePath.c_str(),
+        reason.c_str(), target.c_str());
+    return true;
 }
 
 void SettingsStore::noteFailure(int code, const char* what) {
@@ -237,8 +266,10 @@ void SettingsStore::noteFailure(int code, const char* what) {
 // The file was damaged while in use: set it aside as at start-up.
 void SettingsStore::recover(const std::string& reason) {
     close();
-    moveAside(reason);
-    if (!openFile() && !openFile()) openMemory();
+    if (moveAside(reason))
+        openOrRecover();
+    else
+        openMemory();
 }
 
 sqlite3_stmt* SettingsStore::lookUp(const std::string& key) {
@@ -313,7 +344,9 @@ bool SettingsStore::setString(const std::string& key, const std::string& value) 
     return setValue(key, Kind::Text, value, 0);
 }
 
-bool SettingsStore::setInt(const std::string& key, int value) { return setValue(key, Kind::Integer, {}, value); }
+bool SettingsStore::setInt(const std::string& key, int value) {
+    return setValue(key, Kind::Integer, {}, value);
+}
 
 bool SettingsStore::setBool(const std::string& key, bool value) {
     return setValue(key, Kind::Integer, {}, value ? 1 : 0);

@@ -12,11 +12,19 @@ void ActionManager::add(Node* target, RefPtr<Action> action) {
 }
 
 void ActionManager::remove(Action* action) {
-    std::erase_if(entries_, [action](const Entry& e) { return e.action.get() == action; });
+    std::erase_if(entries_, [action](const Entry& e) {
+        if (e.action.get() != action) return false;
+        e.action->stop();
+        return true;
+    });
 }
 
 void ActionManager::removeAllFor(const Node* target) {
-    std::erase_if(entries_, [target](const Entry& e) { return e.target == target; });
+    std::erase_if(entries_, [target](const Entry& e) {
+        if (e.target != target) return false;
+        e.action->stop();
+        return true;
+    });
 }
 
 int ActionManager::countFor(const Node* target) const {

@@ -98,7 +98,9 @@ void SceneManager::graphicsDeviceLost() {
 }
 
 void SceneManager::reloadGraphics() {
+    // Handles first: the back end frees its textures with its renderer.
     graphicsDeviceLost();
+    if (view_) view_->reloadGraphics();
     Texture::reloadAll();
     NotificationCenter::shared().post("event_come_to_foreground");
 }

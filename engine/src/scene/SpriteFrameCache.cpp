@@ -1,5 +1,6 @@
 #include "engine/SpriteFrameCache.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "engine/TextureCache.h"
@@ -12,6 +13,8 @@ SpriteFrameCache& SpriteFrameCache::shared() {
 }
 
 int SpriteFrameCache::addFramesFromFile(const std::string& plistName, const std::string& textureName) {
+    std::string path = fullPathForAsset(plistName);
+    if (!path.empty() && loadedLists_.count(path + "|" + fullPathForAsset(textureName))) return 0;
     std::string error;
     auto list = PropertyList::readAsset(plistName, &error);
     if (!list) {
@@ -43,6 +46,7 @@ int SpriteFrameCache::addFramesFromFile(const std::string& plistName, const std:
         frames_[name] = SpriteFrame{RefPtr<Texture>(texture), Rect(float(fx), float(fy), float(fw), float(fh))};
         ++added;
     }
+    loadedLists_.insert(path + "|" + fullPathForAsset(textureName));
     return added;
 }
 
@@ -52,6 +56,9 @@ std::optional<SpriteFrame> SpriteFrameCache::find(const std::string& frameName) 
     return it->second;
 }
 
-void SpriteFrameCache::clear() { frames_.clear(); }
+void SpriteFrameCache::clear() {
+    frames_.clear();
+    loadedLists_.clear();
+}
 
 } // namespace engine

@@ -9,7 +9,11 @@ TextField::TextField(std::string placeholder, std::string font, float size)
     refresh();
 }
 
-TextField::~TextField() { SceneManager::shared().keyboard().detach(this); }
+TextField::~TextField() {
+    // The delegate (a screen) may be gone already; a dying field tells no one.
+    delegate_ = nullptr;
+    SceneManager::shared().keyboard().detach(this);
+}
 
 void TextField::setText(const std::string& text) {
     text_ = text;

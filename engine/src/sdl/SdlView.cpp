@@ -13,11 +13,26 @@
 #include <fstream>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 
 namespace {
 
 SdlView* current = nullptr;
+
+// The X, GL and D-Bus libraries keep a few one-time allocations to the end of
+// the process; the leak checker of the debug build is told not to count them.
+struct ThirdPartyAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    ThirdPartyAllocations() { __lsan_disable(); }
+    ~ThirdPartyAllocations() { __lsan_enable(); }
+#else
+    ~ThirdPartyAllocations() {}  // not trivial, so a scope guard raises no "unused" warning
+#endif
+};
 
 void showKeyboard(bool show) {
     if (show) SDL_StartTextInput();
@@ -44,6 +59,7 @@ double millisecondsSinceProcessStart() {
 } // namespace
 
 SdlView::SdlView(Options options) : options_(std::move(options)) {
+    ThirdPartyAllocations quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         log("SdlView", "cannot start the video: %s", error_.c_str());
@@ -71,6 +87,7 @@ SdlView::~SdlView() {
     m.keyboard().setShowHook(nullptr);
     if (View::shared() == this) View::setShared(nullptr);
     if (current == this) current = nullptr;
+    ThirdPartyAllocations quiet;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -79,6 +96,7 @@ double SdlView::seconds() const {
 }
 
 void SdlView::closeWindow() {
+    ThirdPartyAllocations quiet;
     SceneManager& m = SceneManager::shared();
     if (m.graphicsDevice() == this) {
         m.graphicsDeviceLost();
@@ -99,6 +117,7 @@ void SdlView::setFrameSize(Size size) {
         SDL_SetWindowSize(window_, w, h);
         return;
     }
+    ThirdPartyAllocations quiet;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
     if (!window_) {
         error_ = SDL_GetError();
@@ -123,10 +142,11 @@ void SdlView::setFrameSize(Size size) {
 }
 
 void SdlView::reloadGraphics() {
-    // The window's renderer is rebuilt and everything drawn with it made again.
+    // The window's renderer is rebuilt; the scene manager then makes every
+    // texture again with it.
     if (!window_) return;
+    ThirdPartyAllocations quiet;
     SceneManager& m = SceneManager::shared();
-    m.graphicsDeviceLost();
     m.setGraphicsDevice(nullptr);
     SDL_DestroyRenderer(renderer_);
     renderer_ = SDL_CreateRenderer(window_, -1, options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -149,7 +169,11 @@ int SdlView::runLoop(AppDelegate& app) {
 
 bool SdlView::pumpEvents(AppDelegate* app) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event, app);
+    auto poll = [&event] {
+        ThirdPartyAllocations quiet;
+        return SDL_PollEvent(&event) != 0;
+    };
+    while (poll()) handle(event, app);
     return !exitRequested();
 }
 
@@ -205,7 +229,10 @@ void SdlView::renderFrame() {
     SDL_RenderClear(renderer_);
     SceneManager::shared().drawFrame(dt);
     if (capture_) lastPixels_ = readPixels();
-    SDL_RenderPresent(renderer_);
+    {
+        ThirdPartyAllocations quiet;
+        SDL_RenderPresent(renderer_);
+    }
     if (firstFrameMs_ < 0) {
         firstFrameMs_ = millisecondsSinceProcessStart();
         log("SdlView", "first frame shown %.0f ms after the program started", firstFrameMs_);

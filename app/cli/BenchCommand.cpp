@@ -1,0 +1,125 @@
+// lexora-cli bench: the computer player's speed on a fixed set of positions, and
+// the signature of its move generation. The positions are every turn of games
+// between two strongest bots from fixed seeds, so the same build always sees the
+// same positions; the signature (candidates scored over the whole set) changes
+// exactly when what the generator produces changes.
+#include "Commands.h"
+
+#include "ArgParser.h"
+#include "Bot.h"
+#include "BotMatch.h"
+#include "Rules.h"
+#include "engine/FileUtils.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const benchLexicons[] = {"en_csw12", "fr_ods6"};
+constexpr int gamesPerLexicon = 10;
+constexpr long firstSeed = 20260101;
+constexpr int timingRuns = 3;
+
+struct Figures {
+    long long candidates = 0;
+    std::vector<double> getMoveMs;
+    double totalSeconds = 0;
+};
+
+bool playGames(const std::string& lexicon, Figures& figures) {
+    if (!Rules::loadAssets(lexicon, "classic")) {
+        std::fprintf(stderr, "lexora-cli: cannot read %s.bag or classic.layout in %s\n", lexicon.c_str(),
+                     engine::assetRoot().c_str());
+        return false;
+    }
+    std::string fileName = lexicon + ".trie";
+    if (engine::fullPathForAsset(fileName).empty()) {
+        std::fprintf(stderr, "lexora-cli: lexicon file %s not found in %s\n", fileName.c_str(),
+                     engine::assetRoot().c_str());
+        return false;
+    }
+    for (int game = 0; game < gamesPerLexicon; ++game) {
+        srand48(firstSeed + game);
+        Bot first("Bot 1", fileName, 4);
+        Bot second("Bot 2", fileName, 4);
+        BotMatch match({&first, &second});
+        while (!match.over()) {
+            Bot& bot = match.mover();
+            long long before = bot.candidatesGenerated();
+            // getMove gives the same answer every time on a position: the best of
+            // three keeps the rest of the machine's load out of the figures.
+            Move move;
+            std::chrono::duration<double> took{};
+            for (int run = 0; run < timingRuns; ++run) {
+                auto start = std::chrono::steady_clock::now();
+                move = bot.getMove();
+                std::chrono::duration<double> once = std::chrono::steady_clock::now() - start;
+                if (run == 0) figures.candidates += bot.candidatesGenerated() - before;
+                if (run == 0 || once < took) took = once;
+            }
+            figures.getMoveMs.push_back(took.count() * 1000.0);
+            if (took.count() > 0.004) std::fprintf(stderr, "SLOW %.2f ms rack %s turn %d cands %lld\n", took.count()*1000, bot.letters.c_str(), match.turns(), bot.candidatesGenerated() - before);
+            figures.totalSeconds += took.count();
+            match.play(move);
+        }
+    }
+    return true;
+}
+
+// The value below which the given share of the sorted samples lie (nearest rank).
+double percentile(const std::vector<double>& sorted, double share) {
+    if (sorted.empty()) return 0;
+    size_t rank = static_cast<size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+int runBench(const std::vector<std::string>& args) {
+    ArgParser parser(args, {"--lexicon"});
+    if (!parser.ok()) {
+        std::fprintf(stderr, "lexora-cli: %s\n", parser.error().c_str());
+        return EXIT_USAGE;
+    }
+    if (!parser.positionals().empty()) {
+        std::fprintf(stderr, "lexora-cli: unexpected argument %s\n", parser.positionals()[0].c_str());
+        return EXIT_USAGE;
+    }
+    std::vector<std::string> lexicons(std::begin(benchLexicons), std::end(benchLexicons));
+    if (std::optional<std::string> only = parser.value("--lexicon")) {
+        if (std::find(lexicons.begin(), lexicons.end(), *only) == lexicons.end()) {
+            std::fprintf(stderr, "lexora-cli: the bench lexicons are en_csw12 and fr_ods6, not %s\n", only->c_str());
+            return EXIT_USAGE;
+        }
+        lexicons = {*only};
+    }
+
+    Figures figures;
+    for (const std::string& lexicon : lexicons)
+        if (!playGames(lexicon, figures)) return 1;
+
+    std::vector<double> sorted = figures.getMoveMs;
+    std::sort(sorted.begin(), sorted.end());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("signature %lld\n", figures.candidates);
+    std::printf("positions %zu\n", sorted.size());
+    std::printf("getmove_median_ms %.3f\n", percentile(sorted, 0.5));
+    std::printf("getmove_p99_ms %.3f\n", percentile(sorted, 0.99));
+    std::printf("candidates_per_second %.0f\n",
+                figures.totalSeconds > 0 ? static_cast<double>(figures.candidates) / figures.totalSeconds : 0.0);
+    std::printf("peak_rss_mb %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    return 0;
+}
+
+} // namespace
+
+const Command benchCommand = {"bench", "[--lexicon en_csw12|fr_ods6]",
+                              "time the computer player on a fixed set of positions and print its signature",
+                              runBench};

@@ -1,0 +1,119 @@
+// The sdl back end in a real window, on a private virtual X server: a frame is
+// drawn and its pixels are read back.
+#include "SceneTestSupport.h"
+#include "XvfbServer.h"
+
+#include "engine/ColorLayer.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/SdlView.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+uint32_t pixelAt(const std::vector<uint32_t>& pixels, int width, int height, int x, int yUp) {
+    return pixels[size_t(height - 1 - yUp) * size_t(width) + size_t(x)] & 0xFFFFFF;
+}
+
+} // namespace
+
+TEST(Window, DrawsAFrameWhosePixelsCanBeReadBack) {
+    if (XvfbServer::findProgram().empty()) GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
+    XvfbServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    setenv("DISPLAY", server.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    scenetest::fixtureAssets();
+    setResourceDirectory("");
+
+    const int W = 200, H = 300;
+    {
+        // SDL's own software renderer: exact pixels to compare, and no GL
+        // driver threads (under Xvfb GL is a software rasteriser anyway).
+        SdlView view(SdlView::Options{"test", false, 0, "software"});
+        ASSERT_TRUE(view.ok()) << view.error();
+        view.setFrameSize(Size(W, H));
+        ASSERT_NE(view.renderer(), nullptr) << view.error();
+        auto& m = SceneManager::shared();
+        m.attachView(&view);
+        m.setContentScaleFactor(1);
+        SpriteFrameCache::shared().clear();
+        TextureCache::shared().clear();
+        ASSERT_EQ(SpriteFrameCache::shared().addFramesFromFile("atlas.plist", "atlas.png"), 3);
+
+        auto scene = Scene::create();
+        scene->addChild(ColorLayer::create(Color4B{0, 255, 0, 255}, W, H / 2));  // lower half green
+        auto red = Sprite::createWithSpriteFrameName("red.png");
+        red->setAnchorPoint(Point(0, 0));
+        red->setPosition(Point(10, 10));
+        red->setScale(2);  // 64 x 64 from (10, 10)
+        scene->addChild(red, 1);
+        auto blue = Sprite::createWithSpriteFrameName("blue.png");  // 32 x 24
+        blue->setAnchorPoint(Point(1, 1));
+        blue->setPosition(Point(W, H));
+        scene->addChild(blue);
+        auto dim = ColorLayer::create(Color4B{0, 0, 0, 255}, 20, 20);  // half-opaque black over white
+        dim->setPosition(Point(150, 200));
+        dim->setOpacity(128);
+        auto white = ColorLayer::create(Color4B{255, 255, 255, 255}, 20, 20);
+        white->setPosition(Point(150, 200));
+        scene->addChild(white);
+        scene->addChild(dim);
+        auto label = Label::create("Lexora", "univers_condensed.ttf", 30);
+        label->setPosition(Point(100, 100));
+        scene->addChild(label);
+        m.runWithScene(scene);
+
+        view.setCaptureFrames(true);
+        view.renderFrame();
+        auto pixels = view.capturedFrame();
+        ASSERT_EQ(pixels.size(), size_t(W * H));
+        EXPECT_EQ(pixelAt(pixels, W, H, 20, 20), 0xFF0000u) << "the scaled red frame";
+        EXPECT_EQ(pixelAt(pixels, W, H, 70, 70), 0xFF0000u);
+        EXPECT_EQ(pixelAt(pixels, W, H, 80, 20), 0x00FF00u) << "the green layer beside it";
+        EXPECT_EQ(pixelAt(pixels, W, H, 5, 250), 0x000000u) << "the cleared upper half";
+        EXPECT_EQ(pixelAt(pixels, W, H, W - 16, H - 12), 0x0000FFu) << "the blue frame in the top-right corner";
+        EXPECT_EQ(pixelAt(pixels, W, H, W - 40, H - 12), 0x000000u);
+        uint32_t grey = pixelAt(pixels, W, H, 160, 210);
+        EXPECT_NEAR(int(grey & 0xFF), 127, 3) << "half opacity blends with what lies under";
+
+        // The label's text is somewhere in its box, white on green.
+        Rect box = label->boundingBox();
+        int bright = 0;
+        for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+            for (int x = int(box.minX()); x < int(box.maxX()); ++x)
+                if (pixelAt(pixels, W, H, x, y) == 0xFFFFFFu) ++bright;
+        EXPECT_GT(bright, 20);
+
+        // The text is rendered once, not every frame; a new text renders again,
+        // a new colour does not.
+        view.renderFrame();
+        view.renderFrame();
+        EXPECT_EQ(label->renderCount(), 1);
+        label->setString("Board");
+        view.renderFrame();
+        EXPECT_EQ(label->renderCount(), 2);
+        label->setColor(Color3B{0, 0, 0});
+        view.renderFrame();
+        EXPECT_EQ(label->renderCount(), 2);
+        EXPECT_EQ(pixelAt(view.capturedFrame(), W, H, int(box.midX()), int(box.midY())) & 0xFF00FF, 0u);
+
+        // A re-created surface makes every texture again and redraws the same picture.
+        m.reloadGraphics();
+        view.renderFrame();
+        EXPECT_EQ(pixelAt(view.capturedFrame(), W, H, 20, 20), 0xFF0000u);
+        EXPECT_EQ(label->renderCount(), 3);
+    }
+    SpriteFrameCache::shared().clear();
+    TextureCache::shared().clear();
+    unsetenv("DISPLAY");
+}
