@@ -28,11 +28,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -82,8 +92,7 @@ void setLabel(benchmark::State& state, size_t turn) {
 
 // Allocations made by one call, counted around the call alone so that the
 // benchmark library's own bookkeeping stays out.
-template <class F>
-long allocationsOf(F&& call) {
+template <class F> long allocationsOf(F&& call) {
     long before = allocations.load(std::memory_order_relaxed);
     call();
     return allocations.load(std::memory_order_relaxed) - before;
@@ -95,7 +104,8 @@ void BM_GetMove(benchmark::State& state, size_t turn) {
     bot->getMove(); // the working rack takes its size on the first turn
     long made = 0;
     long long candidates = bot->candidatesGenerated();
-    for (auto _ : state) made += allocationsOf([&] { benchmark::DoNotOptimize(bot->getMove()); });
+    for (auto _ : state)
+        made += allocationsOf([&] { benchmark::DoNotOptimize(bot->getMove()); });
     double runs = static_cast<double>(state.iterations());
     state.counters["allocs_per_getmove"] = static_cast<double>(made) / runs;
     state.counters["candidates"] = static_cast<double>(bot->candidatesGenerated() - candidates) / runs;
@@ -107,7 +117,8 @@ void BM_Generation(benchmark::State& state, size_t turn) {
     bot->generateCandidates(nullptr); // the working rack takes its size on the first turn
     long made = 0;
     long long candidates = bot->candidatesGenerated();
-    for (auto _ : state) made += allocationsOf([&] { bot->generateCandidates(nullptr); });
+    for (auto _ : state)
+        made += allocationsOf([&] { bot->generateCandidates(nullptr); });
     double runs = static_cast<double>(state.iterations());
     state.counters["allocs_per_generation"] = static_cast<double>(made) / runs;
     state.counters["allocations"] = static_cast<double>(made);
@@ -130,8 +141,10 @@ int main(int argc, char** argv) {
     for (size_t turn : chosen) {
         if (turn >= game().racks.size()) continue;
         std::string suffix = "/turn:" + std::to_string(turn);
-        benchmark::RegisterBenchmark(("BM_GetMove" + suffix).c_str(), BM_GetMove, turn)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_Generation" + suffix).c_str(), BM_Generation, turn)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_GetMove" + suffix).c_str(), BM_GetMove, turn)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Generation" + suffix).c_str(), BM_Generation, turn)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

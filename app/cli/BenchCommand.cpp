@@ -1,6 +1,6 @@
 // lexora-cli bench: the computer player's speed on a fixed set of positions, and
 // the signature of its move generation. The positions are every turn of games
-// between two strongest bots from fixed seeds, so the same build always sees the
+// between two bots of the highest strength from fixed seeds, so the same build always sees the
 // same positions; the signature (candidates scored over the whole set) changes
 // exactly when what the generator produces changes.
 #include "Commands.h"
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -66,7 +67,6 @@ bool playGames(const std::string& lexicon, Figures& figures) {
                 if (run == 0 || once < took) took = once;
             }
             figures.getMoveMs.push_back(took.count() * 1000.0);
-            if (took.count() > 0.004) std::fprintf(stderr, "SLOW %.2f ms rack %s turn %d cands %lld\n", took.count()*1000, bot.letters.c_str(), match.turns(), bot.candidatesGenerated() - before);
             figures.totalSeconds += took.count();
             match.play(move);
         }
@@ -77,7 +77,7 @@ bool playGames(const std::string& lexicon, Figures& figures) {
 // The value below which the given share of the sorted samples lie (nearest rank).
 double percentile(const std::vector<double>& sorted, double share) {
     if (sorted.empty()) return 0;
-    size_t rank = static_cast<size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
+    size_t rank = static_cast<size_t>(std::ceil(share * static_cast<double>(sorted.size())));
     return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 
@@ -94,7 +94,8 @@ int runBench(const std::vector<std::string>& args) {
     std::vector<std::string> lexicons(std::begin(benchLexicons), std::end(benchLexicons));
     if (std::optional<std::string> only = parser.value("--lexicon")) {
         if (std::find(lexicons.begin(), lexicons.end(), *only) == lexicons.end()) {
-            std::fprintf(stderr, "lexora-cli: the bench lexicons are en_csw12 and fr_ods6, not %s\n", only->c_str());
+            std::fprintf(stderr, "lexora-cli: the bench lexicons are en_csw12 and fr_ods6, not %s\n",
+                         only->c_str());
             return EXIT_USAGE;
         }
         lexicons = {*only};
@@ -113,7 +114,8 @@ int runBench(const std::vector<std::string>& args) {
     std::printf("getmove_median_ms %.3f\n", percentile(sorted, 0.5));
     std::printf("getmove_p99_ms %.3f\n", percentile(sorted, 0.99));
     std::printf("candidates_per_second %.0f\n",
-                figures.totalSeconds > 0 ? static_cast<double>(figures.candidates) / figures.totalSeconds : 0.0);
+                figures.totalSeconds > 0 ? static_cast<double>(figures.candidates) / figures.totalSeconds
+                                         : 0.0);
     std::printf("peak_rss_mb %.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }

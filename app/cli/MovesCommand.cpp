@@ -24,7 +24,8 @@ namespace {
 
 std::string tableNames(const char* const table[]) {
     std::string names;
-    for (int i = 0; table[i][0]; ++i) names += std::string(i ? ", " : "") + table[i];
+    for (int i = 0; table[i][0]; ++i)
+        names += std::string(i ? ", " : "") + table[i];
     return names;
 }
 
@@ -53,10 +54,11 @@ bool readBoard(std::istream& in, const std::string& name, Move& tiles, std::stri
         return false;
     }
     // Empty lines after the board are harmless.
-    while (static_cast<int>(lines.size()) > height && lines.back().empty()) lines.pop_back();
+    while (static_cast<int>(lines.size()) > height && lines.back().empty())
+        lines.pop_back();
     if (static_cast<int>(lines.size()) > height) {
-        error = name + ":" + std::to_string(height + 1) + ":1: the board has more than " + std::to_string(height) +
-                " lines";
+        error = name + ":" + std::to_string(height + 1) + ":1: the board has more than " +
+                std::to_string(height) + " lines";
         return false;
     }
     for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
@@ -70,18 +72,19 @@ bool readBoard(std::istream& in, const std::string& name, Move& tiles, std::stri
                         " is not a board square (use '.', A-Z for a tile, a-z for a blank)";
                 return false;
             }
-            tiles.push_back(Put(row * width + col, static_cast<Square>(std::toupper(c)), std::islower(c) != 0));
+            tiles.push_back(
+                Put(row * width + col, static_cast<Square>(std::toupper(c)), std::islower(c) != 0));
         }
         if (static_cast<int>(text.size()) != width) {
-            error = where + std::to_string(std::min<int>(width, static_cast<int>(text.size())) + 1) + ": line " +
-                    std::to_string(row + 1) + " has " + std::to_string(text.size()) + " characters, a board line has " +
-                    std::to_string(width);
+            error = where + std::to_string(std::min<int>(width, static_cast<int>(text.size())) + 1) +
+                    ": line " + std::to_string(row + 1) + " has " + std::to_string(text.size()) +
+                    " characters, a board line has " + std::to_string(width);
             return false;
         }
     }
     if (static_cast<int>(lines.size()) < height) {
-        error = name + ":" + std::to_string(lines.size() + 1) + ":1: the board has " + std::to_string(lines.size()) +
-                " lines, it needs " + std::to_string(height);
+        error = name + ":" + std::to_string(lines.size() + 1) + ":1: the board has " +
+                std::to_string(lines.size()) + " lines, it needs " + std::to_string(height);
         return false;
     }
     return true;
@@ -106,7 +109,8 @@ struct Listed {
 Listed describe(const BoardModel& board, const Move& move, bool across, int score) {
     const int step = across ? 1 : Rules::xsize();
     auto inLine = [&](Pos from, Pos to) {
-        return to >= 0 && to < Rules::numFields() && (!across || to / Rules::xsize() == from / Rules::xsize());
+        return to >= 0 && to < Rules::numFields() &&
+               (!across || to / Rules::xsize() == from / Rules::xsize());
     };
     auto laidAt = [&](Pos p) -> const Put* {
         for (const Put& put : move)
@@ -115,7 +119,8 @@ Listed describe(const BoardModel& board, const Move& move, bool across, int scor
     };
     auto filled = [&](Pos p) { return laidAt(p) || !board.empty(p); };
     Pos first = std::min_element(move.begin(), move.end())->pos();
-    while (inLine(first, first - step) && filled(first - step)) first -= step;
+    while (inLine(first, first - step) && filled(first - step))
+        first -= step;
     std::string word;
     for (Pos p = first;; p += step) {
         const Put* put = laidAt(p);
@@ -190,12 +195,13 @@ int runMoves(const std::vector<std::string>& args) {
     }
 
     if (!Rules::loadAssets(lexicon, layout)) {
-        std::fprintf(stderr, "lexora-cli: cannot read %s.bag or %s.layout in %s\n", lexicon.c_str(), layout.c_str(),
-                     engine::assetRoot().c_str());
+        std::fprintf(stderr, "lexora-cli: cannot read %s.bag or %s.layout in %s\n", lexicon.c_str(),
+                     layout.c_str(), engine::assetRoot().c_str());
         return 1;
     }
     if (Rules::xsize() != Rules::ysize()) {
-        std::fprintf(stderr, "lexora-cli: layout %s is not square; the computer player needs a square board\n",
+        std::fprintf(stderr,
+                     "lexora-cli: layout %s is not square; the computer player needs a square board\n",
                      layout.c_str());
         return 1;
     }
@@ -211,8 +217,8 @@ int runMoves(const std::vector<std::string>& args) {
         rack += static_cast<char>(std::toupper(u));
     }
     if (static_cast<int>(rack.size()) > Rules::maxRackTiles()) {
-        std::fprintf(stderr, "lexora-cli: rack %s has %zu tiles; a rack holds at most %d\n", rackText->c_str(),
-                     rack.size(), Rules::maxRackTiles());
+        std::fprintf(stderr, "lexora-cli: rack %s has %zu tiles; a rack holds at most %d\n",
+                     rackText->c_str(), rack.size(), Rules::maxRackTiles());
         return EXIT_USAGE;
     }
 
@@ -238,7 +244,8 @@ int runMoves(const std::vector<std::string>& args) {
         // elsewhere only is no position a game can reach, and its "legal" moves
         // would not be a person's.
         bool startCovered = false;
-        for (const Put& put : tiles) startCovered = startCovered || put.pos() == Rules::startPos();
+        for (const Put& put : tiles)
+            startCovered = startCovered || put.pos() == Rules::startPos();
         if (!tiles.empty() && !startCovered) {
             std::fprintf(stderr, "lexora-cli: %s: the start square %s is empty but the board is not\n",
                          boardName->c_str(), coordinate(Rules::startPos(), true).c_str());
@@ -264,13 +271,15 @@ int runMoves(const std::vector<std::string>& args) {
     bot.generateCandidates(&collector);
 
     std::vector<Listed> list;
-    for (const auto& [key, listed] : collector.found) list.push_back(listed);
+    for (const auto& [key, listed] : collector.found)
+        list.push_back(listed);
     std::sort(list.begin(), list.end(), [](const Listed& a, const Listed& b) {
         if (a.score != b.score) return a.score > b.score;
         if (a.coord != b.coord) return a.coord < b.coord;
         return a.word < b.word;
     });
-    for (const Listed& l : list) std::printf("%s %s %d\n", l.coord.c_str(), l.word.c_str(), l.score);
+    for (const Listed& l : list)
+        std::printf("%s %s %d\n", l.coord.c_str(), l.word.c_str(), l.score);
     std::printf("%zu moves\n", list.size());
 
     if (level >= 0) {
@@ -279,7 +288,8 @@ int runMoves(const std::vector<std::string>& args) {
             std::printf("level %d passes\n", level);
         } else {
             Listed played = describe(board, move, isAcross(board, move), bot.getScoreMove());
-            std::printf("level %d plays %s %s %d\n", level, played.coord.c_str(), played.word.c_str(), played.score);
+            std::printf("level %d plays %s %s %d\n", level, played.coord.c_str(), played.word.c_str(),
+                        played.score);
         }
     }
     return 0;

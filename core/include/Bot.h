@@ -16,7 +16,7 @@
 #include <vector>
 
 class Bot : public Player {
-public:
+  public:
     // The rules and the layout must be loaded: the board and the tables take their size.
     Bot(const std::string& name, std::string dictName, int level);
     ~Bot() override = default;
@@ -39,6 +39,8 @@ public:
     void generateCandidates(CandidateListener* listener);
     // Candidates scored since the bot was made, over every generation.
     long long candidatesGenerated() const { return candidates; }
+    // The cross-check set of square p: of letterOkColumns (p a transposed
+    // position) when `columns`, else of letterOkRows.
     const LetterSet& crossCheck(Pos p, bool columns) const {
         return columns ? letterOkColumns[p] : letterOkRows[p];
     }
@@ -60,7 +62,7 @@ public:
     static Pos rotatedPos(Pos p);
     void scoreWord();
 
-private:
+  private:
     void generation();
     bool worthTrying(Pos q) const;
     void refreshRunEnds(Pos p);

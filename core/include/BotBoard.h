@@ -7,7 +7,7 @@
 #include "BoardModel.h"
 
 class BotBoard : public BoardModel {
-public:
+  public:
     bool isFree(Pos p) const { return tiles[p] == 0; }
     Square tileAt(Pos p) const { return tiles[p]; }
     bool isBlankAt(Pos p) const { return joker[p] != 0; }

@@ -10,7 +10,7 @@
 #include <vector>
 
 class BotMatch {
-public:
+  public:
     // Deals every rack from a full bag, seat by seat; the first seat plays first.
     explicit BotMatch(std::vector<Bot*> seats);
 
@@ -25,7 +25,7 @@ public:
     // tested and the turn passes on.
     void play(const Move& move);
 
-private:
+  private:
     std::vector<Bot*> seats;
     BoardModel sharedBoard;
     BagModel tiles;

@@ -5,7 +5,7 @@
 #include "GameTypes.h"
 
 class CandidateListener {
-public:
+  public:
     virtual ~CandidateListener() = default;
     // `move` holds the tiles in the order laid, in the positions of the board being
     // scanned: transposed ones (see Bot::rotatedPos) when `vertical`.

@@ -7,15 +7,17 @@
 
 Bot::Bot(const std::string& name, std::string dictName, int level)
     : Player(name), botLevel(level), dictName(std::move(dictName)), trie(this->dictName),
-      letterOkRows(Rules::numFields()), letterOkColumns(Rules::numFields()), letterOk(&letterOkRows) {
+      letterOkRows(Rules::numFields(), LetterSet().set()),
+      letterOkColumns(Rules::numFields(), LetterSet().set()), letterOk(&letterOkRows) {
+    // The columns are searched as the rows of the transposed board.
+    LEXORA_ASSERT(Rules::xsize() == Rules::ysize());
     score = 0;
-    letterOkRows.assign(Rules::numFields(), LetterSet().set());
-    letterOkColumns.assign(Rules::numFields(), LetterSet().set());
     // A path never holds more tiles than a row has squares: with this room the
     // search and the choice only ever copy into storage they already own.
     currentMove.reserve(Rules::xsize());
     bestMove.reserve(Rules::xsize());
-    for (Pos p = 0; p < Rules::numFields(); ++p) rotation.push_back(rotatedPos(p));
+    for (Pos p = 0; p < Rules::numFields(); ++p)
+        rotation.push_back(rotatedPos(p));
 }
 
 Pos Bot::rotatedPos(Pos p) {
@@ -29,9 +31,11 @@ Pos Bot::rotatedPos(Pos p) {
 void Bot::apply(const Move& move) {
     LEXORA_ASSERT(!isRotated);
     board.apply(move);
-    for (const Put& put : move) refreshRunEnds(put.pos());
+    for (const Put& put : move)
+        refreshRunEnds(put.pos());
     rotateBoard();
-    for (const Put& put : move) refreshRunEnds(rotatedPos(put.pos()));
+    for (const Put& put : move)
+        refreshRunEnds(rotatedPos(put.pos()));
     rotateBoard();
 }
 
@@ -40,10 +44,12 @@ void Bot::apply(const Move& move) {
 void Bot::refreshRunEnds(Pos p) {
     const int step = Rules::xsize();
     Pos q = p;
-    while (q >= 0 && !board.empty(q)) q -= step;
+    while (q >= 0 && !board.empty(q))
+        q -= step;
     if (q >= 0) updateLetterOk(q);
     q = p;
-    while (q < Rules::numFields() && !board.empty(q)) q += step;
+    while (q < Rules::numFields() && !board.empty(q))
+        q += step;
     if (q < Rules::numFields()) updateLetterOk(q);
 }
 
@@ -58,9 +64,11 @@ void Bot::updateLetterOk(Pos pos) {
     LetterSet& allowed = (*letterOk)[pos];
     allowed.reset();
     Pos top = pos;
-    while (top - step >= 0 && !board.empty(top - step)) top -= step;
+    while (top - step >= 0 && !board.empty(top - step))
+        top -= step;
     const TrieNode* node = trie.root();
-    for (Pos a = top; a < pos && node; a += step) node = node->child(board.at(a));
+    for (Pos a = top; a < pos && node; a += step)
+        node = node->child(board.at(a));
     if (!node) return;
     for (const TrieNode* n = node->firstChild(); n; n = n->nextSibling()) {
         const TrieNode* m = n;
@@ -228,11 +236,14 @@ int Bot::candidateScore() const {
     auto [first, last] = std::minmax_element(currentMove.begin(), currentMove.end());
     Pos start = first->pos();
     Pos end = last->pos();
-    while (start - 1 > beforeRow && !board.isFree(start - 1)) --start;
-    while (end + 1 < rowEnd && !board.isFree(end + 1)) ++end;
+    while (start - 1 > beforeRow && !board.isFree(start - 1))
+        --start;
+    while (end + 1 < rowEnd && !board.isFree(end + 1))
+        ++end;
     int oldLetters = 0;
     for (Pos a = start; a <= end; ++a)
-        if (!board.isFree(a) && !board.isBlankAt(a)) oldLetters += static_cast<int>(Rules::score(board.tileAt(a)));
+        if (!board.isFree(a) && !board.isBlankAt(a))
+            oldLetters += static_cast<int>(Rules::score(board.tileAt(a)));
     // A run of one letter is no word, as for a person.
     int s = end > start ? (newLettersScore + oldLetters) * newWordMultiplier : 0;
 
@@ -241,15 +252,18 @@ int Bot::candidateScore() const {
     for (const Put& put : currentMove) {
         Pos p = put.pos();
         Pos top = p;
-        while (top - step >= 0 && !board.isFree(top - step)) top -= step;
+        while (top - step >= 0 && !board.isFree(top - step))
+            top -= step;
         Pos bottom = p;
-        while (bottom + step < Rules::numFields() && !board.isFree(bottom + step)) bottom += step;
+        while (bottom + step < Rules::numFields() && !board.isFree(bottom + step))
+            bottom += step;
         if (top == bottom) continue;
         Pos real = realPos(p);
         int c = 0;
         for (Pos a = top; a <= bottom; a += step) {
             if (a == p) {
-                if (!put.joker) c += static_cast<int>(Rules::score(put.tile()) * Rules::letterMultiplier(real));
+                if (!put.joker)
+                    c += static_cast<int>(Rules::score(put.tile()) * Rules::letterMultiplier(real));
             } else if (!board.isBlankAt(a)) {
                 c += static_cast<int>(Rules::score(board.tileAt(a)));
             }
@@ -270,15 +284,16 @@ void Bot::scoreWord() {
 // fraction growing with its strength (T below); the lowest-scoring candidate is
 // taken whenever it comes, so a bot that has any move always plays.
 void Bot::choose(int s) {
-    const unsigned threshold =
-        static_cast<unsigned>(maxScore) * static_cast<unsigned>(botLevel + 1) / static_cast<unsigned>(Rules::nbBotLevels() + 1);
-    bool take = (scoreMove < s && static_cast<unsigned>(s) < threshold) || (s == scoreMove && bestMove < currentMove) ||
-                s == minScore;
+    const unsigned threshold = static_cast<unsigned>(maxScore) * static_cast<unsigned>(botLevel + 1) /
+                               static_cast<unsigned>(Rules::nbBotLevels() + 1);
+    bool take = (scoreMove < s && static_cast<unsigned>(s) < threshold) ||
+                (s == scoreMove && bestMove < currentMove) || s == minScore;
     if (take) {
         scoreMove = s;
         bestMove = currentMove;
         if (isRotated)
-            for (Put& put : bestMove) put = Put(rotatedPos(put.pos()), put.tile(), put.joker);
+            for (Put& put : bestMove)
+                put = Put(rotatedPos(put.pos()), put.tile(), put.joker);
     }
     if (s > maxScore) maxScore = s;
     if (s < minScore) minScore = s;

@@ -3,7 +3,8 @@
 #include "Rules.h"
 
 BotMatch::BotMatch(std::vector<Bot*> players) : seats(std::move(players)) {
-    for (Bot* seat : seats) seat->completePlayerTiles(&tiles);
+    for (Bot* seat : seats)
+        seat->completePlayerTiles(&tiles);
     finished = seats.empty();
 }
 
@@ -15,9 +16,11 @@ void BotMatch::play(const Move& move) {
     } else {
         consecutivePasses = 0;
         sharedBoard.apply(move);
-        for (Bot* seat : seats) seat->apply(move);
+        for (Bot* seat : seats)
+            seat->apply(move);
         bot.updateScore();
-        for (const Put& put : move) bot.loseTile(put.tile(), put.joker);
+        for (const Put& put : move)
+            bot.loseTile(put.tile(), put.joker);
         bot.completePlayerTiles(&tiles);
     }
     ++turnCount;

@@ -22,7 +22,8 @@ namespace {
 
 Put tileAt(int row, int col, char c) {
     bool blank = std::islower(static_cast<unsigned char>(c)) != 0;
-    return Put(row * Rules::xsize() + col, static_cast<Square>(std::toupper(static_cast<unsigned char>(c))), blank);
+    return Put(row * Rules::xsize() + col, static_cast<Square>(std::toupper(static_cast<unsigned char>(c))),
+               blank);
 }
 
 // A word as a move: lower case letters are blanks, '.' skips a square (a tile
@@ -55,7 +56,8 @@ PlacementKey keyOf(Move move) {
     for (const Put& put : move) {
         if (!key.empty()) key += ' ';
         char c = static_cast<char>(put.tile());
-        key += std::to_string(put.pos()) + ':' + (put.joker ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c);
+        key += std::to_string(put.pos()) + ':' +
+               (put.joker ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c);
     }
     return key;
 }
@@ -107,10 +109,13 @@ bool blankOrderSkips(const PlacementKey& key, const BoardText& board) {
                (row > 0 && !empty(p - width)) || (row < Rules::ysize() - 1 && !empty(p + width));
     };
     size_t anchor = 0;
-    while (anchor < laid.size() && !touches(laid[anchor].first)) ++anchor;
+    while (anchor < laid.size() && !touches(laid[anchor].first))
+        ++anchor;
     std::vector<char> order;
-    for (size_t i = anchor; i < laid.size(); ++i) order.push_back(laid[i].second);
-    for (size_t i = anchor; i-- > 0;) order.push_back(laid[i].second);
+    for (size_t i = anchor; i < laid.size(); ++i)
+        order.push_back(laid[i].second);
+    for (size_t i = anchor; i-- > 0;)
+        order.push_back(laid[i].second);
     char last = 0;
     for (char c : order) {
         if (!std::islower(static_cast<unsigned char>(c))) continue;
@@ -132,14 +137,15 @@ std::vector<std::string> randomLexicon(unsigned seed) {
     for (int length = 2; length <= 8; ++length)
         for (int k = 0; k < perLength[length]; ++k) {
             std::string w;
-            for (int i = 0; i < length; ++i) w += letters[gen() % letters.size()];
+            for (int i = 0; i < length; ++i)
+                w += letters[gen() % letters.size()];
             words.insert(w);
         }
     return {words.begin(), words.end()};
 }
 
 class BotTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         loadShippedRules("us_owl2", "classic");
         saveEnv("LEXORA_ASSETS", savedAssets);
@@ -161,7 +167,8 @@ protected:
     }
 
     // A bot on a lexicon of its own, holding the given rack.
-    std::unique_ptr<Bot> makeBot(const std::vector<std::string>& words, const std::string& rack = "", int level = 4) {
+    std::unique_ptr<Bot> makeBot(const std::vector<std::string>& words, const std::string& rack = "",
+                                 int level = 4) {
         std::string name = "lexicon" + std::to_string(++lexicons) + ".trie";
         std::string error;
         EXPECT_TRUE(writeTrieFile((dir / "assets" / name).string(), words, error)) << error;
@@ -185,7 +192,8 @@ protected:
         std::map<PlacementKey, int> botScores;
         std::set<std::pair<PlacementKey, bool>> perPass;
         for (const Candidates::Seen& s : found.seen) {
-            EXPECT_TRUE(perPass.insert({s.key, s.vertical}).second) << "produced twice in one pass: " << s.key;
+            EXPECT_TRUE(perPass.insert({s.key, s.vertical}).second)
+                << "produced twice in one pass: " << s.key;
             auto [it, inserted] = botScores.emplace(s.key, s.score);
             EXPECT_EQ(it->second, s.score) << "the two passes score " << s.key << " differently";
         }
@@ -203,7 +211,8 @@ protected:
         for (const auto& [key, score] : expected.scores) {
             bool skipped = twoBlanks && blankOrderSkips(key, text);
             EXPECT_EQ(botScores.count(key), skipped ? 0u : 1u)
-                << (skipped ? "should be skipped by the blank order: " : "missed: ") << key << " rack " << bot.letters;
+                << (skipped ? "should be skipped by the blank order: " : "missed: ") << key << " rack "
+                << bot.letters;
         }
         return expected.scores;
     }
@@ -211,7 +220,7 @@ protected:
     fs::path dir;
     int lexicons = 0;
 
-private:
+  private:
     static void saveEnv(const char* name, std::optional<std::string>& slot) {
         if (const char* v = std::getenv(name)) slot = v;
     }
@@ -229,13 +238,15 @@ TEST_F(BotTest, EmptyBoardStartSquareIsTheOnlyAnchor) {
     auto bot = makeBot({"AB"}, "BA");
     Candidates c = candidatesOf(*bot);
     std::vector<std::pair<PlacementKey, bool>> order;
-    for (const auto& s : c.seen) order.push_back({s.key, s.vertical});
+    for (const auto& s : c.seen)
+        order.push_back({s.key, s.vertical});
     // Across first, then down; from the start square A first, then B with A to its left.
     std::vector<std::pair<PlacementKey, bool>> expected = {
         {"112:A 113:B", false}, {"111:A 112:B", false}, {"112:A 127:B", true}, {"97:A 112:B", true}};
     EXPECT_EQ(order, expected);
     // The start square doubles the word: (1 + 3) * 2.
-    for (const auto& s : c.seen) EXPECT_EQ(s.score, 8) << s.key;
+    for (const auto& s : c.seen)
+        EXPECT_EQ(s.score, 8) << s.key;
     EXPECT_EQ(bot->candidatesGenerated(), 4);
 }
 
@@ -245,7 +256,8 @@ TEST_F(BotTest, AnchorAfterATileOnlyCompletesTheWordThroughIt) {
     Candidates c = candidatesOf(*bot);
     ASSERT_NE(c.find("113:A 114:T"), nullptr);
     EXPECT_EQ(c.find("113:A 114:T")->score, 5); // C 3 + A 1 + T 1, nothing under a premium
-    for (const auto& s : c.seen) EXPECT_TRUE(s.vertical || s.key == "113:A 114:T") << s.key;
+    for (const auto& s : c.seen)
+        EXPECT_TRUE(s.vertical || s.key == "113:A 114:T") << s.key;
 }
 
 TEST_F(BotTest, EmptyRackHasNoCandidateAndPasses) {
@@ -259,7 +271,8 @@ TEST_F(BotTest, TwoBlanksNeverGoDownInLetterOrder) {
     auto bot = makeBot({"AB"}, "**");
     Candidates c = candidatesOf(*bot);
     std::vector<PlacementKey> keys;
-    for (const auto& s : c.seen) keys.push_back(s.key);
+    for (const auto& s : c.seen)
+        keys.push_back(s.key);
     // Blank A on the start square then blank B: kept. Blank B on the start square
     // then blank A to its left: the same word again, skipped.
     EXPECT_EQ(keys, (std::vector<PlacementKey>{"112:a 113:b", "112:a 127:b"}));
@@ -278,24 +291,47 @@ TEST_F(BotTest, ScoresFollowThePersonsRules) {
     };
     const std::vector<Case> cases = {
         {"old letters of the main word inside the new tile's double word",
-         {"CAT"}, {wordAt(7, 7, true, "Z"), wordAt(4, 5, true, "AT")}, "C", "64:C", (3 + 1 + 1) * 2},
+         {"CAT"},
+         {wordAt(7, 7, true, "Z"), wordAt(4, 5, true, "AT")},
+         "C",
+         "64:C",
+         (3 + 1 + 1) * 2},
         {"old tile on a double word counts once at face value",
-         {"CAT", "CATS"}, {wordAt(7, 7, true, "CAT")}, "S", "115:S", 3 + 1 + 1 + 1},
+         {"CAT", "CATS"},
+         {wordAt(7, 7, true, "CAT")},
+         "S",
+         "115:S",
+         3 + 1 + 1 + 1},
         {"a cross word through an old blank: the blank adds nothing",
-         {"AT", "CAT"}, {wordAt(7, 7, true, "Z"), wordAt(3, 4, true, "c"), wordAt(5, 4, true, "T")}, "AT", "64:A 65:T",
+         {"AT", "CAT"},
+         {wordAt(7, 7, true, "Z"), wordAt(3, 4, true, "c"), wordAt(5, 4, true, "T")},
+         "AT",
+         "64:A 65:T",
          (1 + 1) * 2 + (0 + 1 + 1) * 2},
         {"a new blank on a double word: nothing in either word, the premium in both",
-         {"AT", "CAT"}, {wordAt(7, 7, true, "Z"), wordAt(3, 4, true, "C"), wordAt(5, 4, true, "T")}, "*T", "64:a 65:T",
+         {"AT", "CAT"},
+         {wordAt(7, 7, true, "Z"), wordAt(3, 4, true, "C"), wordAt(5, 4, true, "T")},
+         "*T",
+         "64:a 65:T",
          (0 + 1) * 2 + (3 + 0 + 1) * 2},
         {"a new blank on a triple letter",
-         {"AT"}, {wordAt(7, 7, true, "Z"), wordAt(5, 6, true, "T")}, "*", "80:a", 0 + 1},
+         {"AT"},
+         {wordAt(7, 7, true, "Z"), wordAt(5, 6, true, "T")},
+         "*",
+         "80:a",
+         0 + 1},
         {"a full rack adds 50 once",
-         {"RETAINS"}, {}, "AEINRST", "112:R 113:E 114:T 115:A 116:I 117:N 118:S", (7 + 1) * 2 + 50},
+         {"RETAINS"},
+         {},
+         "AEINRST",
+         "112:R 113:E 114:T 115:A 116:I 117:N 118:S",
+         (7 + 1) * 2 + 50},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         auto bot = makeBot(k.words, k.rack);
-        for (const Move& m : k.board) bot->apply(m);
+        for (const Move& m : k.board)
+            bot->apply(m);
         Candidates c = candidatesOf(*bot);
         const Candidates::Seen* s = c.find(k.placement);
         ASSERT_NE(s, nullptr);
@@ -310,24 +346,29 @@ TEST_F(BotTest, ChoiceByStrength) {
         int played;              // index of the candidate played
     };
     const std::vector<Case> cases = {
-        {0, {7}, 0}, {2, {7}, 0}, {4, {7}, 0},     // a single candidate is both best and worst
-        {4, {12, 30, 60}, 1},                       // T = 50
-        {0, {12, 30, 60}, 0},                       // T = 10: nothing between 12 and 10, the lowest
-        {4, {20, 5, 18}, 1},                        // T = 16: the 5 resets, the 18 is not below 16
+        {0, {7}, 0},
+        {2, {7}, 0},
+        {4, {7}, 0},          // a single candidate is both best and worst
+        {4, {12, 30, 60}, 1}, // T = 50
+        {0, {12, 30, 60}, 0}, // T = 10: nothing between 12 and 10, the lowest
+        {4, {20, 5, 18}, 1},  // T = 16: the 5 resets, the 18 is not below 16
         {4, {20, 18, 5}, 2},
-        {4, {5, 10, 18}, 1},                        // T = 15
-        {1, {6, 30, 9, 10, 4, 7, 8}, 6},            // T = 10: the 4 resets, then 7 and 8 climb
-        {3, {60, 30, 39, 40, 41}, 2},               // T = 40: 40 is not below it
+        {4, {5, 10, 18}, 1},             // T = 15
+        {1, {6, 30, 9, 10, 4, 7, 8}, 6}, // T = 10: the 4 resets, then 7 and 8 climb
+        {3, {60, 30, 39, 40, 41}, 2},    // T = 40: 40 is not below it
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("level " + std::to_string(k.level) + ", case " + std::to_string(&k - cases.data()));
         auto b = makeBot({"AB"}, "", k.level);
         std::vector<Move> moves;
-        for (size_t i = 0; i < k.scores.size(); ++i) moves.push_back({Put(static_cast<Pos>(10 * i), 'A')});
+        for (size_t i = 0; i < k.scores.size(); ++i)
+            moves.push_back({Put(static_cast<Pos>(10 * i), 'A')});
         b->startChoice();
-        for (size_t i = 0; i < moves.size(); ++i) b->offer(moves[i], k.scores[i]);
+        for (size_t i = 0; i < moves.size(); ++i)
+            b->offer(moves[i], k.scores[i]);
         b->restartChoice();
-        for (size_t i = 0; i < moves.size(); ++i) b->offer(moves[i], k.scores[i]);
+        for (size_t i = 0; i < moves.size(); ++i)
+            b->offer(moves[i], k.scores[i]);
         EXPECT_EQ(b->getScoreMove(), k.scores[k.played]);
         EXPECT_EQ(b->chosenMove(), moves[k.played]);
     }
@@ -341,19 +382,24 @@ TEST_F(BotTest, EqualScoresGoToTheGreaterTiles) {
         Move top = {Put(6, 'A')};
         Move greater = {Put(30, 'B')};
         Move lesser = {Put(30, 'A'), Put(31, 'Z')};
-        std::vector<std::pair<Move, int>> order = {{low, 3}, {greaterFirst ? greater : lesser, 20},
-                                                   {greaterFirst ? lesser : greater, 20}, {top, 40}};
+        std::vector<std::pair<Move, int>> order = {{low, 3},
+                                                   {greaterFirst ? greater : lesser, 20},
+                                                   {greaterFirst ? lesser : greater, 20},
+                                                   {top, 40}};
         b->startChoice();
-        for (auto& [m, s] : order) b->offer(m, s);
+        for (auto& [m, s] : order)
+            b->offer(m, s);
         b->restartChoice();
-        for (auto& [m, s] : order) b->offer(m, s);
+        for (auto& [m, s] : order)
+            b->offer(m, s);
         EXPECT_EQ(b->getScoreMove(), 20);
         EXPECT_EQ(b->chosenMove(), greater);
     }
 }
 
 TEST_F(BotTest, CrossChecksAfterAVerticalWord) {
-    const std::vector<std::string> list = {"CAT", "SCAT", "CATS", "AT", "TA", "TI", "IT", "ET", "AE", "EA", "BA", "OC", "CH"};
+    const std::vector<std::string> list = {"CAT", "SCAT", "CATS", "AT", "TA", "TI", "IT",
+                                           "ET",  "AE",   "EA",   "BA", "OC", "CH"};
     const std::set<std::string> words(list.begin(), list.end());
     auto allowed = [&](const std::string& before, const std::string& after) {
         LetterSet set;
@@ -388,14 +434,14 @@ TEST_F(BotTest, CrossChecksAfterAVerticalWord) {
     // A second word that joins the first: the square between them now needs a
     // letter that makes a word of both runs.
     bot->apply(wordAt(10, 7, false, "IT"));
-    EXPECT_EQ(lettersOf(bot->crossCheck(9 * w + 7, false)), ""); // CAT?IT is no word
+    EXPECT_EQ(lettersOf(bot->crossCheck(9 * w + 7, false)), "");  // CAT?IT is no word
     EXPECT_EQ(lettersOf(bot->crossCheck(12 * w + 7, false)), ""); // IT? is no word
 }
 
 TEST_F(BotTest, SameAsBruteForceOnHandMadePositions) {
-    const std::vector<std::string> list = {"AB", "BA", "AT", "TA", "CAT", "CATS", "SCAT", "ACT", "ACTS", "TAB", "TABS",
-                                           "BAT", "BATS", "STAB", "CAB", "CABS", "SAT", "AS", "SCAB", "BASTE", "EAT",
-                                           "TEA", "SEA", "BE", "EBB"};
+    const std::vector<std::string> list = {
+        "AB",   "BA",  "AT",   "TA",  "CAT", "CATS", "SCAT",  "ACT", "ACTS", "TAB", "TABS", "BAT", "BATS",
+        "STAB", "CAB", "CABS", "SAT", "AS",  "SCAB", "BASTE", "EAT", "TEA",  "SEA", "BE",   "EBB"};
     const std::set<std::string> words(list.begin(), list.end());
     struct Case {
         std::vector<Move> board;
@@ -438,7 +484,8 @@ TEST_F(BotTest, SameAsBruteForceOnPlayedGames) {
         while (!match.over()) {
             Bot& bot = match.mover();
             const std::string rack = bot.letters;
-            SCOPED_TRACE("seed " + std::to_string(seed) + " turn " + std::to_string(match.turns()) + " rack " + rack);
+            SCOPED_TRACE("seed " + std::to_string(seed) + " turn " + std::to_string(match.turns()) +
+                         " rack " + rack);
             std::map<PlacementKey, int> legal = expectSameAsBruteForce(bot, match.board(), words);
             if (match.turns() % 3 == 0) {
                 std::string letters = rack;

@@ -14,12 +14,14 @@ struct Laid {
 };
 
 class Enumerator {
-public:
+  public:
     Enumerator(const BoardText& board, const std::string& rack, const std::set<std::string>& words)
         : board(board), words(words), width(Rules::xsize()), height(Rules::ysize()) {
-        for (char c : rack) ++counts[static_cast<unsigned char>(c)];
+        for (char c : rack)
+            ++counts[static_cast<unsigned char>(c)];
         rackSize = static_cast<int>(rack.size());
-        for (const std::string& w : words) byLength[w.size()].push_back(w);
+        for (const std::string& w : words)
+            byLength[w.size()].push_back(w);
     }
 
     BruteForceResult run() {
@@ -28,12 +30,13 @@ public:
             int length = across ? width : height;
             for (int line = 0; line < lines; ++line)
                 for (int i = 0; i < length; ++i)
-                    for (int j = i + 1; j < length; ++j) trySpan(across, line, i, j);
+                    for (int j = i + 1; j < length; ++j)
+                        trySpan(across, line, i, j);
         }
         return result;
     }
 
-private:
+  private:
     char cell(int row, int col) const { return board[row][col]; }
     char cellAt(int pos) const { return cell(pos / width, pos % width); }
     bool isEmpty(int pos) const { return cellAt(pos) == '.'; }
@@ -100,7 +103,9 @@ private:
                (row > 0 && !isEmpty(p - width)) || (row < height - 1 && !isEmpty(p + width));
     }
 
-    int letterValue(char c, bool blank) const { return blank ? 0 : static_cast<int>(Rules::score(static_cast<unsigned char>(c))); }
+    int letterValue(char c, bool blank) const {
+        return blank ? 0 : static_cast<int>(Rules::score(static_cast<unsigned char>(c)));
+    }
 
     void evaluate(const std::vector<Laid>& laid, bool across, int first, int last) {
         // The first move covers the start square; every later one touches an old tile.
@@ -123,7 +128,8 @@ private:
                 multiplier *= static_cast<int>(Rules::wordMultiplier(p));
             } else {
                 char c = cellAt(p);
-                sum += letterValue(static_cast<char>(std::toupper(static_cast<unsigned char>(c))), std::islower(static_cast<unsigned char>(c)) != 0);
+                sum += letterValue(static_cast<char>(std::toupper(static_cast<unsigned char>(c))),
+                                   std::islower(static_cast<unsigned char>(c)) != 0);
             }
         }
         total += sum * multiplier;
@@ -131,9 +137,11 @@ private:
         // The cross words.
         for (const Laid& t : laid) {
             int start = t.pos;
-            while (inLine(start, -crossStep, across) && !isEmpty(start - crossStep)) start -= crossStep;
+            while (inLine(start, -crossStep, across) && !isEmpty(start - crossStep))
+                start -= crossStep;
             int end = t.pos;
-            while (inLine(end, crossStep, across) && !isEmpty(end + crossStep)) end += crossStep;
+            while (inLine(end, crossStep, across) && !isEmpty(end + crossStep))
+                end += crossStep;
             if (start == end) continue;
             std::string word;
             int crossSum = 0;
@@ -178,7 +186,9 @@ private:
         PlacementKey key;
         for (const Laid& t : laid) {
             if (!key.empty()) key += ' ';
-            key += std::to_string(t.pos) + ':' + (t.blank ? static_cast<char>(std::tolower(static_cast<unsigned char>(t.letter))) : t.letter);
+            key +=
+                std::to_string(t.pos) + ':' +
+                (t.blank ? static_cast<char>(std::tolower(static_cast<unsigned char>(t.letter))) : t.letter);
         }
         return key;
     }
@@ -195,6 +205,7 @@ private:
 
 } // namespace
 
-BruteForceResult bruteForceMoves(const BoardText& board, const std::string& rack, const std::set<std::string>& words) {
+BruteForceResult bruteForceMoves(const BoardText& board, const std::string& rack,
+                                 const std::set<std::string>& words) {
     return Enumerator(board, rack, words).run();
 }

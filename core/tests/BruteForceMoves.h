@@ -28,4 +28,5 @@ struct BruteForceResult {
     std::set<PlacementKey> inconsistent;
 };
 
-BruteForceResult bruteForceMoves(const BoardText& board, const std::string& rack, const std::set<std::string>& words);
+BruteForceResult bruteForceMoves(const BoardText& board, const std::string& rack,
+                                 const std::set<std::string>& words);

@@ -166,4 +166,16 @@ TEST_F(SceneTest, ASceneReplacementTakesOverOnTheNextFrameAndCleansTheOldOne) {
     EXPECT_FALSE(old->isRunning());
     EXPECT_TRUE(next->isRunning());
     EXPECT_EQ(called, 0);
+
+    // A screen's zero-delay set-up runs on the frame after the one that first
+    // shows it, so its loading picture is on screen meanwhile.
+    int setUp = 0;
+    auto game = Scene::create();
+    game->scheduleOnce([&] { ++setUp; }, 0);
+    m.replaceScene(game);
+    view->advance(1.0f / 60);
+    EXPECT_EQ(m.runningScene(), game.get());
+    EXPECT_EQ(setUp, 0);
+    view->advance(1.0f / 60);
+    EXPECT_EQ(setUp, 1);
 }

@@ -76,14 +76,29 @@ TEST_F(SceneTest, RemovalWithCleanUpStopsActionsAndCallsOfTheWholeSubtree) {
     }
 }
 
-TEST_F(SceneTest, RemovingAChildKeepsItAliveOnlyWhileSomeoneHoldsIt) {
-    auto parent = Node::create();
+TEST_F(SceneTest, ARemovedChildLivesToTheEndOfTheFrameThenOnlyWhileHeld) {
+    auto rack = Node::create();
+    auto board = Node::create();
+    root()->addChild(rack);
+    root()->addChild(board);
+    // Moved by raw pointer, as a screen moves a tile from the rack to the board.
+    Node* tile = nullptr;
+    {
+        auto made = Node::create();
+        rack->addChild(made);
+        tile = made.get();
+    }
+    tile->removeFromParent(false);
+    board->addChild(tile);
+    EXPECT_EQ(tile->parent(), board.get());
+    EXPECT_TRUE(tile->isRunning());
+
     RefPtr<Node> held = Node::create();
-    parent->addChild(held);
-    EXPECT_EQ(held->referenceCount(), 2);
-    parent->removeAllChildren();
-    EXPECT_EQ(held->referenceCount(), 1);
-    EXPECT_TRUE(parent->children().empty());
+    board->addChild(held);
+    board->removeAllChildren();
+    view->advance(0);
+    EXPECT_EQ(held->referenceCount(), 1) << "only the test holds it now";
+    EXPECT_TRUE(board->children().empty());
 }
 
 struct PlacementCase {

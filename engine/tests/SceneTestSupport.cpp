@@ -25,9 +25,16 @@ void fill(SDL_Surface* s, SDL_Rect r, Uint8 red, Uint8 green, Uint8 blue) {
     SDL_FillRect(s, &r, SDL_MapRGBA(s->format, red, green, blue, 255));
 }
 
+fs::path assetDir;
+
 std::string makeAssets() {
-    fs::path dir = fs::temp_directory_path() / ("lexora-scene-test-" + std::to_string(getpid()));
+    assetDir = fs::temp_directory_path() / ("lexora-scene-test-" + std::to_string(getpid()));
+    const fs::path& dir = assetDir;
     fs::create_directories(dir);
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(assetDir, ec);
+    });
     SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(atlas, nullptr, SDL_MapRGBA(atlas->format, 0, 0, 0, 0));
     fill(atlas, {0, 0, 32, 32}, 255, 0, 0);
@@ -94,6 +101,7 @@ void SceneTest::SetUp() {
     engine::TextureCache::shared().clear();
     engine::SpriteFrameCache::shared().addFramesFromFile("atlas.plist", "atlas.png");
     m.runWithScene(engine::Scene::create());
+    view->advance(0);  // the scene's first frame, which runs no calls
 }
 
 void SceneTest::TearDown() {

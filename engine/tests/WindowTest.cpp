@@ -6,6 +6,8 @@
 #include "engine/ColorLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/TextField.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlView.h"
@@ -13,11 +15,41 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
+#include <SDL.h>
 #include <cstdlib>
+#include <cstring>
 
 using namespace engine;
 
 namespace {
+
+class InputRecorder : public Layer {
+public:
+    bool touchBegan(Touch* t, Event*) override { return note("began", t); }
+    void touchMoved(Touch* t, Event*) override { note("moved", t); }
+    void touchEnded(Touch* t, Event*) override { note("ended", t); }
+    void backKeyPressed() override { events.push_back("back"); }
+    bool note(const char* what, Touch* t) {
+        events.push_back(std::string(what) + " " + std::to_string(int(t->location().x)) + "," +
+                         std::to_string(int(t->location().y)));
+        return true;
+    }
+    std::vector<std::string> events;
+};
+
+void push(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
 
 uint32_t pixelAt(const std::vector<uint32_t>& pixels, int width, int height, int x, int yUp) {
     return pixels[size_t(height - 1 - yUp) * size_t(width) + size_t(x)] & 0xFFFFFF;
@@ -25,7 +57,7 @@ uint32_t pixelAt(const std::vector<uint32_t>& pixels, int width, int height, int
 
 } // namespace
 
-TEST(Window, DrawsAFrameWhosePixelsCanBeReadBack) {
+TEST(Window, DrawsAFrameWhosePixelsCanBeReadBackAndTakesDesktopInput) {
     if (XvfbServer::findProgram().empty()) GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
     XvfbServer server;
     std::string error;
@@ -112,6 +144,31 @@ TEST(Window, DrawsAFrameWhosePixelsCanBeReadBack) {
         view.renderFrame();
         EXPECT_EQ(pixelAt(view.capturedFrame(), W, H, 20, 20), 0xFF0000u);
         EXPECT_EQ(label->renderCount(), 3);
+
+        // The desktop's input reaches the game as the phone's: the mouse as the
+        // finger (y turned upwards), Escape as the Back key, typed text into the
+        // field that holds the keyboard.
+        auto screen = make<InputRecorder>();
+        screen->registerForTouches(0, false);
+        screen->setBackKeyEnabled(true);
+        auto field = TextField::create("?", "univers_condensed.ttf", 20);
+        screen->addChild(field);
+        scene->addChild(screen);
+        field->attachWithKeyboard();
+        push(SDL_MOUSEBUTTONDOWN, 30, 40);
+        push(SDL_MOUSEMOTION, 35, 50);
+        push(SDL_MOUSEBUTTONUP, 35, 50);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&key);
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        std::strcpy(text.text.text, "Q");
+        SDL_PushEvent(&text);
+        EXPECT_TRUE(view.pumpEvents(nullptr));
+        EXPECT_EQ(screen->events, (std::vector<std::string>{"began 30,260", "moved 35,250", "ended 35,250", "back"}));
+        EXPECT_EQ(field->text(), "Q");
     }
     SpriteFrameCache::shared().clear();
     TextureCache::shared().clear();

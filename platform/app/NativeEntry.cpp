@@ -12,6 +12,10 @@ void nativeInit(int width, int height) {
         engine::log("NativeEntry", "no view: the host started no back end");
         return;
     }
+    if (width <= 0 || height <= 0) {
+        engine::log("NativeEntry", "ignored a drawing surface of %d x %d pixels", width, height);
+        return;
+    }
     if (!manager.view()) {
         view->setFrameSize(engine::Size(float(width), float(height)));
         // Lives until the process ends, as the host keeps the library loaded.

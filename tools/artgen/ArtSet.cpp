@@ -3,16 +3,21 @@
 
 const char* sheetName(Sheet sheet) {
     switch (sheet) {
-    case Sheet::Background: return "lexoraBackground";
-    case Sheet::Background2: return "lexoraBackground2";
-    case Sheet::Popup: return "lexoraPopup";
-    case Sheet::Sprites: return "lexoraSprites";
+    case Sheet::Background:
+        return "lexoraBackground";
+    case Sheet::Background2:
+        return "lexoraBackground2";
+    case Sheet::Popup:
+        return "lexoraPopup";
+    case Sheet::Sprites:
+        return "lexoraSprites";
     }
     return "";
 }
 
 ArtSet::~ArtSet() {
-    for (Frame& f : frames) cairo_surface_destroy(f.surface);
+    for (Frame& f : frames)
+        cairo_surface_destroy(f.surface);
     if (blank) cairo_surface_destroy(blank);
     releaseFonts(fonts);
 }

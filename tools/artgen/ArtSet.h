@@ -26,7 +26,7 @@ struct ArtSet {
     ResourceSet set;
     Metrics m;
     Fonts fonts;
-    std::vector<std::string> classicLayout;  // rows of square codes, for its icon
+    std::vector<std::string> classicLayout; // rows of square codes, for its icon
     std::vector<std::string> originalLayout;
     std::vector<Frame> frames;
     cairo_surface_t* blank = nullptr; // "blank.png", an image file of its own
@@ -42,9 +42,9 @@ struct ArtSet {
 };
 
 // Each group of frames, in its own file.
-void drawBoardArt(ArtSet& art);   // border, squares, tiles, blank, rack
-void drawScreenArt(ArtSet& art);  // backgrounds, header, footer, bars, separator, logo
-void drawButtonArt(ArtSet& art);  // text buttons, menu-bar buttons, small controls
-void drawIconArt(ArtSet& art);    // flags, person and computer, layouts, home, menu
-void drawPopupArt(ArtSet& art);   // popups, text field
-void drawScoreArt(ArtSet& art);   // score table, strip, cells, bag and badge
+void drawBoardArt(ArtSet& art);  // border, squares, tiles, blank, rack
+void drawScreenArt(ArtSet& art); // backgrounds, header, footer, bars, separator, logo
+void drawButtonArt(ArtSet& art); // text buttons, menu-bar buttons, small controls
+void drawIconArt(ArtSet& art);   // flags, person and computer, layouts, home, menu
+void drawPopupArt(ArtSet& art);  // popups, text field
+void drawScoreArt(ArtSet& art);  // score table, strip, cells, bag and badge

@@ -6,7 +6,8 @@
 #include <numeric>
 
 namespace {
-PackResult packAtWidth(const std::vector<PackedRect>& sizes, const std::vector<size_t>& order, int width, int gap) {
+PackResult packAtWidth(const std::vector<PackedRect>& sizes, const std::vector<size_t>& order, int width,
+                       int gap) {
     PackResult result;
     result.rects = sizes;
     int x = gap, y = gap, shelfHeight = 0, usedWidth = 0;

@@ -69,7 +69,8 @@ struct PngFile {
 
 // Straight RGBA from Cairo's premultiplied native-endian ARGB, one row. The
 // hottest loop of the tool; the sanitizers' checks would triple its time.
-__attribute__((no_sanitize("address", "undefined"))) void unpremultiply(const std::uint32_t* src, int w, unsigned char* d) {
+__attribute__((no_sanitize("address", "undefined"))) void unpremultiply(const std::uint32_t* src, int w,
+                                                                        unsigned char* d) {
     for (int x = 0; x < w; ++x, d += 4) {
         const std::uint32_t p = src[x];
         const unsigned a = p >> 24;
@@ -144,7 +145,8 @@ bool writeSheet(const ArtSet& art, Sheet sheet, const std::string& directory) {
     for (const Frame& f : art.frames) {
         if (f.sheet != sheet) continue;
         frames.push_back(&f);
-        sizes.push_back({0, 0, cairo_image_surface_get_width(f.surface), cairo_image_surface_get_height(f.surface)});
+        sizes.push_back(
+            {0, 0, cairo_image_surface_get_width(f.surface), cairo_image_surface_get_height(f.surface)});
     }
     const PackResult pack = packFrames(sizes, kGap);
 

@@ -35,7 +35,8 @@ void woodGrain(cairo_t* cr, double x, double y, double w, double h, double lineW
             cairo_line_to(cr, sx, ly + amp * std::sin(phase + s * 0.9));
         }
         const bool dark = g.next() < 0.6;
-        cairo_set_source_rgba(cr, dark ? 0.2 : 1.0, dark ? 0.1 : 0.85, dark ? 0.05 : 0.6, 0.05 + 0.05 * g.next());
+        cairo_set_source_rgba(cr, dark ? 0.2 : 1.0, dark ? 0.1 : 0.85, dark ? 0.05 : 0.6,
+                              0.05 + 0.05 * g.next());
         cairo_stroke(cr);
     }
     cairo_restore(cr);
@@ -62,7 +63,7 @@ void squareFace(cairo_t* cr, int S, Rgba colour, bool premium) {
 }
 
 // Premium squares get a quiet motif at their corners that stays clear of the label
-// in the middle: one notch per corner for double, a pair for triple.
+// in the middle: one dot at each corner for double, two for triple.
 void premiumCorners(cairo_t* cr, int S, int count) {
     const double gap = std::max(1.0, std::round(S / 21.0));
     const double d = S * 0.075;
@@ -131,8 +132,8 @@ void drawBoardArt(ArtSet& art) {
         int corners; // 0: plain, 2: double, 3: triple
     };
     const SquareKind kinds[] = {
-        {"square.png", palette::squarePlain, 0},   {"square_DL.png", palette::squareDL, 2},
-        {"square_TL.png", palette::squareTL, 3},   {"square_DW.png", palette::squareDW, 2},
+        {"square.png", palette::squarePlain, 0}, {"square_DL.png", palette::squareDL, 2},
+        {"square_TL.png", palette::squareTL, 3}, {"square_DW.png", palette::squareDW, 2},
         {"square_TW.png", palette::squareTW, 3},
     };
     for (const SquareKind& k : kinds) {

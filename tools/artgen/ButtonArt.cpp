@@ -6,7 +6,6 @@
 #include "Palette.h"
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -126,21 +125,26 @@ void drawButtonArt(ArtSet& art) {
     // The big text button family: bigButtonWidth x bigButtonHeight (see Metrics: 72%
     // of the width; no taller than the rack third, which the hand-over button covers).
     const int bw = m.bigButtonWidth, bh = m.bigButtonHeight;
-    textButton(art, "button_exchange.png", Sheet::Sprites, bw, bh, palette::accent, palette::accentDeep, Look::Raised);
+    textButton(art, "button_exchange.png", Sheet::Sprites, bw, bh, palette::accent, palette::accentDeep,
+               Look::Raised);
     textButton(art, "button_deselected.png", Sheet::Sprites, bw, bh, palette::disabled, palette::disabledDeep,
                Look::Flat);
-    textButton(art, "button_cancel.png", Sheet::Sprites, bw, bh, palette::slate, palette::slateDeep, Look::Raised);
+    textButton(art, "button_cancel.png", Sheet::Sprites, bw, bh, palette::slate, palette::slateDeep,
+               Look::Raised);
 
     // The end-popup family: endButtonWidth x endButtonHeight (see Metrics: three of
     // them with 2/5-height gaps fit the end popup under its ranking).
     const int ew = m.endButtonWidth, eh = m.endButtonHeight;
-    textButton(art, "button_blue_end_game.png", Sheet::Sprites, ew, eh, palette::blue, palette::blueDeep, Look::Raised);
-    textButton(art, "button_red_end_game.png", Sheet::Sprites, ew, eh, palette::red, palette::redDeep, Look::Raised);
+    textButton(art, "button_blue_end_game.png", Sheet::Sprites, ew, eh, palette::blue, palette::blueDeep,
+               Look::Raised);
+    textButton(art, "button_red_end_game.png", Sheet::Sprites, ew, eh, palette::red, palette::redDeep,
+               Look::Raised);
 
     // The small popup buttons: smallButtonWidth x smallButtonHeight, inside "popup.png"
     // from a tenth (OK) or a twentieth (validate) of its height upwards.
     const int sw = m.smallButtonWidth, sh = m.smallButtonHeight;
-    textButton(art, "validate_button.png", Sheet::Sprites, sw, sh, palette::green, palette::greenDeep, Look::Raised);
+    textButton(art, "validate_button.png", Sheet::Sprites, sw, sh, palette::green, palette::greenDeep,
+               Look::Raised);
     textButton(art, "validate_button_deselected.png", Sheet::Sprites, sw, sh, palette::disabled,
                palette::disabledDeep, Look::Flat);
 

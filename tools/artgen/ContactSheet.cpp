@@ -8,8 +8,8 @@
 #include <cstdio>
 
 namespace {
-constexpr int kCell = 210;   // picture area side
-constexpr int kLabel = 34;   // text lines under the picture
+constexpr int kCell = 210; // picture area side
+constexpr int kLabel = 34; // text lines under the picture
 constexpr int kColumns = 8;
 constexpr int kPad = 10;
 constexpr int kHeader = 44;
@@ -41,7 +41,8 @@ bool writeContactSheet(const ArtSet& art, const std::string& path) {
         cairo_surface_t* surface;
     };
     std::vector<Entry> entries;
-    for (const Frame& f : art.frames) entries.push_back({f.name, f.surface});
+    for (const Frame& f : art.frames)
+        entries.push_back({f.name, f.surface});
     entries.push_back({"blank.png (file)", art.blank});
 
     const int rows = (static_cast<int>(entries.size()) + kColumns - 1) / kColumns;
@@ -55,7 +56,8 @@ bool writeContactSheet(const ArtSet& art, const std::string& path) {
 
     char title[128];
     std::snprintf(title, sizeof title, "%s  %d x %d  square %d  margin %d  rack margin %d", art.set.directory,
-                  art.set.width, art.set.height, art.set.squareSize, art.set.boardMargin, art.set.rackTileMargin);
+                  art.set.width, art.set.height, art.set.squareSize, art.set.boardMargin,
+                  art.set.rackTileMargin);
     cairo_set_font_face(cr, art.fonts.regular);
     cairo_set_font_size(cr, 22);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -67,7 +69,8 @@ bool writeContactSheet(const ArtSet& art, const std::string& path) {
         const double x = kPad + col * (kCell + kPad), y = kHeader + kPad + row * (kCell + kLabel + kPad);
         const int w = cairo_image_surface_get_width(entries[i].surface);
         const int h = cairo_image_surface_get_height(entries[i].surface);
-        const double scale = std::min(1.0, std::min(static_cast<double>(kCell) / w, static_cast<double>(kCell) / h));
+        const double scale =
+            std::min(1.0, std::min(static_cast<double>(kCell) / w, static_cast<double>(kCell) / h));
         const double dw = w * scale, dh = h * scale;
         const double dx = x + (kCell - dw) / 2, dy = y + (kCell - dh) / 2;
         checkerboard(cr, dx, dy, dw, dh);

@@ -101,7 +101,8 @@ void glyphPerson(cairo_t* cr, double cx, double cy, double s) {
     cairo_fill(cr);
     cairo_move_to(cr, cx - s * 0.36, cy + s * 0.40);
     cairo_curve_to(cr, cx - s * 0.36, cy + s * 0.06, cx - s * 0.18, cy + s * 0.04, cx, cy + s * 0.04);
-    cairo_curve_to(cr, cx + s * 0.18, cy + s * 0.04, cx + s * 0.36, cy + s * 0.06, cx + s * 0.36, cy + s * 0.40);
+    cairo_curve_to(cr, cx + s * 0.18, cy + s * 0.04, cx + s * 0.36, cy + s * 0.06, cx + s * 0.36,
+                   cy + s * 0.40);
     cairo_close_path(cr);
     cairo_fill(cr);
 }
@@ -164,4 +165,6 @@ void glyphMinus(cairo_t* cr, double cx, double cy, double s) {
     cairo_stroke(cr);
 }
 
-void glyphCheck(cairo_t* cr, double cx, double cy, double s) { glyphPlay(cr, cx, cy, s); }
+void glyphCheck(cairo_t* cr, double cx, double cy, double s) {
+    glyphPlay(cr, cx, cy, s);
+}

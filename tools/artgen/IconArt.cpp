@@ -51,15 +51,15 @@ void flagUnitedKingdom(cairo_t* cr, double w, double h) {
     // centre line towards the next corner counter-clockwise, broad white above it
     // next to the hoist.
     struct Arm {
-        double qx, qy;       // quarter's origin
-        double ex, ey;       // corner the arm runs to
+        double qx, qy;           // quarter's origin
+        double ex, ey;           // corner the arm runs to
         double towardX, towardY; // side the red moves to
     };
     const Arm arms[] = {
-        {0, 0, 0, 0, 0, h},       // top left: towards the bottom left
-        {0, cy, 0, h, w, h},      // bottom left: towards the bottom right
-        {cx, cy, w, h, w, 0},     // bottom right: towards the top right
-        {cx, 0, w, 0, 0, 0},      // top right: towards the top left
+        {0, 0, 0, 0, 0, h},   // top left: towards the bottom left
+        {0, cy, 0, h, w, h},  // bottom left: towards the bottom right
+        {cx, cy, w, h, w, 0}, // bottom right: towards the top right
+        {cx, 0, w, 0, 0, 0},  // top right: towards the top left
     };
     for (const Arm& a : arms) {
         cairo_save(cr);
@@ -131,7 +131,8 @@ void flag(ArtSet& art, const char* name, void (*paint)(cairo_t*, double, double)
 }
 
 // A round badge holding a white pictogram.
-void badgeIcon(ArtSet& art, const char* name, int size, Rgba top, Rgba deep, void (*glyph)(cairo_t*, double, double, double)) {
+void badgeIcon(ArtSet& art, const char* name, int size, Rgba top, Rgba deep,
+               void (*glyph)(cairo_t*, double, double, double)) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
     const double cx = size / 2.0, cy = size / 2.0, r = size * 0.45;
@@ -178,7 +179,8 @@ void layoutIcon(ArtSet& art, const char* name, int size, const std::vector<std::
     const double pad = size * 0.07, cell = (size - 2 * pad) / n;
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
-            const char code = y < static_cast<int>(rows.size()) && x < static_cast<int>(rows[y].size()) ? rows[y][x] : '.';
+            const char code =
+                y < static_cast<int>(rows.size()) && x < static_cast<int>(rows[y].size()) ? rows[y][x] : '.';
             Rgba colour = palette::squarePlain;
             if (code == '#') colour = palette::squareTL;
             if (code == '+') colour = palette::squareDL;
@@ -186,7 +188,8 @@ void layoutIcon(ArtSet& art, const char* name, int size, const std::vector<std::
             if (code == '2') colour = palette::squareDW;
             if (code == '*') colour = palette::gold;
             const double inset = cell * 0.08;
-            cairo_rectangle(cr, pad + x * cell + inset, pad + y * cell + inset, cell - 2 * inset, cell - 2 * inset);
+            cairo_rectangle(cr, pad + x * cell + inset, pad + y * cell + inset, cell - 2 * inset,
+                            cell - 2 * inset);
             setColour(cr, colour);
             cairo_fill(cr);
         }

@@ -5,7 +5,9 @@
 #include <cmath>
 
 namespace {
-int px(double v) { return static_cast<int>(std::lround(v)); }
+int px(double v) {
+    return static_cast<int>(std::lround(v));
+}
 } // namespace
 
 Metrics computeMetrics(const ResourceSet& set) {
@@ -47,7 +49,9 @@ Metrics computeMetrics(const ResourceSet& set) {
     // "button_blue_end_game.png" / "button_red_end_game.png": the three-button column
     // of the end and in-game menu popups, the yes/no of the pass popup (at half scale)
     // and the name and level buttons of the set-up rows, whose names (10 letters at
-    // W x 100 / 1536) need about 40% of the window.
+    // W x 100 / 1536) need about 40% of the window. Its height is capped at 12% of the
+    // width: the end popup stacks the ranking (0.83 of its own width) over 4.4 of
+    // these heights, and on the squat "iPad" window that must stay under 1024.
     m.endButtonWidth = px(0.52 * m.W);
     m.endButtonHeight = px(std::min(m.endButtonWidth / 4.0, 0.12 * m.W));
 

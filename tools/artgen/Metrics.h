@@ -16,15 +16,15 @@ struct Metrics {
     // below it (the rack bar in the upper third, the menu bar in the lower).
     double freeThird = 0;
 
-    int cornerSize = 0;   // menu button (top left) and bag (top right) width
-    int tableWidth = 0;   // score table, a multiple of 5 (its cells are a fifth of it)
-    int tableHeight = 0;  // score table, hangs from the top edge inside the header
+    int cornerSize = 0;  // menu button (top left) and bag (top right) width
+    int tableWidth = 0;  // score table, a multiple of 5 (its cells are a fifth of it)
+    int tableHeight = 0; // score table, hangs from the top edge inside the header
     int scoreCellWidth = 0;
     int scoreCellHeight = 0;
 
-    int bigButtonWidth = 0;   // "button_exchange.png" family
+    int bigButtonWidth = 0; // "button_exchange.png" family
     int bigButtonHeight = 0;
-    int endButtonWidth = 0;   // "button_blue_end_game.png" family
+    int endButtonWidth = 0; // "button_blue_end_game.png" family
     int endButtonHeight = 0;
     int smallButtonWidth = 0; // "validate_button.png" family
     int smallButtonHeight = 0;

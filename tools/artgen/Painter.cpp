@@ -19,14 +19,13 @@ Rgba shade(Rgba c, double amount) {
     return {c.r + (target - c.r) * t, c.g + (target - c.g) * t, c.b + (target - c.b) * t, c.a};
 }
 
-Rgba desaturate(Rgba c, double amount) {
-    const double grey = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
-    return {c.r + (grey - c.r) * amount, c.g + (grey - c.g) * amount, c.b + (grey - c.b) * amount, c.a};
+Rgba withAlpha(Rgba c, double alpha) {
+    return {c.r, c.g, c.b, alpha};
 }
 
-Rgba withAlpha(Rgba c, double alpha) { return {c.r, c.g, c.b, alpha}; }
-
-void setColour(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -136,7 +135,8 @@ bool loadFonts(const std::string& regularPath, const std::string& boldPath, Font
     fonts.regular = loadFace(regularPath);
     fonts.bold = loadFace(boldPath);
     if (!fonts.regular || !fonts.bold) {
-        std::fprintf(stderr, "artgen: cannot read the fonts %s and %s\n", regularPath.c_str(), boldPath.c_str());
+        std::fprintf(stderr, "artgen: cannot read the fonts %s and %s\n", regularPath.c_str(),
+                     boldPath.c_str());
         releaseFonts(fonts);
         return false;
     }

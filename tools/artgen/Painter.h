@@ -15,8 +15,6 @@ struct Rgba {
 Rgba hex(std::uint32_t rgb, double alpha = 1.0);
 // The colour moved towards white (amount > 0) or black (amount < 0).
 Rgba shade(Rgba c, double amount);
-// The colour with its saturation taken out by `amount` (0..1), for disabled looks.
-Rgba desaturate(Rgba c, double amount);
 Rgba withAlpha(Rgba c, double alpha);
 
 void setColour(cairo_t* cr, Rgba c);

@@ -29,7 +29,7 @@ inline const Rgba tileFace = hex(0xf8efd9);
 inline const Rgba tileEdge = hex(0xcfae78);
 
 // Buttons
-inline const Rgba accent = hex(0xe0763c);      // terracotta: main actions
+inline const Rgba accent = hex(0xe0763c); // terracotta: main actions
 inline const Rgba accentDeep = hex(0xb4521f);
 inline const Rgba blue = hex(0x3f86c8);
 inline const Rgba blueDeep = hex(0x245b96);

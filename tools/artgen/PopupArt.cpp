@@ -8,7 +8,9 @@
 
 namespace {
 
-int px(double v) { return static_cast<int>(std::lround(v)); }
+int px(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 // A night-blue panel with a soft shadow, a lighter band behind the title and a
 // rim of `rim` colour.
@@ -30,6 +32,24 @@ void panel(cairo_t* cr, double w, double h, double bandHeight, Rgba rim) {
         cairo_rectangle(cr, x, y + bandHeight - std::max(1.0, w / 400.0), pw, std::max(1.0, w / 400.0));
         setColour(cr, withAlpha(rim, 0.6));
         cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    // A faint board pattern fading up from the bottom of the body.
+    {
+        cairo_save(cr);
+        roundedRect(cr, x, y, pw, ph, r);
+        cairo_clip(cr);
+        const double cell = pw / 18;
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, y + ph * 0.55, 0, y + ph);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 0.0);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0.04);
+        for (int row = 0; row * cell < ph * 0.5; ++row)
+            for (int col = 0; col * cell < pw; ++col)
+                cairo_rectangle(cr, x + col * cell + cell * 0.1, y + ph - (row + 1) * cell + cell * 0.1,
+                                cell * 0.8, cell * 0.8);
+        cairo_set_source(cr, fade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fade);
         cairo_restore(cr);
     }
     const double lw = std::max(1.5, w / 200.0);
@@ -72,7 +92,16 @@ void drawPopupArt(ArtSet& art) {
         const int w = px(0.86 * m.W);
         const int h = px(0.792 * w + 0.04 * w + 4.4 * m.endButtonHeight);
         Canvas c(w, h);
-        panel(c.cr(), w, h, 0.15 * w, palette::gold);
+        cairo_t* cr = c.cr();
+        panel(cr, w, h, 0.145 * w, palette::gold);
+        // A gold star on the band's lower edge, between the title and the winner.
+        const double sm = std::max(2.0, w * 0.02), bandBottom = sm * 0.6 + 0.145 * w;
+        starPath(cr, w / 2.0, bandBottom, w * 0.02, w * 0.0085, 5);
+        setColour(cr, palette::gold);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, std::max(1.0, w / 300.0));
+        setColour(cr, palette::goldDeep);
+        cairo_stroke(cr);
         art.add("popup_end_game.png", Sheet::Popup, c);
     }
 

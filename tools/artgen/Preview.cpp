@@ -17,7 +17,8 @@ struct Sprite {
 Sprite get(const ArtSet& art, const char* name) {
     const Frame* f = art.find(name);
     if (!f) return {nullptr, 0, 0};
-    return {f->surface, cairo_image_surface_get_width(f->surface), cairo_image_surface_get_height(f->surface)};
+    return {f->surface, cairo_image_surface_get_width(f->surface),
+            cairo_image_surface_get_height(f->surface)};
 }
 
 // Draws a sprite with its top-left corner at (x, y), scaled by (sx, sy).
@@ -39,7 +40,8 @@ void putBackground(cairo_t* cr, const ArtSet& art) {
 }
 
 // Text whose bottom-right corner of the ink box is at (x, y).
-void textBottomRight(cairo_t* cr, cairo_font_face_t* face, double size, const char* text, double x, double y) {
+void textBottomRight(cairo_t* cr, cairo_font_face_t* face, double size, const char* text, double x,
+                     double y) {
     cairo_set_font_face(cr, face);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;
@@ -49,7 +51,8 @@ void textBottomRight(cairo_t* cr, cairo_font_face_t* face, double size, const ch
     cairo_show_text(cr, text);
 }
 
-void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size, const char* letter, int points) {
+void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size, const char* letter,
+                int points) {
     centredText(cr, art.fonts.regular, size * 30 / 40, letter, x + size / 2, y + size / 2, hex(0x000000));
     char p[8];
     std::snprintf(p, sizeof p, "%i", points);
@@ -102,13 +105,15 @@ void drawGame(cairo_t* cr, const ArtSet& art) {
                 continue;
             }
             put(cr, get(art, frame), sx, sy, 0.5, 0.5);
-            if (label) centredText(cr, art.fonts.bold, half / 2, label, sx + half / 2, sy + half / 2, hex(0xffffff));
+            if (label)
+                centredText(cr, art.fonts.bold, half / 2, label, sx + half / 2, sy + half / 2, hex(0xffffff));
         }
 
     // Menu bar along the bottom; five buttons side by side.
     const Sprite bar = get(art, "footer_menu_background.png");
     put(cr, bar, 0, H - bar.h);
-    const char* buttons[] = {"shuffle.png", "get_back_disabled.png", "reload.png", "play_pushed.png", "pass.png"};
+    const char* buttons[] = {"shuffle.png", "get_back_disabled.png", "reload.png", "play_pushed.png",
+                             "pass.png"};
     for (int i = 0; i < 5; ++i) {
         const Sprite b = get(art, buttons[i]);
         put(cr, b, i * W / 5.0 + (W / 5.0 - b.w) / 2, H - b.h);
@@ -124,7 +129,8 @@ void drawGame(cairo_t* cr, const ArtSet& art) {
         const double cx = (2 * i + 1) * W / (2.0 * kRackTiles);
         const double tx = cx - tile / 2, ty = rackTop + rack.h - m.R - tile;
         if (rackLetters[i] == ' ') {
-            const Sprite b{art.blank, cairo_image_surface_get_width(art.blank), cairo_image_surface_get_height(art.blank)};
+            const Sprite b{art.blank, cairo_image_surface_get_width(art.blank),
+                           cairo_image_surface_get_height(art.blank)};
             put(cr, b, tx, ty, tile / b.w, tile / b.h);
             continue;
         }
@@ -143,8 +149,8 @@ void drawGame(cairo_t* cr, const ArtSet& art) {
     const double cw = table.w / 3.0, ch = table.h / 2.0;
     const double slots[][2] = {{-cw, ch / 2}, {0, ch / 2}, {cw, ch / 2}, {-cw, ch * 1.5}, {cw, ch * 1.5}};
     for (int i = 0; i < 5; ++i)
-        centredText(cr, art.fonts.regular, table.w * 60.0 / 1236, names[i], W / 2.0 + slots[i][0], slots[i][1],
-                    hex(0x96b9e6));
+        centredText(cr, art.fonts.regular, table.w * 60.0 / 1236, names[i], W / 2.0 + slots[i][0],
+                    slots[i][1], hex(0x96b9e6));
     const Sprite bag = get(art, "bag.png");
     put(cr, bag, W - bag.w, 0);
     const Sprite badge = get(art, "bag_badge.png");
@@ -178,7 +184,8 @@ void drawEndPopup(cairo_t* cr, const ArtSet& art) {
     y += PW * 0.07 * 1.164;
     const char* results[] = {"Jack : 412 pts", "Alex : 388 pts", "Maria : 301 pts", "Karl : 254 pts",
                              "Sophie : 199 pts"};
-    for (const char* r : results) y = lineAt(cr, art, PW * 0.07, r, cx, y, hex(0xffffff));
+    for (const char* r : results)
+        y = lineAt(cr, art, PW * 0.07, r, cx, y, hex(0xffffff));
     const Sprite blue = get(art, "button_blue_end_game.png"), red = get(art, "button_red_end_game.png");
     const char* labels[] = {"Retour au plateau", "Rejouer", "Menu principal"};
     const double bh = blue.h, pad = 0.4 * bh, total = 3 * bh + 2 * pad;
@@ -191,10 +198,49 @@ void drawEndPopup(cairo_t* cr, const ArtSet& art) {
     }
 }
 
-bool gamePreview(const ArtSet& art, const std::string& path, bool endPopup) {
+// The score details pulled down under the table, over the dimmed board.
+void drawScoreDetails(cairo_t* cr, const ArtSet& art) {
+    const Metrics& m = art.m;
+    const double W = m.W, H = m.H;
+    cairo_set_source_rgba(cr, 0, 0, 0, 191 / 255.0);
+    cairo_paint(cr);
+    const Sprite table = get(art, "score_table.png"), strip = get(art, "score_strip.png");
+    const Sprite cell = get(art, "score_square.png"), head = get(art, "score_name_square.png");
+    const int rows = static_cast<int>((H - table.h - strip.h) / cell.h - 1);
+    const char* names[] = {"Jack", "Alex", "Maria", "Karl", "Sophie"};
+    for (int col = 0; col < 5; ++col) {
+        const double x = std::trunc(W / 2 + (col - 2) * cell.w - cell.w / 2.0);
+        put(cr, head, x, table.h);
+        centredText(cr, art.fonts.regular, head.w * 60.0 / 247, names[col], x + head.w / 2.0,
+                    table.h + head.h / 2.0, hex(0xffffff));
+        int total = 0;
+        for (int r = 0; r < rows; ++r) {
+            const double y = table.h + (r + 1) * cell.h;
+            put(cr, cell, x, y);
+            if (r > 6) continue;
+            const int score = (r * 37 + col * 23) % 41 + (r == 3 ? 50 : 0);
+            total += score;
+            char a[8], b[8];
+            std::snprintf(a, sizeof a, "%i", score);
+            std::snprintf(b, sizeof b, "%i", total);
+            const double size = cell.w * 50.0 / 247;
+            const double aw = textWidth(cr, art.fonts.regular, size, a);
+            centredText(cr, art.fonts.regular, size, a, x + cell.w * 0.05 + aw / 2, y + size * 1.164 / 2,
+                        hex(0x000000));
+            textBottomRight(cr, art.fonts.regular, size, b, x + cell.w * 0.95, y + cell.h - size * 0.2);
+        }
+    }
+    put(cr, strip, (W - strip.w) / 2, table.h + (rows + 1) * cell.h);
+    put(cr, table, (W - table.w) / 2, 0);
+}
+
+enum class Overlay { None, EndPopup, ScoreDetails };
+
+bool gamePreview(const ArtSet& art, const std::string& path, Overlay overlay) {
     Canvas canvas(art.m.W, art.m.H);
     drawGame(canvas.cr(), art);
-    if (endPopup) drawEndPopup(canvas.cr(), art);
+    if (overlay == Overlay::EndPopup) drawEndPopup(canvas.cr(), art);
+    if (overlay == Overlay::ScoreDetails) drawScoreDetails(canvas.cr(), art);
     cairo_surface_t* s = canvas.take();
     const bool ok = writePng(s, path);
     cairo_surface_destroy(s);
@@ -243,10 +289,10 @@ double textLeft(cairo_t* cr, const ArtSet& art, double size, const char* text, d
     return x + w;
 }
 
-// The set-up screen as it first opens: the column of Part-by-part areas from the top.
+// The set-up screen as it first opens: its column of areas, stacked from the top.
 bool setupPreview(const ArtSet& art, const std::string& path) {
     const Metrics& m = art.m;
-    const double W = m.W, H = m.H;
+    const double W = m.W;
     Canvas canvas(m.W, m.H);
     cairo_t* cr = canvas.cr();
     putBackground(cr, art);
@@ -263,7 +309,8 @@ bool setupPreview(const ArtSet& art, const std::string& path) {
             const double px = (W - button.w) / 2 + button.h - pic.h;
             put(cr, pic, px, y + (button.h - pic.h) / 2);
             const double right = button.h - pic.h + pic.w;
-            if (std::strncmp(picture, "flag", 4) == 0) cx = (W - button.w) / 2 + right + (button.w - right) / 2;
+            if (std::strncmp(picture, "flag", 4) == 0)
+                cx = (W - button.w) / 2 + right + (button.w - right) / 2;
         }
         centredText(cr, art.fonts.regular, label, text, cx, y + button.h / 2, white);
         y += button.h + sp;
@@ -272,9 +319,7 @@ bool setupPreview(const ArtSet& art, const std::string& path) {
         put(cr, sep, (W - sep.w) / 2, y);
         y += sp;
     };
-    auto heading = [&](const char* text) {
-        y = lineAt(cr, art, title, text, W / 2, y, white) + sp;
-    };
+    auto heading = [&](const char* text) { y = lineAt(cr, art, title, text, W / 2, y, white) + sp; };
     bigButton("Jouer", nullptr);
     separator();
     heading("Dictionnaire");
@@ -321,14 +366,13 @@ bool setupPreview(const ArtSet& art, const std::string& path) {
         const double cy = y + box.h / 2.0;
         textLeft(cr, art, label, "Zoom automatique", 3 * box.w, cy, white);
         const double small = label / 2;
-        textLeft(cr, art, small, "Zoom en touchant deux fois", 3 * box.w, cy + label * 1.164 / 2 + small * 1.164 / 2,
-                 white);
+        textLeft(cr, art, small, "Zoom en touchant deux fois", 3 * box.w,
+                 cy + label * 1.164 / 2 + small * 1.164 / 2, white);
         y = cy + label * 1.164 / 2 + small * 1.164 + sp;
     }
     separator();
     y += button.h / 4;
     bigButton("Menu principal", nullptr);
-    (void)H;
     cairo_surface_t* s = canvas.take();
     const bool ok = writePng(s, path);
     cairo_surface_destroy(s);
@@ -340,8 +384,9 @@ bool setupPreview(const ArtSet& art, const std::string& path) {
 bool writePreviews(const ArtSet& art, const std::string& dir) {
     // "iPadHD" is "iPad" at twice the size in every figure: its mock-ups would show nothing new.
     if (std::strcmp(art.set.directory, "iPadHD") == 0) return true;
-    return gamePreview(art, dir + "/preview-game-" + art.set.directory + ".png", false) &&
-           gamePreview(art, dir + "/preview-end-" + art.set.directory + ".png", true) &&
+    return gamePreview(art, dir + "/preview-game-" + art.set.directory + ".png", Overlay::None) &&
+           gamePreview(art, dir + "/preview-end-" + art.set.directory + ".png", Overlay::EndPopup) &&
+           gamePreview(art, dir + "/preview-scores-" + art.set.directory + ".png", Overlay::ScoreDetails) &&
            menuPreview(art, dir + "/preview-menu-" + art.set.directory + ".png") &&
            setupPreview(art, dir + "/preview-setup-" + art.set.directory + ".png");
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-int px(double v) { return static_cast<int>(std::lround(v)); }
+int px(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 void chevron(cairo_t* cr, double cx, double cy, double w, bool down) {
     const double h = w * 0.45 * (down ? 1 : -1);
@@ -122,7 +124,8 @@ void drawScoreArt(ArtSet& art) {
         cairo_line_to(cr, w * 0.78, h * 0.95);
         cairo_curve_to(cr, w * 0.98, h * 0.92, w * 0.95, h * 0.45, w / 2 + neckW / 2, neckY);
         cairo_close_path(cr);
-        cairo_pattern_t* cloth = cairo_pattern_create_radial(w * 0.38, h * 0.55, w * 0.05, w * 0.5, h * 0.65, w * 0.6);
+        cairo_pattern_t* cloth =
+            cairo_pattern_create_radial(w * 0.38, h * 0.55, w * 0.05, w * 0.5, h * 0.65, w * 0.6);
         cairo_pattern_add_color_stop_rgb(cloth, 0, 0.78, 0.42, 0.26);
         cairo_pattern_add_color_stop_rgb(cloth, 1, 0.45, 0.2, 0.12);
         cairo_set_source(cr, cloth);

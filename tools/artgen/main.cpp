@@ -14,10 +14,10 @@
 #include <sys/stat.h>
 
 #include <atomic>
-#include <chrono>
-#include <cstdlib>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -46,7 +46,8 @@ bool parse(int argc, char** argv, Options& o) {
         *target = argv[++i];
     }
     if (o.assets.empty() || o.review.empty() || o.font.empty() || o.boldFont.empty() || o.layouts.empty()) {
-        std::fprintf(stderr, "usage: artgen --assets DIR --review DIR --font FILE --bold-font FILE --layouts DIR\n");
+        std::fprintf(stderr,
+                     "usage: artgen --assets DIR --review DIR --font FILE --bold-font FILE --layouts DIR\n");
         return false;
     }
     return true;
@@ -64,7 +65,8 @@ bool readLayout(const std::string& path, std::vector<std::string>& rows) {
         std::fprintf(stderr, "artgen: cannot read the layout %s\n", path.c_str());
         return false;
     }
-    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        rows.push_back(line);
     return true;
 }
 
@@ -82,7 +84,8 @@ bool buildSet(const ResourceSet& set, const Options& o) {
     auto lap = [&](const char* what) {
         if (!std::getenv("ARTGEN_TIMES")) return;
         auto t1 = std::chrono::steady_clock::now();
-        std::fprintf(stderr, "%s %s %.0f ms\n", set.directory, what, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        std::fprintf(stderr, "%s %s %.0f ms\n", set.directory, what,
+                     std::chrono::duration<double, std::milli>(t1 - t0).count());
         t0 = t1;
     };
     drawScreenArt(art);
@@ -110,6 +113,12 @@ bool buildSet(const ResourceSet& set, const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) return 2;
+    // Checked once here so a missing font is reported once, not by every set.
+    for (const std::string* font : {&o.font, &o.boldFont})
+        if (!std::ifstream(*font)) {
+            std::fprintf(stderr, "artgen: cannot read the font %s\n", font->c_str());
+            return 1;
+        }
     if (!makeDirectory(o.assets) || !makeDirectory(o.review)) return 1;
 
     std::atomic<bool> ok{true};
@@ -118,6 +127,7 @@ int main(int argc, char** argv) {
         workers.emplace_back([&ok, &set, &o] {
             if (!buildSet(set, o)) ok = false;
         });
-    for (std::thread& t : workers) t.join();
+    for (std::thread& t : workers)
+        t.join();
     return ok ? 0 : 1;
 }

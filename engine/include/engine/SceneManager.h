@@ -6,22 +6,24 @@
 // The clock is the back end's: real time in `sdl`, time advanced by hand in
 // `headless`. A frame (`drawFrame`) first puts a pending scene in place, then,
 // unless paused, runs the scheduled calls and steps the actions by the time
-// since the previous frame, then draws.
+// since the previous frame, then draws. The frame that first shows a scene runs
+// no calls and no actions.
 #pragma once
 
 #include "engine/ActionManager.h"
 #include "engine/BackKey.h"
 #include "engine/Keyboard.h"
+#include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 
 class GraphicsDevice;
-class Node;
 class Scene;
 class View;
 
@@ -56,17 +58,24 @@ public:
     Node* sharedNode() const { return sharedNode_; }
     void forgetNode(const Node* node);
 
+    // Keeps a node alive to the end of the frame: a child taken out of its
+    // parent survives long enough to be added to another (a tile dropped from
+    // the rack onto the board) even when the caller holds only a raw pointer.
+    void releaseAtEndOfFrame(RefPtr<Node> node);
+
     // Seconds on the back end's clock.
     double now() const { return clock_ ? clock_() : 0; }
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
     // One frame: scene swap, calls and actions by `dt` seconds, drawing.
     void drawFrame(float dt);
-    // Frames drawn since the process started, and the last frame's rate.
+    // Frames drawn since the process started, and the mean rate of the last half second.
     unsigned long frameCount() const { return frames_; }
     float framesPerSecond() const { return fps_; }
 
-    void setGraphicsDevice(GraphicsDevice* device) { device_ = device; }
+    // A new device makes the textures that have no back-end texture yet
+    // (atlases kept in the caches from an earlier window).
+    void setGraphicsDevice(GraphicsDevice* device);
     GraphicsDevice* graphicsDevice() const { return device_; }
 
     ActionManager& actionManager() { return actions_; }
@@ -88,17 +97,20 @@ public:
 
 private:
     SceneManager() = default;
-    void swapPendingScene();
+    bool swapPendingScene();
 
     View* view_ = nullptr;
     float contentScale_ = 1;
     RefPtr<Scene> running_, pending_;
     bool paused_ = false;
+    bool freshScene_ = false;
     bool displayStats_ = false;
     Node* sharedNode_ = nullptr;
     std::function<double()> clock_;
+    std::vector<RefPtr<Node>> lateReleases_;
     unsigned long frames_ = 0;
     float fps_ = 0;
+    float rateFrames_ = 0, rateTime_ = 0;
     GraphicsDevice* device_ = nullptr;
     unsigned long generation_ = 1;
     ActionManager actions_;

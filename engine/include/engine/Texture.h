@@ -27,9 +27,9 @@ public:
     static RefPtr<Texture> load(const std::string& path);
 
     // Every live texture: forget the back-end handles (the device is gone), or
-    // make them again on the current device.
+    // make the missing ones on the current device.
     static void dropAllHandles();
-    static void reloadAll();
+    static void reloadMissingHandles();
 
 private:
     std::string path_;

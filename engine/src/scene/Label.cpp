@@ -146,8 +146,9 @@ void Label::draw(GraphicsDevice& device, const Transform& world, uint8_t alpha) 
         releaseTexture();
         dirty_ = false;
         TTF_Font* font = openFont(font_, pixelSize_);
+        if (!font) return;
         SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!font || !block) return;
+        if (!block) return;
         SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
         // White text: the colour is applied when drawing, so a colour change
         // costs no new rendering.

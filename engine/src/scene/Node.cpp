@@ -51,6 +51,7 @@ void Node::detachChild(size_t index, bool cleanupChild) {
     if (cleanupChild) child->cleanup();
     child->parent_ = nullptr;
     children_.erase(children_.begin() + static_cast<long>(index));
+    SceneManager::shared().releaseAtEndOfFrame(std::move(child));
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {

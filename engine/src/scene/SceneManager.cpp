@@ -37,6 +37,7 @@ void SceneManager::runWithScene(RefPtr<Scene> scene) {
     }
     running_ = std::move(scene);
     if (running_) running_->onEnter();
+    freshScene_ = true;
 }
 
 void SceneManager::replaceScene(RefPtr<Scene> scene) {
@@ -47,8 +48,8 @@ void SceneManager::replaceScene(RefPtr<Scene> scene) {
     pending_ = std::move(scene);
 }
 
-void SceneManager::swapPendingScene() {
-    if (!pending_) return;
+bool SceneManager::swapPendingScene() {
+    if (!pending_) return false;
     RefPtr<Scene> old = running_;
     running_ = std::move(pending_);
     if (old) {
@@ -57,7 +58,10 @@ void SceneManager::swapPendingScene() {
     }
     touches_.cancelAll();
     running_->onEnter();
+    return true;
 }
+
+void SceneManager::releaseAtEndOfFrame(RefPtr<Node> node) { lateReleases_.push_back(std::move(node)); }
 
 void SceneManager::pause() { paused_ = true; }
 void SceneManager::resume() { paused_ = false; }
@@ -67,18 +71,27 @@ void SceneManager::forgetNode(const Node* node) {
 }
 
 void SceneManager::drawFrame(float dt) {
-    swapPendingScene();
-    if (!paused_) {
+    // A scene is drawn once before any of its calls or actions run, so a screen
+    // that schedules its set-up with no delay shows its first picture (the
+    // game screen's logo) while the set-up works.
+    bool fresh = swapPendingScene() || freshScene_;
+    freshScene_ = false;
+    if (!paused_ && !fresh) {
         scheduler_.update(dt);
         actions_.update(dt);
-        // A call-back of this frame may have replaced the scene: show the new one.
-        swapPendingScene();
     }
     ++frames_;
-    if (dt > 0) fps_ = 1 / dt;
-    if (!device_) return;
-    if (running_) running_->visit(*device_, Transform(), 255);
-    if (displayStats_) {
+    // The rate shown is the mean over half a second, so the display is readable
+    // and its text is rendered twice a second rather than every frame.
+    rateFrames_ += 1;
+    rateTime_ += dt;
+    if (rateTime_ >= 0.5f) {
+        fps_ = rateFrames_ / rateTime_;
+        rateFrames_ = 0;
+        rateTime_ = 0;
+    }
+    if (device_ && running_) running_->visit(*device_, Transform(), 255);
+    if (displayStats_ && device_) {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", fps_);
         if (!statsLabel) {
@@ -88,8 +101,10 @@ void SceneManager::drawFrame(float dt) {
         } else {
             statsLabel->setString(text);
         }
-        statsLabel->visit(*device_, Transform(), 255);
+        if (device_) statsLabel->visit(*device_, Transform(), 255);
     }
+    std::vector<RefPtr<Node>> released;
+    released.swap(lateReleases_);
 }
 
 void SceneManager::graphicsDeviceLost() {
@@ -97,11 +112,16 @@ void SceneManager::graphicsDeviceLost() {
     Texture::dropAllHandles();
 }
 
+void SceneManager::setGraphicsDevice(GraphicsDevice* device) {
+    device_ = device;
+    Texture::reloadMissingHandles();
+}
+
 void SceneManager::reloadGraphics() {
     // Handles first: the back end frees its textures with its renderer.
     graphicsDeviceLost();
     if (view_) view_->reloadGraphics();
-    Texture::reloadAll();
+    Texture::reloadMissingHandles();
     NotificationCenter::shared().post("event_come_to_foreground");
 }
 
@@ -114,8 +134,10 @@ void SceneManager::reset() {
         old->cleanup();
     }
     old.reset();
+    lateReleases_.clear();
     touches_.cancelAll();
     paused_ = false;
+    freshScene_ = false;
     displayStats_ = false;
     statsLabel.reset();
     sharedNode_ = nullptr;

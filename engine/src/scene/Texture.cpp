@@ -61,8 +61,10 @@ void Texture::dropAllHandles() {
     for (Texture* t : liveTextures()) t->handle_ = nullptr;
 }
 
-void Texture::reloadAll() {
-    for (Texture* t : liveTextures()) t->reload();
+void Texture::reloadMissingHandles() {
+    if (!SceneManager::shared().graphicsDevice()) return;
+    for (Texture* t : liveTextures())
+        if (!t->handle_) t->reload();
 }
 
 } // namespace engine

@@ -68,6 +68,9 @@ void TouchDispatcher::forward(int id, Point location, int phase) {
         RefPtr<Node> keep(it->owner);
         bool swallows = it->swallows;
         if (phase != MOVED) std::erase(it->claimed, id);
+        // A listener whose node has left the scene (a closed popup, a replaced
+        // screen) hears no more of the touch.
+        if (!it->owner->isRunning()) continue;
         if (phase == MOVED) listener->touchMoved(touch, &event);
         else if (phase == ENDED) listener->touchEnded(touch, &event);
         else listener->touchCancelled(touch, &event);

@@ -83,6 +83,11 @@ TEST_F(StartUp, TheSurfaceWidthPicksTheResourceSetAndTheScaleFactor) {
 TEST_F(StartUp, ASecondNativeCallRebuildsTheDrawingAndKeepsTheGame) {
     engine::HeadlessView view(engine::Size(1, 1));
     auto& m = engine::SceneManager::shared();
+    // A surface without area is refused before anything starts.
+    nativeInit(0, 800);
+    nativeInit(480, -1);
+    EXPECT_EQ(m.runningScene(), nullptr);
+    EXPECT_EQ(m.view(), nullptr);
     nativeInit(480, 800);
     engine::AppDelegate* app = engine::AppDelegate::shared();
     ASSERT_NE(app, nullptr);

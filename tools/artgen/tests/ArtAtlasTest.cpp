@@ -24,25 +24,76 @@ const SetInfo kSets[] = {
     {"iPad", 768, 1024, 100, 9, 14},
     {"iPadHD", 1536, 2048, 200, 18, 28},
 };
-void PrintTo(const SetInfo& s, std::ostream* os) { *os << s.directory; }
+void PrintTo(const SetInfo& s, std::ostream* os) {
+    *os << s.directory;
+}
 
 const char* kSheets[] = {"lexoraBackground", "lexoraBackground2", "lexoraPopup", "lexoraSprites"};
 
 // Every frame name the screens use.
 const char* kFrameNames[] = {
-    "add_button.png", "add_button_deselected.png", "background.png", "bag.png", "bag_badge.png", "border.png",
-    "button_blue_end_game.png", "button_cancel.png", "button_deselected.png", "button_exchange.png",
-    "button_red_end_game.png", "checkbox_off.png", "checkbox_on.png", "computer_icon.png", "flag_french.png",
-    "flag_uk.png", "flag_us.png", "footer_background.png", "footer_menu_background.png", "get_back.png",
-    "get_back_disabled.png", "get_back_pushed.png", "header_background.png", "home_icon.png", "human_icon.png",
-    "layout_classic_icon.png", "layout_original_icon.png", "lexora_logo.png", "menu_button.png", "pass.png",
-    "pass_disabled.png", "pass_pushed.png", "play.png", "play_disabled.png", "play_pushed.png", "popup.png",
-    "popup_end_game.png", "popup_game_menu.png", "rack.png", "reload.png", "reload_disabled.png",
-    "reload_pushed.png", "remove_button.png", "remove_button_deselected.png", "score_name_square.png",
-    "score_square.png", "score_strip.png", "score_table.png", "separator.png", "shuffle.png",
-    "shuffle_disabled.png", "shuffle_pushed.png", "square.png", "square_DL.png", "square_DW.png",
-    "square_TL.png", "square_TW.png", "square_star.png", "text_field_player_name.png", "tiles.png",
-    "validate_button.png", "validate_button_deselected.png",
+    "add_button.png",
+    "add_button_deselected.png",
+    "background.png",
+    "bag.png",
+    "bag_badge.png",
+    "border.png",
+    "button_blue_end_game.png",
+    "button_cancel.png",
+    "button_deselected.png",
+    "button_exchange.png",
+    "button_red_end_game.png",
+    "checkbox_off.png",
+    "checkbox_on.png",
+    "computer_icon.png",
+    "flag_french.png",
+    "flag_uk.png",
+    "flag_us.png",
+    "footer_background.png",
+    "footer_menu_background.png",
+    "get_back.png",
+    "get_back_disabled.png",
+    "get_back_pushed.png",
+    "header_background.png",
+    "home_icon.png",
+    "human_icon.png",
+    "layout_classic_icon.png",
+    "layout_original_icon.png",
+    "lexora_logo.png",
+    "menu_button.png",
+    "pass.png",
+    "pass_disabled.png",
+    "pass_pushed.png",
+    "play.png",
+    "play_disabled.png",
+    "play_pushed.png",
+    "popup.png",
+    "popup_end_game.png",
+    "popup_game_menu.png",
+    "rack.png",
+    "reload.png",
+    "reload_disabled.png",
+    "reload_pushed.png",
+    "remove_button.png",
+    "remove_button_deselected.png",
+    "score_name_square.png",
+    "score_square.png",
+    "score_strip.png",
+    "score_table.png",
+    "separator.png",
+    "shuffle.png",
+    "shuffle_disabled.png",
+    "shuffle_pushed.png",
+    "square.png",
+    "square_DL.png",
+    "square_DW.png",
+    "square_TL.png",
+    "square_TW.png",
+    "square_star.png",
+    "text_field_player_name.png",
+    "tiles.png",
+    "validate_button.png",
+    "validate_button_deselected.png",
 };
 
 // Line height of the condensed font the labels use, in font sizes.
@@ -108,7 +159,8 @@ class ArtSetTest : public ::testing::TestWithParam<SetInfo> {
   protected:
     void SetUp() override {
         const std::string dir = std::string(LEXORA_ART_DIR) + "/" + GetParam().directory + "/";
-        for (const char* name : kSheets) sheets[name] = readSheet(dir + name);
+        for (const char* name : kSheets)
+            sheets[name] = readSheet(dir + name);
         for (auto& [name, sheet] : sheets)
             for (auto& [frame, rect] : sheet.frames) {
                 all.frames[frame] = rect;
@@ -131,7 +183,8 @@ class ArtSetTest : public ::testing::TestWithParam<SetInfo> {
 };
 
 TEST_P(ArtSetTest, EveryFrameIsInOneSheetInsideItsBoundsWithAGap) {
-    for (const char* name : kFrameNames) EXPECT_EQ(all.count[name], 1) << name;
+    for (const char* name : kFrameNames)
+        EXPECT_EQ(all.count[name], 1) << name;
     for (auto& [sheetName, sheet] : sheets) {
         EXPECT_FALSE(sheet.frames.empty()) << sheetName;
         std::vector<std::pair<std::string, Rect>> list(sheet.frames.begin(), sheet.frames.end());
@@ -198,7 +251,8 @@ TEST_P(ArtSetTest, GameScreenFitsTheWindow) {
     EXPECT_LE(h("shuffle.png"), h("footer_menu_background.png"));
     // Header: menu button, score table and bag side by side inside the header band.
     EXPECT_LE(w("menu_button.png") + w("score_table.png") + w("bag.png"), s.W);
-    for (const char* f : {"menu_button.png", "score_table.png", "bag.png"}) EXPECT_LE(h(f), third) << f;
+    for (const char* f : {"menu_button.png", "score_table.png", "bag.png"})
+        EXPECT_LE(h(f), third) << f;
     EXPECT_LE(w("bag_badge.png"), w("bag.png"));
     EXPECT_LE(h("bag_badge.png"), h("bag.png"));
     // Closed, the details hang behind the table: five cells and the strip no wider
@@ -208,7 +262,8 @@ TEST_P(ArtSetTest, GameScreenFitsTheWindow) {
     EXPECT_EQ(h("score_name_square.png"), h("score_square.png"));
     EXPECT_LE(w("score_strip.png"), w("score_table.png"));
     EXPECT_LT(h("score_strip.png"), h("score_table.png"));
-    const int rows = static_cast<int>((s.H - h("score_table.png") - h("score_strip.png")) / h("score_square.png") - 1);
+    const int rows =
+        static_cast<int>((s.H - h("score_table.png") - h("score_strip.png")) / h("score_square.png") - 1);
     EXPECT_GE(rows, 10);
     // The hand-over button covers the rack third without reaching board or menu bar.
     EXPECT_LE(h("button_exchange.png"), third);

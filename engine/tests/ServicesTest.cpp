@@ -1,0 +1,60 @@
+// The device language and the notification centre.
+#include "engine/AppDelegate.h"
+#include "engine/NotificationCenter.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using engine::AppDelegate;
+using engine::NotificationCenter;
+
+TEST(Services, TheDeviceLanguageIsTheLocalesTwoLetterCode) {
+    struct Case {
+        const char *all, *messages, *lang, *code;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "fr_FR.UTF-8", "fr"},
+        {nullptr, "en_GB", "fr_FR.UTF-8", "en"},
+        {"de_DE", "en_GB", "fr_FR", "de"},
+        {"", "", "fr", "fr"},
+        {nullptr, nullptr, "C", "en"},
+        {nullptr, nullptr, "POSIX", "en"},
+        {nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, "FR_ca", "fr"},
+    };
+    auto put = [](const char* name, const char* value) {
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    };
+    for (const auto& c : cases) {
+        put("LC_ALL", c.all);
+        put("LC_MESSAGES", c.messages);
+        put("LANG", c.lang);
+        EXPECT_EQ(AppDelegate::deviceLanguageCode(), c.code) << (c.lang ? c.lang : "(none)");
+    }
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
+}
+
+TEST(Services, NoticesReachTheObserversOfTheirNameUntilTheyLeave) {
+    auto& centre = NotificationCenter::shared();
+    int a = 0, b = 0, other = 0;
+    centre.addObserver(&a, "event_come_to_foreground", [&] {
+        ++a;
+        // An observer may leave while the notice is being delivered.
+        centre.removeObserver(&b, "event_come_to_foreground");
+    });
+    centre.addObserver(&b, "event_come_to_foreground", [&] { ++b; });
+    centre.addObserver(&other, "something_else", [&] { ++other; });
+    centre.post("event_come_to_foreground");
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(other, 0);
+    centre.removeAllObservers(&a);
+    centre.post("event_come_to_foreground");
+    EXPECT_EQ(a, 1);
+    centre.post("something_else");
+    EXPECT_EQ(other, 1);
+    centre.removeAllObservers(&other);
+}
