@@ -2,9 +2,13 @@
 // frame, both in a private virtual X server.
 //
 //   frame_bench [--benchmark_filter=...]
-// BM_Frame/<driver>: one frame of 400 atlas sprites and 100 labels (vsync off, so
-// the figure is the drawing work, not the wait for the screen). Counter
-// label_renders: texts rendered per label over the whole run (1 = once).
+// BM_Frame/<scene>_<driver>: one frame of 400 atlas sprites and 100 labels, vsync
+// off (the figure is the drawing work, not the wait for the screen).
+//   board: what the game screen draws: the full-window background, then 400
+//     board squares and tiles at the board's half scale, 100 tile and score labels;
+//   mixed: every frame of the sprite sheet in turn at full size, the logo and the
+//     wide buttons included (about eight windows' worth of blended pixels).
+// Counter label_renders: texts rendered per label over the whole run (1 = once).
 // BM_StartToFirstFrame: lexora --frames 1 started and ended; "first_frame_ms" is
 // the program's own figure from its start to its first frame shown.
 #include "XvfbServer.h"
@@ -19,6 +23,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -46,7 +51,7 @@ std::vector<std::string> frameNames(const std::string& plist) {
     return names;
 }
 
-void BM_Frame(benchmark::State& state, const char* driver) {
+void BM_Frame(benchmark::State& state, bool board, const char* driver) {
     if (!server) {
         state.SkipWithError(serverError.c_str());
         return;
@@ -63,22 +68,31 @@ void BM_Frame(benchmark::State& state, const char* driver) {
     m.setContentScaleFactor(1);
     engine::setResourceDirectory("iPhoneHD");
     engine::SpriteFrameCache::shared().addFramesFromFile("lexoraSprites.plist", "lexoraSprites.png");
+    engine::SpriteFrameCache::shared().addFramesFromFile("lexoraBackground.plist", "lexoraBackground.png");
     std::vector<std::string> names = frameNames("lexoraSprites.plist");
     if (names.empty()) {
         state.SkipWithError("no sprite atlas in the build's assets (iPhoneHD/lexoraSprites)");
         return;
     }
+    if (board) names = {"square.png", "square_DL.png", "square_TW.png", "tiles.png", "square_DW.png", "square_TL.png"};
     auto scene = engine::Scene::create();
+    if (board) {
+        auto background = engine::Sprite::createWithSpriteFrameName("background.png");
+        background->setAnchorPoint(engine::Point(0, 0));
+        scene->addChild(background, -1);
+    }
     for (int i = 0; i < 400; ++i) {
         auto sprite = engine::Sprite::createWithSpriteFrameName(names[size_t(i) % names.size()]);
         sprite->setPosition(engine::Point(float(i % 20) * W / 20 + 16, float(i / 20) * H / 20 + 16));
+        if (board) sprite->setScale(0.5f);
         scene->addChild(sprite);
     }
     std::vector<engine::RefPtr<engine::Label>> labels;
     for (int i = 0; i < 100; ++i) {
-        auto label = engine::Label::create("Player " + std::to_string(i) + " : " + std::to_string(i * 7), "univers_condensed.ttf", 24);
+        std::string text = board ? std::string(1, char('A' + i % 26)) : "Player " + std::to_string(i) + " : " + std::to_string(i * 7);
+        auto label = engine::Label::create(text, "univers_condensed.ttf", board ? 30 : 24);
         label->setPosition(engine::Point(float(i % 5) * W / 5 + 64, float(i / 5) * H / 20 + 24));
-        label->setColor(engine::Color3B{150, 185, 230});
+        label->setColor(board ? engine::Color3B{0, 0, 0} : engine::Color3B{150, 185, 230});
         scene->addChild(label);
         labels.push_back(label);
     }
@@ -88,6 +102,8 @@ void BM_Frame(benchmark::State& state, const char* driver) {
         view.pumpEvents(nullptr);
         view.renderFrame();
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(view.renderer(), &info) == 0) state.SetLabel(info.name);
     int renders = 0;
     for (auto& l : labels) renders += l->renderCount();
     state.counters["label_renders"] = double(renders) / double(labels.size());
@@ -151,8 +167,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Frame, default_driver, "")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, software, "software")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, board_default_driver, true, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, board_software, true, "software")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, mixed_default_driver, false, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, mixed_software, false, "software")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {

@@ -17,7 +17,15 @@ public:
     bool ok() const { return problem.empty(); }
     const std::string& error() const { return problem; }
 
+    // Prints the one-line error of a command line that was not understood, or that
+    // has positionals when none are allowed; true when there was one.
+    bool failed(bool positionalsAllowed = false) const;
+
     std::optional<std::string> value(const std::string& option) const;
+    // The option's value (else `fallback`) when it names an entry of `table`;
+    // otherwise prints "unknown <noun> X (the <noun>s are ...)" and gives nothing.
+    std::optional<std::string> choice(const std::string& option, const char* const table[],
+                                      const std::string& fallback, const char* noun) const;
     bool flag(const std::string& name) const { return setFlags.count(name) != 0; }
     const std::vector<std::string>& positionals() const { return rest; }
 

@@ -6,6 +6,7 @@
 #include "Commands.h"
 
 #include "ArgParser.h"
+#include "GameFiles.h"
 #include "Bot.h"
 #include "BotMatch.h"
 #include "Rules.h"
@@ -36,17 +37,8 @@ struct Figures {
 };
 
 bool playGames(const std::string& lexicon, Figures& figures) {
-    if (!Rules::loadAssets(lexicon, "classic")) {
-        std::fprintf(stderr, "lexora-cli: cannot read %s.bag or classic.layout in %s\n", lexicon.c_str(),
-                     engine::assetRoot().c_str());
-        return false;
-    }
     std::string fileName = lexicon + ".trie";
-    if (engine::fullPathForAsset(fileName).empty()) {
-        std::fprintf(stderr, "lexora-cli: lexicon file %s not found in %s\n", fileName.c_str(),
-                     engine::assetRoot().c_str());
-        return false;
-    }
+    if (!loadRulesFor(lexicon, "classic") || !lexiconAvailable(fileName)) return false;
     for (int game = 0; game < gamesPerLexicon; ++game) {
         srand48(firstSeed + game);
         Bot first("Bot 1", fileName, 4);
@@ -83,14 +75,7 @@ double percentile(const std::vector<double>& sorted, double share) {
 
 int runBench(const std::vector<std::string>& args) {
     ArgParser parser(args, {"--lexicon"});
-    if (!parser.ok()) {
-        std::fprintf(stderr, "lexora-cli: %s\n", parser.error().c_str());
-        return EXIT_USAGE;
-    }
-    if (!parser.positionals().empty()) {
-        std::fprintf(stderr, "lexora-cli: unexpected argument %s\n", parser.positionals()[0].c_str());
-        return EXIT_USAGE;
-    }
+    if (parser.failed()) return EXIT_USAGE;
     std::vector<std::string> lexicons(std::begin(benchLexicons), std::end(benchLexicons));
     if (std::optional<std::string> only = parser.value("--lexicon")) {
         if (std::find(lexicons.begin(), lexicons.end(), *only) == lexicons.end()) {

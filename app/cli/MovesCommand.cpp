@@ -5,6 +5,7 @@
 #include "Commands.h"
 
 #include "ArgParser.h"
+#include "GameFiles.h"
 #include "Bot.h"
 #include "Constants.h"
 #include "Rules.h"
@@ -21,13 +22,6 @@
 #include <vector>
 
 namespace {
-
-std::string tableNames(const char* const table[]) {
-    std::string names;
-    for (int i = 0; table[i][0]; ++i)
-        names += std::string(i ? ", " : "") + table[i];
-    return names;
-}
 
 std::string shown(char c) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -160,26 +154,13 @@ bool isAcross(const BoardModel& board, const Move& move) {
 
 int runMoves(const std::vector<std::string>& args) {
     ArgParser parser(args, {"--lexicon", "--layout", "--board", "--rack", "--level"});
-    if (!parser.ok()) {
-        std::fprintf(stderr, "lexora-cli: %s\n", parser.error().c_str());
-        return EXIT_USAGE;
-    }
-    if (!parser.positionals().empty()) {
-        std::fprintf(stderr, "lexora-cli: unexpected argument %s\n", parser.positionals()[0].c_str());
-        return EXIT_USAGE;
-    }
-    std::string lexicon = parser.value("--lexicon").value_or("us_owl2");
-    if (tableIndex(DICTIONNARY_FILES, lexicon.c_str()) < 0) {
-        std::fprintf(stderr, "lexora-cli: unknown lexicon %s (the lexicons are %s)\n", lexicon.c_str(),
-                     tableNames(DICTIONNARY_FILES).c_str());
-        return EXIT_USAGE;
-    }
-    std::string layout = parser.value("--layout").value_or("classic");
-    if (tableIndex(BOARD_STYLE_FILES, layout.c_str()) < 0) {
-        std::fprintf(stderr, "lexora-cli: unknown layout %s (the layouts are %s)\n", layout.c_str(),
-                     tableNames(BOARD_STYLE_FILES).c_str());
-        return EXIT_USAGE;
-    }
+    if (parser.failed()) return EXIT_USAGE;
+    std::optional<std::string> lexiconChoice = parser.choice("--lexicon", DICTIONNARY_FILES, "us_owl2", "lexicon");
+    if (!lexiconChoice) return EXIT_USAGE;
+    std::optional<std::string> layoutChoice = parser.choice("--layout", BOARD_STYLE_FILES, "classic", "layout");
+    if (!layoutChoice) return EXIT_USAGE;
+    const std::string& lexicon = *lexiconChoice;
+    const std::string& layout = *layoutChoice;
     std::optional<std::string> rackText = parser.value("--rack");
     if (!rackText) {
         std::fprintf(stderr, "lexora-cli: moves needs --rack LETTERS\n");
@@ -194,11 +175,7 @@ int runMoves(const std::vector<std::string>& args) {
         level = (*levelText)[0] - '0';
     }
 
-    if (!Rules::loadAssets(lexicon, layout)) {
-        std::fprintf(stderr, "lexora-cli: cannot read %s.bag or %s.layout in %s\n", lexicon.c_str(),
-                     layout.c_str(), engine::assetRoot().c_str());
-        return 1;
-    }
+    if (!loadRulesFor(lexicon, layout)) return 1;
     if (Rules::xsize() != Rules::ysize()) {
         std::fprintf(stderr,
                      "lexora-cli: layout %s is not square; the computer player needs a square board\n",
@@ -254,11 +231,7 @@ int runMoves(const std::vector<std::string>& args) {
     }
 
     std::string fileName = lexicon + ".trie";
-    if (engine::fullPathForAsset(fileName).empty()) {
-        std::fprintf(stderr, "lexora-cli: lexicon file %s not found in %s\n", fileName.c_str(),
-                     engine::assetRoot().c_str());
-        return 1;
-    }
+    if (!lexiconAvailable(fileName)) return 1;
 
     Bot bot("moves", fileName, level < 0 ? 0 : level);
     BoardModel board;

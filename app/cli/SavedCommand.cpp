@@ -37,14 +37,7 @@ const char* yesNo(bool b) {
 
 int runSaved(const std::vector<std::string>& args) {
     ArgParser parser(args, {"--home"});
-    if (!parser.ok()) {
-        std::fprintf(stderr, "lexora-cli: %s\n", parser.error().c_str());
-        return EXIT_USAGE;
-    }
-    if (!parser.positionals().empty()) {
-        std::fprintf(stderr, "lexora-cli: unexpected argument %s\n", parser.positionals()[0].c_str());
-        return EXIT_USAGE;
-    }
+    if (parser.failed()) return EXIT_USAGE;
     if (auto home = parser.value("--home")) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*home, ec)) {

@@ -12,6 +12,7 @@
 #include "Rack.h"
 #include "Trie.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ class Bot : public Player {
 
   private:
     void generation();
+    void loadRack();
     bool worthTrying(Pos q) const;
     void refreshRunEnds(Pos p);
     // Premium squares belong to the real board, whatever the orientation.
@@ -100,6 +102,13 @@ class Bot : public Player {
     // rotatedPos of every square, worked out once.
     std::vector<Pos> rotation;
     int rackTiles = 0; // tiles on the rack of the current search
+    // Per letter byte: the rack index of its first copy, its copies, and how
+    // many of them the current path has laid. The search tests a letter with
+    // these instead of walking the rack.
+    std::array<int, 256> firstOf{};
+    std::array<unsigned char, 256> copiesOf{};
+    std::array<unsigned char, 256> drawnOf{};
+    Square highestLetter = 0;
     CandidateListener* listener = nullptr;
     long long candidates = 0;
 };

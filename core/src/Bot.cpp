@@ -136,8 +136,7 @@ void Bot::tryPutting(Pos p, const TrieNode* node) {
         if (const TrieNode* next = node->child(board.tileAt(p))) placeTile(p, next);
         return;
     }
-    int r = rack.begin();
-    if (r == rack.end()) return;
+    if (static_cast<int>(currentMove.size()) == rackTiles) return; // no tile left on the rack
     const TrieNode* n = node->firstChild();
     if (!n) return;
     const LetterSet& allowed = (*letterOk)[p];
@@ -145,10 +144,11 @@ void Bot::tryPutting(Pos p, const TrieNode* node) {
     const int letterMultiplier = static_cast<int>(Rules::letterMultiplier(real));
     const int wordMultiplier = static_cast<int>(Rules::wordMultiplier(real));
 
-    if (rack.get(r) == '*') {
-        // The blanks sit first on the sorted rack. A second blank on the same path
-        // never stands for a smaller letter than the first: the other order would
-        // give the same letters on the same squares again.
+    if (drawnOf['*'] < copiesOf['*']) {
+        // A second blank on the same path never stands for a smaller letter than
+        // the first: the other order would give the same letters on the same
+        // squares again.
+        const int r = firstOf['*'] + drawnOf['*'];
         for (const TrieNode* c = n; c; c = c->nextSibling()) {
             Square letter = c->letter();
             if (letter == '#' || letter < rack.lastBlank() || !allowed[letter]) continue;
@@ -159,9 +159,11 @@ void Bot::tryPutting(Pos p, const TrieNode* node) {
             newLettersScore += static_cast<int>(Rules::score('*')) * letterMultiplier;
             newWordMultiplier *= wordMultiplier;
             rack.draw(r);
+            ++drawnOf['*'];
             currentMove.push_back(Put(p, letter, true));
             placeTile(p, c);
             currentMove.pop_back();
+            --drawnOf['*'];
             rack.putBack(r);
             newWordMultiplier = savedMultiplier;
             newLettersScore = savedLetters;
@@ -169,36 +171,26 @@ void Bot::tryPutting(Pos p, const TrieNode* node) {
         }
     }
 
-    // Both the rack and the children are sorted: walk them side by side, so each
-    // distinct rack letter is tried once however many copies the rack holds.
-    for (;;) {
-        while (n->letter() > rack.get(r)) {
-            r = rack.next(r);
-            if (r == rack.end()) return;
-        }
-        while (rack.get(r) > n->letter()) {
-            n = n->nextSibling();
-            if (!n) return;
-        }
-        if (n->letter() != rack.get(r)) continue;
+    // The children in ascending order, each letter still on the rack tried once
+    // however many copies it has: the first copy still there is laid.
+    for (; n; n = n->nextSibling()) {
         Square letter = n->letter();
-        if (allowed[letter]) {
-            int savedMultiplier = newWordMultiplier;
-            int savedLetters = newLettersScore;
-            newLettersScore += static_cast<int>(Rules::score(letter)) * letterMultiplier;
-            newWordMultiplier *= wordMultiplier;
-            rack.draw(r);
-            currentMove.push_back(Put(p, letter));
-            placeTile(p, n);
-            currentMove.pop_back();
-            rack.putBack(r);
-            newWordMultiplier = savedMultiplier;
-            newLettersScore = savedLetters;
-        }
-        r = rack.next(r);
-        if (r == rack.end()) return;
-        n = n->nextSibling();
-        if (!n) return;
+        if (letter > highestLetter) return;
+        if (drawnOf[letter] == copiesOf[letter] || !allowed[letter]) continue;
+        const int r = firstOf[letter] + drawnOf[letter];
+        int savedMultiplier = newWordMultiplier;
+        int savedLetters = newLettersScore;
+        newLettersScore += static_cast<int>(Rules::score(letter)) * letterMultiplier;
+        newWordMultiplier *= wordMultiplier;
+        rack.draw(r);
+        ++drawnOf[letter];
+        currentMove.push_back(Put(p, letter));
+        placeTile(p, n);
+        currentMove.pop_back();
+        --drawnOf[letter];
+        rack.putBack(r);
+        newWordMultiplier = savedMultiplier;
+        newLettersScore = savedLetters;
     }
 }
 
@@ -299,6 +291,22 @@ void Bot::choose(int s) {
     if (s < minScore) minScore = s;
 }
 
+// The working rack, and where each letter's copies sit on it. Copies of a letter
+// are laid first to last and taken back last to first, so the ones still on the
+// rack are always the last of the run: the next to lay is firstOf + drawnOf.
+void Bot::loadRack() {
+    rack.set(letters);
+    rackTiles = static_cast<int>(letters.size());
+    copiesOf.fill(0);
+    drawnOf.fill(0);
+    highestLetter = 0;
+    for (int i = rack.begin(); i != rack.end(); i = rack.next(i)) {
+        Square c = rack.get(i);
+        if (copiesOf[c]++ == 0) firstOf[c] = i;
+        if (c != '*') highestLetter = std::max(highestLetter, c);
+    }
+}
+
 void Bot::startChoice() {
     maxScore = 0;
     minScore = 1000;
@@ -317,8 +325,7 @@ void Bot::offer(const Move& candidate, int s) {
 }
 
 Move Bot::getMove() {
-    rack.set(letters);
-    rackTiles = static_cast<int>(letters.size());
+    loadRack();
     startChoice();
     LEXORA_ASSERT(!isRotated);
     generation();
@@ -329,8 +336,7 @@ Move Bot::getMove() {
 }
 
 void Bot::generateCandidates(CandidateListener* candidateListener) {
-    rack.set(letters);
-    rackTiles = static_cast<int>(letters.size());
+    loadRack();
     startChoice();
     listener = candidateListener;
     LEXORA_ASSERT(!isRotated);

@@ -220,7 +220,7 @@ void drawScoreDetails(cairo_t* cr, const ArtSet& art) {
             if (r > 6) continue;
             const int score = (r * 37 + col * 23) % 41 + (r == 3 ? 50 : 0);
             total += score;
-            char a[8], b[8];
+            char a[16], b[16];
             std::snprintf(a, sizeof a, "%i", score);
             std::snprintf(b, sizeof b, "%i", total);
             const double size = cell.w * 50.0 / 247;

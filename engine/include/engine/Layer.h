@@ -3,7 +3,7 @@
 // happens while the layer is in the running scene.
 #pragma once
 
-#include "engine/BackKey.h"
+#include "engine/BackKeyDispatcher.h"
 #include "engine/Keyboard.h"
 #include "engine/Node.h"
 #include "engine/TouchDispatcher.h"

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "engine/ActionManager.h"
-#include "engine/BackKey.h"
+#include "engine/BackKeyDispatcher.h"
 #include "engine/Keyboard.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"

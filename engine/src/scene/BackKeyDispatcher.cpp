@@ -1,4 +1,4 @@
-#include "engine/BackKey.h"
+#include "engine/BackKeyDispatcher.h"
 
 #include "engine/Node.h"
 

@@ -1,0 +1,11 @@
+// The shipped files a command needs, checked up front: the game code ends the
+// process on a missing lexicon, which is right for a game but not for a tool.
+// Each check prints its one-line reason ("lexora-cli: ...") when it fails.
+#pragma once
+
+#include <string>
+
+// Loads "<lexicon>.bag" and "<layout>.layout" into the rule tables.
+bool loadRulesFor(const std::string& lexicon, const std::string& layout);
+// The lexicon's ".trie" asset exists and its copy can be written.
+bool lexiconAvailable(const std::string& trieFile);
