@@ -15,6 +15,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -175,6 +177,11 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // The windows made here report their first frame against this program's
+    // start, which says nothing; the figure that counts is the game's own.
+    engine::setLogSink([](const char* tag, const char* line) {
+        if (std::strncmp(line, "first frame shown", 17) != 0) std::fprintf(stderr, "%s: %s\n", tag, line);
+    });
     XvfbServer xvfb;
     if (xvfb.start(serverError, "1024x1024x24")) {
         setenv("DISPLAY", xvfb.display().c_str(), 1);

@@ -11,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -26,8 +28,9 @@ struct Game {
 };
 
 // A four-seat game of 40 turns as the turn cycle records it: mostly placements of
-// two to five tiles, some passes and exchanges, and every draw from the English
-// bag until it runs out.
+// two to five tiles from the mover's rack (one a turn once the bag is empty, so
+// that no rack runs dry before the 40th turn), some passes and three-tile
+// exchanges, and every draw from the English bag until it runs out.
 Game fortyTurnGame() {
     Game g;
     g.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"},
@@ -35,35 +38,49 @@ Game fortyTurnGame() {
                  {"HumanPlayer", -1, "Maria", "us_owl2.trie"},
                  {"Bot", 4, "Sophie", "us_owl2.trie"}};
     Rules::loadAssets("us_owl2", "classic");
-    std::vector<Square> bag;
+    std::deque<Square> bag;
     for (unsigned round = 0; round < 12; ++round)
         for (int s = 0; s < 256; ++s)
             if (Rules::frequency(static_cast<Square>(s)) > round) bag.push_back(static_cast<Square>(s));
-    size_t next = 0;
-    auto draw = [&](size_t n) {
-        for (size_t i = 0; i < n && next < bag.size(); ++i)
-            g.letters.push_back(bag[next++]);
+    std::vector<std::string> racks(g.players.size());
+    auto refill = [&](std::string& rack) {
+        while (static_cast<int>(rack.size()) < Rules::maxRackTiles() && !bag.empty()) {
+            rack += static_cast<char>(bag.front());
+            g.letters.push_back(bag.front());
+            bag.pop_front();
+        }
     };
-    draw(28);
+    for (std::string& rack : racks)
+        refill(rack);
     for (int t = 0; t < 40; ++t) {
+        std::string& rack = racks[static_cast<size_t>(t) % racks.size()];
         if (t % 9 == 8) {
             g.moves.push_back({});
             g.scores.push_back(0);
-        } else if (t % 9 == 4 && bag.size() - next >= 7) {
-            // Exchanged tiles go back and may be drawn again.
-            g.moves.push_back({Put(EXCHANGE_POS, 'q'), Put(EXCHANGE_POS, 'v'), Put(EXCHANGE_POS, '*')});
-            g.scores.push_back(0);
-            bag.insert(bag.end(), {'Q', 'V', '*'});
-            draw(3);
-        } else {
-            int n = 2 + t % 4;
+        } else if (t % 9 == 4 && bag.size() >= 7) {
+            // The rack is refilled before the exchanged tiles go back into the bag.
+            std::string given = rack.substr(0, 3);
+            rack.erase(0, 3);
+            refill(rack);
             Move m;
-            for (int i = 0; i < n; ++i)
-                m.push_back(
-                    Put((t % 15) * 15 + (t / 15) * 5 + i, static_cast<Square>('A' + (t + i) % 26), i == 1));
+            for (char c : given) {
+                m.push_back(Put(EXCHANGE_POS, static_cast<Square>(std::tolower(c))));
+                bag.push_back(static_cast<Square>(c));
+            }
+            g.moves.push_back(m);
+            g.scores.push_back(0);
+        } else {
+            size_t n = bag.empty() ? 1 : 2 + t % 4;
+            Move m;
+            for (size_t i = 0; i < n; ++i) {
+                Pos p = (t % 15) * 15 + (t / 15) * 5 + static_cast<int>(i);
+                char c = rack[i];
+                m.push_back(c == '*' ? Put(p, 'E', true) : Put(p, static_cast<Square>(c)));
+            }
+            rack.erase(0, n);
+            refill(rack);
             g.moves.push_back(m);
             g.scores.push_back(10 + t);
-            draw(static_cast<size_t>(n));
         }
     }
     return g;

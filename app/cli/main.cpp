@@ -39,7 +39,11 @@ int runHelp(const std::vector<std::string>& args) {
         printUsage(stdout);
         return 0;
     }
-    const Command* c = args.size() == 1 ? find(args[0]) : nullptr;
+    if (args.size() > 1) {
+        std::fprintf(stderr, "lexora-cli: help takes one command name\n");
+        return EXIT_USAGE;
+    }
+    const Command* c = find(args[0]);
     if (!c) {
         std::fprintf(stderr, "lexora-cli: no such command: %s\n", args[0].c_str());
         return EXIT_USAGE;

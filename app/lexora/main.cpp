@@ -13,6 +13,10 @@
 #include <filesystem>
 #include <string>
 
+
+// The status that tells a launcher to fall back to the terminal tool: no window
+// could be opened at all (no display, or one that cannot be reached).
+constexpr int EXIT_NO_WINDOW = 3;
 namespace {
 
 const char usage[] =
@@ -69,7 +73,7 @@ int main(int argc, char** argv) {
     engine::SdlView view(options);
     if (!view.ok()) {
         std::fprintf(stderr, "lexora: cannot open a window: %s\n", view.error().c_str());
-        return 1;
+        return EXIT_NO_WINDOW;
     }
     if (width == 0) {
         engine::Size fitted = engine::SdlView::fitToDisplay(engine::Size(640, 960));

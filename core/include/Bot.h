@@ -66,7 +66,13 @@ class Bot : public Player {
   private:
     void generation();
     void loadRack();
-    bool worthTrying(Pos q) const;
+    // The premiums of a square, at its real position.
+    struct Premium {
+        int letter;
+        int word;
+    };
+    void layTile(Pos p, const TrieNode* child, bool asBlank, Premium premium, const TrieNode* inside);
+    static const TrieNode* seek(const TrieNode*& k, Square letter);
     void refreshRunEnds(Pos p);
     // Premium squares belong to the real board, whatever the orientation.
     Pos realPos(Pos p) const { return isRotated ? rotation[p] : p; }
@@ -95,6 +101,16 @@ class Bot : public Player {
     std::vector<LetterSet> letterOkRows;
     std::vector<LetterSet> letterOkColumns;
     std::vector<LetterSet>* letterOk;
+    // Per empty square, the points of the old letters of the word across it
+    // (blanks apart), or -1 when no tile touches it across; kept with the
+    // cross-check sets, in the same two orientations.
+    std::vector<int> crossRows;
+    std::vector<int> crossColumns;
+    std::vector<int>* cross;
+    // The premiums of every square, by position in each orientation.
+    std::vector<Premium> premiumsRows;
+    std::vector<Premium> premiumsColumns;
+    std::vector<Premium>* premiums = nullptr;
 
     // The transposed board is written here first, so that turning the board
     // costs no allocation in the middle of a turn.
@@ -102,13 +118,26 @@ class Bot : public Player {
     // rotatedPos of every square, worked out once.
     std::vector<Pos> rotation;
     int rackTiles = 0; // tiles on the rack of the current search
-    // Per letter byte: the rack index of its first copy, its copies, and how
-    // many of them the current path has laid. The search tests a letter with
-    // these instead of walking the rack.
-    std::array<int, 256> firstOf{};
-    std::array<unsigned char, 256> copiesOf{};
-    std::array<unsigned char, 256> drawnOf{};
+    // Per letter byte, the tiles of it still on the rack along the current path.
+    // The search tests a letter with this instead of walking the rack.
+    std::array<unsigned char, 256> tilesLeft{};
     Square highestLetter = 0;
+    std::array<int, 256> points{}; // Rules::score of every byte
+
+    // The search's running tallies along the path, each restored on the way back.
+    int tilesToLay = 0;  // tiles left on the rack
+    int pathLength = 0;  // squares covered: the main word's length so far
+    int oldLetters = 0;  // points of the old tiles passed, blanks apart
+    int crossWords = 0;  // the scores of the cross words made so far
+    int leftLimit = -1;  // the larger of beforeRow and lastAnchor: no square at or before it
+    // While moving right from an anchor that follows tiles: the lexicon node
+    // reached from the root by those old tiles and then the path. Every word
+    // made there holds them together, and the lexicon holds every piece of a
+    // word read from the root (the split forms begin with every ending of every
+    // word), so a path with no such node leads nowhere and is not followed.
+    // None otherwise.
+    const TrieNode* context = nullptr;
+
     CandidateListener* listener = nullptr;
     long long candidates = 0;
 };

@@ -55,14 +55,13 @@ class SavingGame {
     };
     // Whether the stored game is one that saveGame could have written and the replay
     // can consume: every record complete, positions on the board, tiles of the
-    // lexicon's set, numbers that are numbers, as many scores as turns, no more
-    // draws of a tile than the bag ever held. The game screen asks this before it
-    // replays, and on an unsound save clears the restorable mark and starts a new
-    // game instead. Reads the saved game's rules and layout files; the rule tables
-    // are left as they were.
+    // lexicon's set, numbers that are numbers, as many scores as turns, every tile
+    // laid or given back on its mover's rack, and exactly the draws the racks
+    // make. The game screen asks this before it replays, and on an unsound save
+    // clears the restorable mark and starts a new game instead. Reads the saved
+    // game's rules and layout files; the rule tables are left as they were.
     static Verdict checkSavedGame();
 
-    // The text forms, shared with the terminal tool's report.
+    // The turn list's text form, shared with the terminal tool's report.
     static std::string movesToString(const std::vector<Move>& moves);
-    static std::vector<Move> movesFromString(const std::string& text);
 };

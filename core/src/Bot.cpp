@@ -8,7 +8,8 @@
 Bot::Bot(const std::string& name, std::string dictName, int level)
     : Player(name), botLevel(level), dictName(std::move(dictName)), trie(this->dictName),
       letterOkRows(Rules::numFields(), LetterSet().set()),
-      letterOkColumns(Rules::numFields(), LetterSet().set()), letterOk(&letterOkRows) {
+      letterOkColumns(Rules::numFields(), LetterSet().set()), letterOk(&letterOkRows),
+      crossRows(Rules::numFields(), -1), crossColumns(Rules::numFields(), -1), cross(&crossRows) {
     // The columns are searched as the rows of the transposed board.
     LEXORA_ASSERT(Rules::xsize() == Rules::ysize());
     score = 0;
@@ -18,6 +19,12 @@ Bot::Bot(const std::string& name, std::string dictName, int level)
     bestMove.reserve(Rules::xsize());
     for (Pos p = 0; p < Rules::numFields(); ++p)
         rotation.push_back(rotatedPos(p));
+    for (Pos p = 0; p < Rules::numFields(); ++p) {
+        premiumsRows.push_back({static_cast<int>(Rules::letterMultiplier(p)), static_cast<int>(Rules::wordMultiplier(p))});
+        premiumsColumns.push_back({static_cast<int>(Rules::letterMultiplier(rotation[p])),
+                                   static_cast<int>(Rules::wordMultiplier(rotation[p]))});
+    }
+    premiums = &premiumsRows;
 }
 
 Pos Bot::rotatedPos(Pos p) {
@@ -61,6 +68,14 @@ void Bot::updateLetterOk(Pos pos) {
     bool below = row < Rules::ysize() - 1 && !board.empty(pos + step);
     if (!above && !below) return;
 
+    // The old letters of the word across, blanks apart, for scoring a tile laid here.
+    int across = 0;
+    for (Pos a = pos - step; a >= 0 && !board.empty(a); a -= step)
+        if (!board.isJoker(a)) across += static_cast<int>(Rules::score(board.at(a)));
+    for (Pos a = pos + step; a < Rules::numFields() && !board.empty(a); a += step)
+        if (!board.isJoker(a)) across += static_cast<int>(Rules::score(board.at(a)));
+    (*cross)[pos] = across;
+
     LetterSet& allowed = (*letterOk)[pos];
     allowed.reset();
     Pos top = pos;
@@ -90,6 +105,8 @@ void Bot::rotateBoard() {
     board = rotationBuffer;
     isRotated = !isRotated;
     letterOk = isRotated ? &letterOkColumns : &letterOkRows;
+    cross = isRotated ? &crossColumns : &crossRows;
+    premiums = isRotated ? &premiumsColumns : &premiumsRows;
 }
 
 // ---------------------------------------------------------------------------
@@ -114,10 +131,22 @@ void Bot::scanBoard() {
             direction = 1;
             newLettersScore = 0;
             newWordMultiplier = 1;
+            leftLimit = std::max(beforeRow, lastAnchor);
             if (b > i * size && !board.isFree(b - 1)) {
                 anchor = b;
                 anchorAfterTile = true;
-                tryPutting(b, trie.root());
+                // Every word made here holds the old tiles just left of the
+                // anchor, then the path: the lexicon must hold those tiles as the
+                // inside of a word, or nothing comes of this anchor.
+                Pos start = b - 1;
+                while (start - 1 > beforeRow && !board.isFree(start - 1))
+                    --start;
+                const TrieNode* tiles = trie.root();
+                for (Pos a = start; a < b && tiles; ++a)
+                    tiles = tiles->child(board.tileAt(a));
+                context = tiles;
+                if (context) tryPutting(b, trie.root());
+                context = nullptr;
             } else if (realPos(b) == Rules::startPos() || (b + 1 < rowEnd && !board.isFree(b + 1)) ||
                        (b - size >= 0 && !board.isFree(b - size)) ||
                        (b + size < Rules::numFields() && !board.isFree(b + size))) {
@@ -131,89 +160,146 @@ void Bot::scanBoard() {
 }
 
 void Bot::tryPutting(Pos p, const TrieNode* node) {
-    if (p >= rowEnd || p <= beforeRow || p <= lastAnchor) return;
-    if (!board.isFree(p)) {
-        if (const TrieNode* next = node->child(board.tileAt(p))) placeTile(p, next);
+    // Inside the row, and past the previous anchor: a leftward extension must not
+    // reach it, since that anchor produced its placements.
+    if (p >= rowEnd || p <= leftLimit) return;
+    if (const Square tile = board.tileAt(p)) {
+        const TrieNode* next = node->child(tile);
+        if (!next) return;
+        const TrieNode* savedContext = context;
+        if (context && !(context = context->child(tile))) {
+            context = savedContext;
+            return;
+        }
+        const int savedOld = oldLetters;
+        if (!board.isBlankAt(p)) oldLetters += points[tile];
+        ++pathLength;
+        placeTile(p, next);
+        --pathLength;
+        oldLetters = savedOld;
+        context = savedContext;
         return;
     }
-    if (static_cast<int>(currentMove.size()) == rackTiles) return; // no tile left on the rack
-    const TrieNode* n = node->firstChild();
-    if (!n) return;
+    if (tilesToLay == 0) return;
+    const TrieNode* first = node->firstChild();
+    if (!first) return;
     const LetterSet& allowed = (*letterOk)[p];
-    const Pos real = realPos(p);
-    const int letterMultiplier = static_cast<int>(Rules::letterMultiplier(real));
-    const int wordMultiplier = static_cast<int>(Rules::wordMultiplier(real));
+    const Premium premium = (*premiums)[p];
 
-    if (drawnOf['*'] < copiesOf['*']) {
+    // Right of an anchor that follows tiles, a letter also needs a child of
+    // `context` (the old tiles and the path so far, as the inside of a word).
+    // Both runs are sorted, so one cursor through the context's run serves each
+    // loop below.
+    const TrieNode* contextFirst = nullptr;
+    if (context && !(contextFirst = context->firstChild())) return;
+
+    if (tilesLeft['*']) {
         // A second blank on the same path never stands for a smaller letter than
         // the first: the other order would give the same letters on the same
         // squares again.
-        const int r = firstOf['*'] + drawnOf['*'];
-        for (const TrieNode* c = n; c; c = c->nextSibling()) {
-            Square letter = c->letter();
-            if (letter == '#' || letter < rack.lastBlank() || !allowed[letter]) continue;
-            int savedMultiplier = newWordMultiplier;
-            int savedLetters = newLettersScore;
-            Square savedBlank = rack.lastBlank();
-            rack.setLastBlank(letter);
-            newLettersScore += static_cast<int>(Rules::score('*')) * letterMultiplier;
-            newWordMultiplier *= wordMultiplier;
-            rack.draw(r);
-            ++drawnOf['*'];
-            currentMove.push_back(Put(p, letter, true));
-            placeTile(p, c);
-            currentMove.pop_back();
-            --drawnOf['*'];
-            rack.putBack(r);
-            newWordMultiplier = savedMultiplier;
-            newLettersScore = savedLetters;
-            rack.setLastBlank(savedBlank);
+        const TrieNode* k = contextFirst;
+        for (const TrieNode* c = first;; ++c) {
+            const Square letter = c->letter();
+            if (letter != '#' && letter >= rack.lastBlank() && allowed[letter]) {
+                if (!context) {
+                    layTile(p, c, true, premium, nullptr);
+                } else if (const TrieNode* inside = seek(k, letter)) {
+                    layTile(p, c, true, premium, inside);
+                } else if (!k) {
+                    break; // the context's run is over: no later letter can follow
+                }
+            }
+            if (c->isLastSibling()) break;
         }
     }
-
     // The children in ascending order, each letter still on the rack tried once
-    // however many copies it has: the first copy still there is laid.
-    for (; n; n = n->nextSibling()) {
-        Square letter = n->letter();
+    // however many copies it has.
+    const TrieNode* k = contextFirst;
+    for (const TrieNode* c = first;; ++c) {
+        const Square letter = c->letter();
         if (letter > highestLetter) return;
-        if (drawnOf[letter] == copiesOf[letter] || !allowed[letter]) continue;
-        const int r = firstOf[letter] + drawnOf[letter];
-        int savedMultiplier = newWordMultiplier;
-        int savedLetters = newLettersScore;
-        newLettersScore += static_cast<int>(Rules::score(letter)) * letterMultiplier;
-        newWordMultiplier *= wordMultiplier;
-        rack.draw(r);
-        ++drawnOf[letter];
-        currentMove.push_back(Put(p, letter));
-        placeTile(p, n);
-        currentMove.pop_back();
-        --drawnOf[letter];
-        rack.putBack(r);
-        newWordMultiplier = savedMultiplier;
-        newLettersScore = savedLetters;
+        if (tilesLeft[letter] && allowed[letter]) {
+            if (!context) {
+                layTile(p, c, false, premium, nullptr);
+            } else if (const TrieNode* inside = seek(k, letter)) {
+                layTile(p, c, false, premium, inside);
+            } else if (!k) {
+                return;
+            }
+        }
+        if (c->isLastSibling()) return;
     }
 }
 
-// Whether tryPutting(q) could do anything: q inside the row and past the previous
-// anchor, and a tile already there or one left on the rack. Most paths end here,
-// so saying no without the call matters.
-bool Bot::worthTrying(Pos q) const {
-    return q < rowEnd && q > beforeRow && q > lastAnchor &&
-           (!board.isFree(q) || static_cast<int>(currentMove.size()) < rackTiles);
+// The child for `letter` in a sorted run, read from the cursor k onwards; k
+// moves past the smaller letters (and ends as none past the run's end), so
+// that a loop over ascending letters reads the run once.
+const TrieNode* Bot::seek(const TrieNode*& k, Square letter) {
+    while (k && k->letter() < letter)
+        k = k->nextSibling();
+    return k && k->letter() == letter ? k : nullptr;
+}
+
+// Lays on the empty square p a tile for the letter of `child` (a blank standing
+// for it when `asBlank`), goes on from there, and takes the tile back. The
+// running tallies are brought up to date on the way in and restored on the way
+// out, so that every candidate is scored without walking the board again.
+inline void Bot::layTile(Pos p, const TrieNode* child, bool asBlank, Premium premium,
+                         const TrieNode* inside) {
+    const Square letter = child->letter();
+    const Square tile = asBlank ? Square('*') : letter;
+    const int savedMultiplier = newWordMultiplier;
+    const int savedLetters = newLettersScore;
+    const int savedCross = crossWords;
+    const Square savedBlank = rack.lastBlank();
+    const TrieNode* savedContext = context;
+    context = inside;
+    if (asBlank) rack.setLastBlank(letter);
+    newLettersScore += points[tile] * premium.letter;
+    newWordMultiplier *= premium.word;
+    // A new blank adds nothing to the word across; the square's word premium
+    // still multiplies that word.
+    if (const int across = (*cross)[p]; across >= 0)
+        crossWords += (across + (asBlank ? 0 : points[letter] * premium.letter)) * premium.word;
+    --tilesLeft[tile];
+    --tilesToLay;
+    ++pathLength;
+    currentMove.push_back(Put(p, letter, asBlank));
+    placeTile(p, child);
+    currentMove.pop_back();
+    --pathLength;
+    ++tilesToLay;
+    ++tilesLeft[tile];
+    newWordMultiplier = savedMultiplier;
+    newLettersScore = savedLetters;
+    crossWords = savedCross;
+    context = savedContext;
+    rack.setLastBlank(savedBlank);
 }
 
 void Bot::placeTile(Pos p, const TrieNode* node) {
-    Pos q = p + direction;
-    bool mayEnd = q == rowEnd || q == beforeRow || board.isFree(q);
-    if (mayEnd && node->isTerminal() && (!anchorAfterTile || direction == -1)) scoreWord();
-    if (mayEnd && direction == 1 && worthTrying(anchor - 1)) {
-        if (const TrieNode* split = node->child('#')) {
-            direction = -1;
-            tryPutting(anchor - 1, split);
-            direction = 1;
-        }
+    const Pos q = p + direction;
+    const bool inRow = q < rowEnd && q > beforeRow;
+    if (!inRow || board.isFree(q)) { // the word may end at p
+        // While still moving right from an anchor that follows a tile, the word
+        // lacks its left part.
+        if (node->isTerminal() && (!anchorAfterTile || direction == -1)) scoreWord();
+        // Every left part for the right part just finished, read from the
+        // reversed prefixes stored after the separator.
+        const Pos left = anchor - 1;
+        if (direction == 1 && left > leftLimit && (!board.isFree(left) || tilesToLay > 0))
+            if (const TrieNode* split = node->child('#')) {
+                // The left part reads the old tiles itself.
+                const TrieNode* savedContext = context;
+                context = nullptr;
+                direction = -1;
+                tryPutting(left, split);
+                direction = 1;
+                context = savedContext;
+            }
     }
-    if (worthTrying(q)) tryPutting(q, node);
+    // Further in the current direction, through a tile already there or laying one.
+    if (inRow && q > leftLimit && (!board.isFree(q) || tilesToLay > 0)) tryPutting(q, node);
 }
 
 // ---------------------------------------------------------------------------
@@ -223,46 +309,18 @@ void Bot::placeTile(Pos p, const TrieNode* node) {
 // sum that the word premiums of the new tiles multiply, old tiles at face value,
 // letter premiums only under new tiles. Cross words add each perpendicular word
 // a new tile makes, old letters inside its own square's word premium.
+//
+// The search keeps these sums as it goes. The path covers exactly the squares of
+// the main word: a word is scored only where the square after it is empty or off
+// the row, and its first square is either the anchor (whose left neighbour is
+// then empty or off the row) or the end of a left part, which also ends only
+// before an empty square. So the old tiles the path ran through are the old
+// letters of the main word, and the squares it covered are its length.
 int Bot::candidateScore() const {
-    const int step = Rules::xsize();
-    auto [first, last] = std::minmax_element(currentMove.begin(), currentMove.end());
-    Pos start = first->pos();
-    Pos end = last->pos();
-    while (start - 1 > beforeRow && !board.isFree(start - 1))
-        --start;
-    while (end + 1 < rowEnd && !board.isFree(end + 1))
-        ++end;
-    int oldLetters = 0;
-    for (Pos a = start; a <= end; ++a)
-        if (!board.isFree(a) && !board.isBlankAt(a))
-            oldLetters += static_cast<int>(Rules::score(board.tileAt(a)));
     // A run of one letter is no word, as for a person.
-    int s = end > start ? (newLettersScore + oldLetters) * newWordMultiplier : 0;
-
-    if (static_cast<int>(currentMove.size()) == Rules::maxRackTiles()) s += 50;
-
-    for (const Put& put : currentMove) {
-        Pos p = put.pos();
-        Pos top = p;
-        while (top - step >= 0 && !board.isFree(top - step))
-            top -= step;
-        Pos bottom = p;
-        while (bottom + step < Rules::numFields() && !board.isFree(bottom + step))
-            bottom += step;
-        if (top == bottom) continue;
-        Pos real = realPos(p);
-        int c = 0;
-        for (Pos a = top; a <= bottom; a += step) {
-            if (a == p) {
-                if (!put.joker)
-                    c += static_cast<int>(Rules::score(put.tile()) * Rules::letterMultiplier(real));
-            } else if (!board.isBlankAt(a)) {
-                c += static_cast<int>(Rules::score(board.tileAt(a)));
-            }
-        }
-        s += c * static_cast<int>(Rules::wordMultiplier(real));
-    }
-    return s;
+    int s = pathLength > 1 ? (newLettersScore + oldLetters) * newWordMultiplier : 0;
+    if (rackTiles - tilesToLay == Rules::maxRackTiles()) s += 50;
+    return s + crossWords;
 }
 
 void Bot::scoreWord() {
@@ -291,18 +349,23 @@ void Bot::choose(int s) {
     if (s < minScore) minScore = s;
 }
 
-// The working rack, and where each letter's copies sit on it. Copies of a letter
-// are laid first to last and taken back last to first, so the ones still on the
-// rack are always the last of the run: the next to lay is firstOf + drawnOf.
+// The working rack, and the tiles of each letter on it. The search lays and
+// takes back tiles through these counts alone; `rack` keeps the sorted tiles
+// and the letter of the last blank laid.
 void Bot::loadRack() {
     rack.set(letters);
     rackTiles = static_cast<int>(letters.size());
-    copiesOf.fill(0);
-    drawnOf.fill(0);
+    tilesToLay = rackTiles;
+    pathLength = 0;
+    oldLetters = 0;
+    crossWords = 0;
+    for (int c = 0; c < 256; ++c)
+        points[c] = static_cast<int>(Rules::score(static_cast<Square>(c)));
+    tilesLeft.fill(0);
     highestLetter = 0;
-    for (int i = rack.begin(); i != rack.end(); i = rack.next(i)) {
-        Square c = rack.get(i);
-        if (copiesOf[c]++ == 0) firstOf[c] = i;
+    for (char tile : letters) {
+        Square c = static_cast<Square>(tile);
+        ++tilesLeft[c];
         if (c != '*') highestLetter = std::max(highestLetter, c);
     }
 }

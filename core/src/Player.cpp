@@ -35,6 +35,8 @@ void Player::loseTile(Square c, bool joker) {
 void Player::recordTurn(bool placed) {
     GameRecord* game = GameRecord::getInstance();
     int s = 0;
+    // A damaged save may hold fewer scores than turns: the turns past its end
+    // score as they would live, rather than read past the list.
     if (game && game->restoring && !game->replayScores.empty()) {
         s = game->replayScores.front();
         game->replayScores.erase(game->replayScores.begin());

@@ -46,7 +46,9 @@ std::string SavingGame::movesToString(const std::vector<Move>& moves) {
     return text;
 }
 
-std::vector<Move> SavingGame::movesFromString(const std::string& text) {
+namespace {
+
+std::vector<Move> movesFromString(const std::string& text) {
     std::vector<Move> moves;
     for (const std::string& turn : splitPieces(text, ';')) {
         Move move;
@@ -62,6 +64,8 @@ std::vector<Move> SavingGame::movesFromString(const std::string& text) {
     }
     return moves;
 }
+
+} // namespace
 
 bool SavingGame::saveGame(const std::vector<Move>& moves, const std::vector<Square>& lettersDrawn,
                           const std::vector<SavedPlayerStruct>& players, const std::vector<int>& scores,
@@ -212,6 +216,13 @@ bool inTileSet(Square s) {
     return Rules::frequency(s) > 0;
 }
 
+int fullBagSize() {
+    int total = 0;
+    for (int s = 0; s < 256; ++s)
+        total += static_cast<int>(Rules::frequency(static_cast<Square>(s)));
+    return total;
+}
+
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -346,9 +357,6 @@ std::string checkLetters(const std::string& text, int seats, const std::map<Squa
         ++drawn[tile];
     }
     // The bag never held more of a tile than the set has plus what exchanges gave back.
-    unsigned total = 0;
-    for (int s = 0; s < 256; ++s)
-        total += Rules::frequency(static_cast<Square>(s));
     for (const auto& [tile, count] : drawn) {
         auto back = returned.find(tile);
         int available =
@@ -358,10 +366,93 @@ std::string checkLetters(const std::string& text, int seats, const std::map<Squa
                    " drawn, the bag held at most " + Utils::intToString(available);
     }
     // Every save follows the deal.
-    int dealt = std::min<int>(static_cast<int>(total), seats * Rules::maxRackTiles());
+    int dealt = std::min(fullBagSize(), seats * Rules::maxRackTiles());
     if (static_cast<int>(pieces.size()) < dealt)
         return Utils::intToString(static_cast<int>(pieces.size())) + " tiles drawn, fewer than the " +
                Utils::intToString(dealt) + " of the first racks";
+    return {};
+}
+
+// The tile the replay's loseTile takes from the rack, found as a test instead of an
+// assertion. A laid blank takes a '*', a laid letter that letter or else a '*'. An
+// exchange names the rack's own tile (its value, '*' for a blank), so it must be
+// there as named: a blank taken in its place would put a tile into the bag that
+// never was in the game.
+bool takeFromRack(std::string& rack, const Put& put, bool exchange) {
+    char c = static_cast<char>(std::toupper(put.tile()));
+    bool blank = !exchange && put.joker;
+    std::string::size_type p = rack.find(blank ? '*' : c);
+    if (p == std::string::npos && !blank && !exchange) p = rack.find('*');
+    if (p == std::string::npos) return false;
+    rack.erase(p, 1);
+    return true;
+}
+
+// Plays the saved turns over the racks and the bag, seat after seat, as the replay
+// will. A tile that is not on its mover's rack would stop the replay on the rack's
+// assertion, so it is caught here; the drawn tiles must be exactly those the racks
+// take, each still in the bag when it is drawn; and no turn may follow the end of
+// the game, where the replay would stop with turns still queued. An exchange
+// refills the rack before its tiles go back, as the live game does.
+std::string checkRacks(const std::vector<Move>& moves, const std::vector<Square>& drawn, int seats) {
+    std::vector<int> bag(256);
+    for (int s = 0; s < 256; ++s)
+        bag[s] = static_cast<int>(Rules::frequency(static_cast<Square>(s)));
+    int left = fullBagSize();
+    size_t next = 0;
+    std::string problem;
+    auto refill = [&](std::string& rack) {
+        while (static_cast<int>(rack.size()) < Rules::maxRackTiles() && left > 0) {
+            if (next == drawn.size()) {
+                problem = "the drawn tiles have run out";
+                return false;
+            }
+            Square c = drawn[next++];
+            if (bag[c] == 0) {
+                problem = "drawn tile " + Utils::intToString(static_cast<int>(next)) + " " +
+                          quoted(std::string(1, static_cast<char>(c))) + " is no longer in the bag";
+                return false;
+            }
+            --bag[c];
+            --left;
+            rack += static_cast<char>(c);
+        }
+        return true;
+    };
+    std::vector<std::string> racks(static_cast<size_t>(seats));
+    for (std::string& rack : racks)
+        if (!refill(rack)) return "the deal: " + problem;
+    int passes = 0;
+    for (size_t t = 0; t < moves.size(); ++t) {
+        const Move& move = moves[t];
+        std::string& rack = racks[t % racks.size()];
+        if (t > 0) {
+            // The end test the turn cycle makes after every turn, on the turn before.
+            const std::string& previous = racks[(t - 1) % racks.size()];
+            if ((left == 0 && previous.empty()) || (left < Rules::maxRackTiles() && passes == seats) ||
+                passes == 3 * seats)
+                return "turn " + Utils::intToString(static_cast<int>(t) + 1) + " follows the end of the game";
+        }
+        passes = isExchange(move) || isPass(move) ? passes + 1 : 0;
+        if (isPass(move)) continue;
+        std::string where = "turn " + Utils::intToString(static_cast<int>(t) + 1) + ": seat " +
+                            Utils::intToString(static_cast<int>(t % racks.size()) + 1) + " ";
+        bool exchange = isExchange(move);
+        for (const Put& put : move)
+            if (!takeFromRack(rack, put, exchange))
+                return where + "has no " +
+                       (!exchange && put.joker ? "blank" : quoted(std::string(1, put.tile()))) +
+                       (exchange ? " to give back" : " to lay");
+        if (!refill(rack)) return where + "refills its rack, but " + problem;
+        if (exchange) {
+            for (const Put& put : move)
+                ++bag[static_cast<Square>(std::toupper(put.tile()))];
+            left += static_cast<int>(move.size());
+        }
+    }
+    if (next < drawn.size())
+        return "the racks took " + Utils::intToString(static_cast<int>(next)) + " of the " +
+               Utils::intToString(static_cast<int>(drawn.size())) + " drawn tiles";
     return {};
 }
 
@@ -389,5 +480,6 @@ SavingGame::Verdict SavingGame::checkSavedGame() {
     if (problem.empty()) problem = checkMoves(s.getString(KEY_MOVES), kinds, returned);
     if (problem.empty()) problem = checkScores(s.getString(KEY_SCORES), kinds);
     if (problem.empty()) problem = checkLetters(s.getString(KEY_LETTERS_DRAWED), seats, returned);
+    if (problem.empty()) problem = checkRacks(getMoves(), getLettersDrawed(), seats);
     return {problem.empty(), problem};
 }

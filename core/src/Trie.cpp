@@ -64,7 +64,13 @@ Trie::Trie(std::string fileName) {
     int fd = open(path.c_str(), O_RDONLY);
     if (fd < 0) fail("Can't open trie file");
     uint32_t count = 0;
-    if (read(fd, &count, sizeof count) != sizeof count) fail("Can't read trie length");
+    ssize_t got = read(fd, &count, sizeof count);
+    if (got != ssize_t(sizeof count)) {
+        // A file of fewer than 4 bytes is no system error; say so rather than
+        // let perror print a stale errno.
+        if (got >= 0) errno = ENODATA;
+        fail("Can't read trie length");
+    }
 
     // A file shorter than its count promises would fault on the first lookup
     // past its end, far from the cause; stop here instead and say why.

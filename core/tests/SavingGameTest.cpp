@@ -6,6 +6,9 @@
 
 #include "KillPoints.h"
 
+#include <cctype>
+#include <deque>
+
 namespace {
 
 struct SavedGame {
@@ -26,33 +29,67 @@ SavedGame storedGame() {
 }
 
 // A two-seat game of `turns` turns on the English set and the classic board, as the
-// turn cycle would record it: the deal, then placements of two tiles in a row
-// (some with a joker), passes and one-tile exchanges, each refilled from the bag.
+// turn cycle would record it: the deal, then placements of the first two tiles of
+// the mover's rack in a row (a blank laid as T), passes and one-tile exchanges,
+// each rack refilled from the bag before an exchanged tile goes back.
 SavedGame playedGame(int turns) {
     loadShippedRules("us_owl2", "classic");
-    std::vector<Square> bag;
+    std::deque<Square> bag;
     for (unsigned round = 0; bag.size() < 100; ++round)
         for (int s = 0; s < 256; ++s)
             if (Rules::frequency(static_cast<Square>(s)) > round) bag.push_back(static_cast<Square>(s));
     SavedGame game;
     game.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}};
-    size_t drawn = 14;
+    std::string racks[2];
+    auto refill = [&](std::string& rack) {
+        while (static_cast<int>(rack.size()) < Rules::maxRackTiles() && !bag.empty()) {
+            rack += static_cast<char>(bag.front());
+            game.letters.push_back(bag.front());
+            bag.pop_front();
+        }
+    };
+    auto takeFirst = [](std::string& rack) {
+        char c = rack.front();
+        rack.erase(0, 1);
+        return c;
+    };
+    refill(racks[0]);
+    refill(racks[1]);
     for (int t = 0; t < turns; ++t) {
+        std::string& rack = racks[t % 2];
         if (t % 5 == 3) {
             game.moves.push_back({});
             game.scores.push_back(0);
         } else if (t % 5 == 4) {
-            game.moves.push_back({Put(EXCHANGE_POS, 'e')});
+            char c = takeFirst(rack);
+            refill(rack);
+            bag.push_back(static_cast<Square>(c));
+            game.moves.push_back({Put(EXCHANGE_POS, static_cast<Square>(std::tolower(c)))});
             game.scores.push_back(0);
-            drawn += 1;
         } else {
             Pos first = (t % 15) * 15 + (t / 15) * 2;
-            game.moves.push_back({Put(first, 'T', t % 7 == 0), Put(first + 1, 'O')});
+            Move move;
+            for (Pos p = first; p < first + 2; ++p) {
+                char c = takeFirst(rack);
+                move.push_back(c == '*' ? Put(p, 'T', true) : Put(p, static_cast<Square>(c)));
+            }
+            refill(rack);
+            game.moves.push_back(move);
             game.scores.push_back(5 + t % 20);
-            drawn += 2;
         }
     }
-    game.letters.assign(bag.begin(), bag.begin() + static_cast<long>(drawn));
+    return game;
+}
+
+// Dealt: seat 1 C A * I O N R, seat 2 L S U D G E A; turn 1 seat 1 lays C and the
+// blank as A and draws O and I; turn 2 seat 2 passes.
+SavedGame twoTurnGame() {
+    SavedGame game;
+    game.moves = {{Put(112, 'C'), Put(113, 'A', true)}, {}};
+    game.scores = {12, 0};
+    game.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}};
+    for (char tile : std::string("CA*IONRLSUDGEAOI"))
+        game.letters.push_back(static_cast<Square>(tile));
     return game;
 }
 
@@ -179,18 +216,48 @@ TEST_F(SavingGameTest, TheCheckSaysWhyASaveNoWriterProducedCannotBeReplayed) {
         {"UD_KEY_LAYOUT_FILE", "../classic", "unknown board layout \"../classic\""},
     };
     for (const Case& c : cases) {
-        SavedGame base;
-        base.moves = {{Put(112, 'C'), Put(113, 'A', true)}, {}};
-        base.scores = {12, 0};
-        base.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}};
-        for (char tile : std::string("EAIONRTLSUDGEAOI"))
-            base.letters.push_back(static_cast<Square>(tile));
-        ASSERT_TRUE(base.save());
+        ASSERT_TRUE(twoTurnGame().save());
         ASSERT_TRUE(SavingGame::checkSavedGame().sound) << "the base game of the table must be sound";
         store().setString(c.key, c.text);
         SavingGame::Verdict verdict = SavingGame::checkSavedGame();
         EXPECT_FALSE(verdict.sound) << c.key << " = " << c.text;
         EXPECT_EQ(verdict.reason, c.reason) << c.key << " = " << c.text;
+    }
+}
+
+TEST_F(SavingGameTest, TheCheckPlaysTheTurnsOverTheRacksAndTheBag) {
+    const std::string dealt = "C;A;*;I;O;N;R;L;S;U;D;G;E;A;";
+    struct Case {
+        std::string moves;
+        std::string letters;
+        const char* reason;
+        std::string scores = "12;0;";
+    };
+    const Case cases[] = {
+        {"112:C:1,113:A:1,;;", dealt + "O;I;", "turn 1: seat 1 has no blank to lay"},
+        {"112:C:0,113:A:1,;-9999:z:0,;", dealt + "O;I;", "turn 2: seat 2 has no \"z\" to give back"},
+        {"112:C:0,113:A:1,;;", dealt + "O;",
+         "turn 1: seat 1 refills its rack, but the drawn tiles have run out"},
+        {"112:C:0,113:A:1,;;", dealt + "O;I;E;", "the racks took 16 of the 17 drawn tiles"},
+        // The one Z goes back only on turn 2: seat 1 cannot draw it on turn 1.
+        {"112:C:0,113:A:1,;-9999:z:0,;", "C;A;*;I;O;N;R;Z;S;U;D;G;E;A;Z;I;L;",
+         "turn 1: seat 1 refills its rack, but drawn tile 15 \"Z\" is no longer in the bag"},
+        // An exchange names the rack's own tile; seat 2 holds a blank but no E.
+        {"112:C:0,113:A:1,;-9999:e:0,;", "C;A;*;I;O;N;R;*;S;U;D;G;L;A;O;I;X;",
+         "turn 2: seat 2 has no \"e\" to give back"},
+        // Six passes in a row end a two-seat game.
+        {"112:C:0,113:A:1,;;;;;;;;", dealt + "O;I;", "turn 8 follows the end of the game",
+         "12;0;0;0;0;0;0;0;"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(twoTurnGame().save());
+        ASSERT_TRUE(SavingGame::checkSavedGame().sound) << "the base game must be sound";
+        store().setString("UD_KEY_MOVES", c.moves);
+        store().setString("UD_KEY_LETTERS_DRAWED", c.letters);
+        store().setString("UD_KEY_SCORES", c.scores);
+        SavingGame::Verdict verdict = SavingGame::checkSavedGame();
+        EXPECT_FALSE(verdict.sound) << c.moves << " / " << c.letters;
+        EXPECT_EQ(verdict.reason, c.reason) << c.moves << " / " << c.letters;
     }
 }
 

@@ -208,7 +208,7 @@ TEST_F(TrieFilesDeathTest, ABrokenFileStopsTheLoadWithAMessage) {
     EXPECT_DEATH(Trie("short.trie"), "Trie file too short: .*short.trie holds [0-9]+ bytes, its count promises");
 
     writeRawAsset("stub.trie", good, 3);
-    EXPECT_DEATH(Trie("stub.trie"), "Can't read trie length");
+    EXPECT_DEATH(Trie("stub.trie"), "Can't read trie length: No data available");
 
     writeRawAsset("empty.trie", {0u}, 4);
     EXPECT_DEATH(Trie("empty.trie"), "Trie file has no root node");
@@ -263,6 +263,17 @@ TEST_F(TrieFiles, WordListsArePlainOrCompressed) {
 
     EXPECT_FALSE(readWordList((root / "none.txt").string(), words, error));
     EXPECT_NE(error.find("none.txt"), std::string::npos) << error;
+
+    // A download cut short still inflates to a clean first part of the list.
+    std::string cut = (root / "cut.txt.gz").string();
+    {
+        std::ifstream in(LEXORA_LEXICON_DIR "/fr_ods6.txt.gz", std::ios::binary);
+        std::string head(100000, '\0');
+        in.read(head.data(), std::streamsize(head.size()));
+        std::ofstream(cut, std::ios::binary) << head;
+    }
+    EXPECT_FALSE(readWordList(cut, words, error));
+    EXPECT_EQ(error, cut + ": the compressed list is cut short");
 
     std::vector<uint32_t> file;
     EXPECT_FALSE(buildTrie({"AB", "cat"}, file, error));

@@ -45,16 +45,27 @@ RefPtr<MenuItem> button(Point at, int* presses) {
 
 } // namespace
 
-TEST_F(SceneTest, MenuItemsSwallowTheirTouchesAndLetTheOthersThrough) {
+namespace {
+
+// A screen listening at priority 0 that holds one button at (100, 100) in a menu.
+struct ScreenWithButton {
+    explicit ScreenWithButton(Node* root) {
+        screen->registerForTouches(0, false);
+        root->addChild(screen);
+        screen->addChild(menu);
+    }
     std::vector<std::string> log;
-    auto screen = make<RecordingLayer>(&log, "screen");
-    screen->registerForTouches(0, false);
-    root()->addChild(screen);
+    RefPtr<RecordingLayer> screen = make<RecordingLayer>(&log, "screen");
     int presses = 0;
-    auto item = button(Point(100, 100), &presses);
-    auto menu = Menu::create({item});
-    menu->setPosition(Point(0, 0));
-    screen->addChild(menu);
+    RefPtr<MenuItem> item = button(Point(100, 100), &presses);
+    RefPtr<Menu> menu = Menu::create({item});
+};
+
+} // namespace
+
+TEST_F(SceneTest, MenuItemsSwallowTheirTouchesAndLetTheOthersThrough) {
+    ScreenWithButton s(root());
+    auto& [log, screen, presses, item, menu] = s;
 
     view->tap(Point(120, 110));
     EXPECT_EQ(presses, 1);
@@ -75,14 +86,8 @@ TEST_F(SceneTest, MenuItemsSwallowTheirTouchesAndLetTheOthersThrough) {
 }
 
 TEST_F(SceneTest, AMenuSwitchedOffAndADisabledItemPressNothing) {
-    std::vector<std::string> log;
-    auto screen = make<RecordingLayer>(&log, "screen");
-    screen->registerForTouches(0, false);
-    root()->addChild(screen);
-    int presses = 0;
-    auto item = button(Point(100, 100), &presses);
-    auto menu = Menu::create({item});
-    screen->addChild(menu);
+    ScreenWithButton s(root());
+    auto& [log, screen, presses, item, menu] = s;
 
     menu->setEnabled(false);
     view->tap(Point(100, 100));
@@ -104,6 +109,18 @@ TEST_F(SceneTest, AMenuSwitchedOffAndADisabledItemPressNothing) {
     EXPECT_EQ(presses, 0);
     menu->setVisible(true);
     view->tap(Point(100, 100));
+    EXPECT_EQ(presses, 1);
+
+    // Switched off while a finger is on the button (a popup opening): the
+    // button shows its normal image again, keeps it while the finger moves on
+    // it, and is not pressed.
+    view->touchDown(Point(100, 100));
+    EXPECT_TRUE(item->isSelected());
+    menu->setEnabled(false);
+    EXPECT_FALSE(item->isSelected());
+    view->touchMove(Point(110, 100));
+    EXPECT_FALSE(item->isSelected());
+    view->touchUp(Point(110, 100));
     EXPECT_EQ(presses, 1);
 }
 
@@ -195,4 +212,34 @@ TEST_F(SceneTest, MenuAlignmentCentresTheItemsOnTheMenusOrigin) {
     EXPECT_FLOAT_EQ(b->position().y, 0);
     EXPECT_FLOAT_EQ(c->position().y, -60);
     EXPECT_FLOAT_EQ(a->position().x, 0);
+}
+
+TEST_F(SceneTest, OneImageMayServeAsNormalPressedAndDisabledImage) {
+    // The main menu's flag is one sprite for all three images; a help button
+    // is one sprite pressed or not, and another when disabled.
+    auto flag = Sprite::createWithSpriteFrameName("red.png");
+    int presses = 0;
+    auto both = MenuItem::create(flag, flag, flag, [&](MenuItem*) { ++presses; });
+    EXPECT_EQ(flag->parent(), both.get());
+    EXPECT_EQ(both->children().size(), 1u);
+    auto shared = Sprite::createWithSpriteFrameName("blue.png");
+    auto grey = Sprite::createWithSpriteFrameName("green.png");
+    auto button = MenuItem::create(shared, shared, grey, [&](MenuItem*) { ++presses; });
+    EXPECT_EQ(button->children().size(), 2u);
+    both->setPosition(Point(100, 100));
+    button->setPosition(Point(300, 100));
+    root()->addChild(Menu::create({both, button}));
+
+    view->touchDown(Point(300, 100));
+    EXPECT_TRUE(shared->isVisible()) << "pressed, the shared image still shows";
+    EXPECT_FALSE(grey->isVisible());
+    view->touchUp(Point(300, 100));
+    view->tap(Point(100, 100));
+    EXPECT_EQ(presses, 2);
+    EXPECT_TRUE(flag->isVisible());
+    button->setEnabled(false);
+    EXPECT_FALSE(shared->isVisible());
+    EXPECT_TRUE(grey->isVisible());
+    both->setEnabled(false);
+    EXPECT_TRUE(flag->isVisible()) << "the flag is its own disabled image";
 }

@@ -9,6 +9,7 @@
 #include "engine/SpriteFrameCache.h"
 
 #include <SDL_ttf.h>
+#include <fstream>
 
 using namespace engine;
 using scenetest::LogCatcher;
@@ -57,6 +58,38 @@ TEST_F(SceneTest, MissingPicturesGiveEmptySpritesAndALogLine) {
     EXPECT_FALSE(SpriteFrameCache::shared().find("outside.png"));
     EXPECT_EQ(SpriteFrameCache::shared().addFramesFromFile("nothing.plist", "atlas.png"), 0);
     EXPECT_EQ(SpriteFrameCache::shared().addFramesFromFile("atlas.png", "atlas.png"), 0) << "a PNG is no frame list";
+}
+
+TEST_F(SceneTest, DamagedFrameListsAreLoggedAndKeepTheirSoundFrames) {
+    auto frame = [](const std::string& name, const std::string& x, const std::string& w) {
+        return "<key>" + name + "</key><dict><key>x</key>" + x + "<key>y</key><integer>0</integer><key>w</key>" + w +
+               "<key>h</key><integer>8</integer></dict>";
+    };
+    const std::string sound = frame("sound.png", "<integer>0</integer>", "<integer>8</integer>");
+    auto list = [](const std::string& frames) { return "<plist><dict><key>frames</key><dict>" + frames + "</dict></dict></plist>"; };
+    struct Case {
+        std::string name, body;
+        bool keepsSound;
+    };
+    const Case cases[] = {
+        {"truncated", "<plist><dict><key>frames</key><dict>" + sound, false},
+        {"frames-not-a-dictionary", "<plist><dict><key>frames</key><array/></dict></plist>", false},
+        {"no-frames", "<plist><dict><key>other</key><dict/></dict></plist>", false},
+        {"x-as-text", list(sound + frame("huge.png", "<string>0</string>", "<integer>8</integer>")), true},
+        // x + w beyond the largest integer: refused, not wrapped around into range.
+        {"overflowing", list(sound + frame("huge.png", "<integer>1</integer>", "<integer>9223372036854775807</integer>")), true},
+        {"frame-not-a-dictionary", list(sound + "<key>huge.png</key><string>x</string>"), true},
+    };
+    for (const Case& c : cases) {
+        std::string file = c.name + ".plist";
+        std::ofstream(scenetest::fixtureAssets() + file) << c.body;
+        SpriteFrameCache::shared().clear();
+        LogCatcher log;
+        EXPECT_EQ(SpriteFrameCache::shared().addFramesFromFile(file, "atlas.png"), c.keepsSound ? 1 : 0) << c.name;
+        EXPECT_FALSE(log.lines().empty()) << c.name << " was taken without a word";
+        EXPECT_EQ(SpriteFrameCache::shared().find("sound.png").has_value(), c.keepsSound) << c.name;
+        EXPECT_EQ(Sprite::createWithSpriteFrameName("huge.png")->contentSize(), Size(0, 0)) << c.name;
+    }
 }
 
 TEST_F(SceneTest, LabelsAreMeasuredWithTheirFont) {

@@ -2,6 +2,7 @@
 #include "engine/PropertyList.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using engine::PropertyList;
 
@@ -12,6 +13,8 @@ TEST(PropertyList, ReadsNestedDictionariesArraysAndScalars) {
   <key>commons.ok</key><dict><key>fr</key><string>D'accord</string><key>en</key><string>OK &amp; go</string></dict>
   <key>n</key><integer>-42</integer>
   <key>r</key><real>1.5</real>
+  <key>huge</key><real>-1e300</real>
+  <key>nan</key><real>nan</real>
   <key>yes</key><true/>
   <key>list</key><array><string>a</string><integer>7</integer></array>
   <key>empty</key><string></string>
@@ -24,6 +27,9 @@ TEST(PropertyList, ReadsNestedDictionariesArraysAndScalars) {
     EXPECT_EQ(ok->find("de"), nullptr);
     EXPECT_EQ(list->find("n")->integer(), -42);
     EXPECT_DOUBLE_EQ(list->find("r")->real(), 1.5);
+    EXPECT_EQ(list->find("r")->integer(), 1);
+    EXPECT_EQ(list->find("huge")->integer(), std::numeric_limits<long long>::min());
+    EXPECT_EQ(list->find("nan")->integer(), 0);
     EXPECT_TRUE(list->find("yes")->boolean());
     ASSERT_EQ(list->find("list")->array().size(), 2u);
     EXPECT_EQ(list->find("list")->array()[1].integer(), 7);

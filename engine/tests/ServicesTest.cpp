@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 using engine::AppDelegate;
 using engine::NotificationCenter;
@@ -57,4 +58,11 @@ TEST(Services, NoticesReachTheObserversOfTheirNameUntilTheyLeave) {
     centre.post("something_else");
     EXPECT_EQ(other, 1);
     centre.removeAllObservers(&other);
+
+    // An observer that leaves between notices lets go of its handler at once.
+    auto held = std::make_shared<int>(0);
+    centre.addObserver(held.get(), "event_come_to_foreground", [held] { ++*held; });
+    EXPECT_EQ(held.use_count(), 2);
+    centre.removeObserver(held.get(), "event_come_to_foreground");
+    EXPECT_EQ(held.use_count(), 1);
 }

@@ -174,3 +174,29 @@ TEST(Window, DrawsAFrameWhosePixelsCanBeReadBackAndTakesDesktopInput) {
     TextureCache::shared().clear();
     unsetenv("DISPLAY");
 }
+
+TEST(Window, WithoutADisplayTheViewSaysSoInsteadOfDrawingNowhere) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    {
+        scenetest::LogCatcher log;
+        SdlView view(SdlView::Options{});
+        if (view.ok()) {
+            // A machine whose console SDL can draw on: a real screen, not the
+            // invisible fallback.
+            EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "offscreen");
+            EXPECT_STRNE(SDL_GetCurrentVideoDriver(), "dummy");
+        } else {
+            EXPECT_NE(view.error().find("no display"), std::string::npos) << view.error();
+            EXPECT_TRUE(log.contains("no display"));
+        }
+    }
+    // Asked for by name, the invisible driver is there for whoever wants it.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    {
+        SdlView view(SdlView::Options{});
+        EXPECT_TRUE(view.ok()) << view.error();
+    }
+    unsetenv("SDL_VIDEODRIVER");
+}

@@ -333,9 +333,15 @@ bool readWhole(const std::string& path, std::string& content, std::string& error
     int code = Z_OK;
     const char* message = got < 0 ? gzerror(in, &code) : nullptr;
     std::string reason = message ? message : "";
-    gzclose(in);
+    // A compressed list cut short reads as its first part without a read error; only
+    // the close tells, and building from it would ship a lexicon missing words.
+    bool cutShort = gzclose(in) == Z_BUF_ERROR;
     if (got < 0) {
         error = path + ": " + (code == Z_ERRNO ? std::strerror(errno) : reason);
+        return false;
+    }
+    if (cutShort) {
+        error = path + ": the compressed list is cut short";
         return false;
     }
     return true;

@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
     }
     setenv("LEXORA_HOME", argv[1], 1);
     std::vector<Square> letters;
-    for (char c : std::string("EAIONRTLSUDGEAOIRT"))
+    // Seat 1 is dealt the C and the blank it lays, draws E and the other blank, and
+    // gives both back for L and S.
+    for (char c : std::string("CA*IONREAIONRTE*LS"))
         letters.push_back(static_cast<Square>(c));
     std::vector<Move> moves = {
         {Put(112, 'C'), Put(113, 'A', true)}, {}, {Put(EXCHANGE_POS, 'e'), Put(EXCHANGE_POS, '*')}};

@@ -59,7 +59,6 @@ private:
     std::vector<std::string> lines_;
     std::vector<int> lineWidths_;
     int pixelSize_ = 0, lineSkip_ = 0, pixelWidth_ = 0, pixelHeight_ = 0;
-    float scale_ = 1;
     bool fontOk_ = false;
     void* texture_ = nullptr;
     GraphicsDevice* textureDevice_ = nullptr;

@@ -30,9 +30,6 @@ public:
     bool touchBegan(Touch*, Event*) override { return false; }
     void backKeyPressed() override {}
     void keyboardWillShow(const Rect&) override {}
-
-private:
-    bool keyboardNotices_ = false;
 };
 
 } // namespace engine

@@ -18,6 +18,8 @@ public:
     void post(const std::string& name);
 
 private:
+    void sweep();
+
     struct Entry {
         const void* observer;
         std::string name;

@@ -18,6 +18,7 @@
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
     Size windowSize() const;
 
     float contentScaleFactor() const { return contentScale_; }
-    void setContentScaleFactor(float f) { contentScale_ = f > 0 ? f : 1; }
+    // A factor from a zero-width surface (infinite or not a number) would make
+    // every size 0 and every text size unbounded; it counts as 1.
+    void setContentScaleFactor(float f) { contentScale_ = std::isfinite(f) && f > 0 ? f : 1; }
 
     // The first scene starts at once; a replacement takes over at the start of
     // the next frame, so a menu call-back may replace the screen it belongs to.
@@ -69,8 +72,7 @@ public:
 
     // One frame: scene swap, calls and actions by `dt` seconds, drawing.
     void drawFrame(float dt);
-    // Frames drawn since the process started, and the mean rate of the last half second.
-    unsigned long frameCount() const { return frames_; }
+    // The mean frame rate of the last half second.
     float framesPerSecond() const { return fps_; }
 
     // A new device makes the textures that have no back-end texture yet
@@ -108,7 +110,6 @@ private:
     Node* sharedNode_ = nullptr;
     std::function<double()> clock_;
     std::vector<RefPtr<Node>> lateReleases_;
-    unsigned long frames_ = 0;
     float fps_ = 0;
     float rateFrames_ = 0, rateTime_ = 0;
     GraphicsDevice* device_ = nullptr;

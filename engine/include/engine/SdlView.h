@@ -48,8 +48,6 @@ public:
     // Keep a copy of every frame as it is drawn (tests; costs a read-back).
     void setCaptureFrames(bool on) { capture_ = on; }
     const std::vector<uint32_t>& capturedFrame() const { return lastPixels_; }
-    // Milliseconds from the start of the process to the first frame shown; -1 before.
-    double firstFrameMilliseconds() const { return firstFrameMs_; }
 
     // The largest size of the given proportions that fits the usable area of
     // the main display (never larger than `wanted`).

@@ -6,8 +6,6 @@
 
 #include <string>
 
-struct SDL_Surface;
-
 namespace engine {
 
 class Texture : public Ref {
@@ -19,8 +17,6 @@ public:
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
     void* handle() const { return handle_; }
-    // Makes the back-end texture again from the file (after a surface loss).
-    void reload();
 
     // Decodes a PNG (or any SDL_image format); nullptr with a log line when the
     // file is missing or not an image.
@@ -32,6 +28,9 @@ public:
     static void reloadMissingHandles();
 
 private:
+    // Makes the back-end texture again from the file (after a surface loss).
+    void reload();
+
     std::string path_;
     int width_, height_;
     void* handle_;

@@ -14,7 +14,6 @@ public:
     // The texture of an asset (looked up through the resource directory);
     // nullptr with a log line when it cannot be loaded.
     Texture* addImage(const std::string& name);
-    Texture* find(const std::string& name) const;
     void clear();
 
 private:

@@ -55,14 +55,12 @@ private:
         unsigned long order;
         std::vector<int> claimed;  // ids of the touches this listener follows
     };
-    struct Active {
-        std::unique_ptr<Touch> touch;
-    };
     Touch* find(int id);
     void forward(int id, Point location, int phase);
 
     std::vector<Entry> entries_;
-    std::vector<Active> touches_;
+    // Owned one by one: listeners keep the Touch* while others begin and end.
+    std::vector<std::unique_ptr<Touch>> touches_;
     unsigned long nextOrder_ = 0;
 };
 

@@ -33,16 +33,14 @@ int ActionManager::countFor(const Node* target) const {
 
 void ActionManager::update(float dt) {
     // Step a snapshot: actions started during this frame wait for the next one,
-    // and an action stopped by an earlier call-back of this frame is skipped.
+    // and an action stopped by an earlier call-back of this frame is skipped
+    // (every way out of the list, its node's death included, marks it done).
     std::vector<std::pair<RefPtr<Node>, RefPtr<Action>>> batch;
     batch.reserve(entries_.size());
     for (auto& e : entries_)
         if (e.target->isRunning()) batch.emplace_back(e.target, e.action);
     for (auto& [node, action] : batch) {
-        auto stillThere = [&] {
-            return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.action == action; });
-        };
-        if (!stillThere() || action->isDone()) continue;
+        if (action->isDone()) continue;
         action->step(dt);
         if (action->isDone()) remove(action.get());
     }

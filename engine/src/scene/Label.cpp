@@ -97,17 +97,17 @@ void Label::layout() {
     dirty_ = true;
     lines_.clear();
     lineWidths_.clear();
-    scale_ = SceneManager::shared().contentScaleFactor();
+    float scale = SceneManager::shared().contentScaleFactor();
     // Text is drawn at the pixel size it will cover on screen, so it stays sharp
     // whatever the scale factor.
-    pixelSize_ = std::max(1, static_cast<int>(std::lround(size_ * scale_)));
+    pixelSize_ = std::max(1, static_cast<int>(std::lround(size_ * scale)));
     TTF_Font* font = openFont(font_, pixelSize_);
     fontOk_ = font != nullptr;
-    int box = boxWidth_ > 0 ? std::max(1, static_cast<int>(std::lround(boxWidth_ * scale_))) : 0;
+    int box = boxWidth_ > 0 ? std::max(1, static_cast<int>(std::lround(boxWidth_ * scale))) : 0;
     if (!font || text_.empty()) {
         pixelWidth_ = font ? box : 0;
         pixelHeight_ = lineSkip_ = 0;
-        setContentSize(Size(pixelWidth_ / scale_, 0));
+        setContentSize(Size(pixelWidth_ / scale, 0));
         return;
     }
     lineSkip_ = TTF_FontLineSkip(font);
@@ -127,7 +127,7 @@ void Label::layout() {
     }
     pixelWidth_ = box > 0 ? box : widest;
     pixelHeight_ = static_cast<int>(lines_.size()) * lineSkip_;
-    setContentSize(Size(pixelWidth_ / scale_, pixelHeight_ / scale_));
+    setContentSize(Size(pixelWidth_ / scale, pixelHeight_ / scale));
 }
 
 void Label::releaseTexture() {

@@ -33,7 +33,6 @@ void Layer::setBackKeyEnabled(bool enabled) {
 bool Layer::isBackKeyEnabled() const { return SceneManager::shared().backKeyDispatcher().contains(this); }
 
 void Layer::setKeyboardNoticesEnabled(bool enabled) {
-    keyboardNotices_ = enabled;
     auto& k = SceneManager::shared().keyboard();
     if (enabled) k.addListener(this);
     else k.removeListener(this);

@@ -61,6 +61,8 @@ bool Menu::touchBegan(Touch* touch, Event*) {
 }
 
 void Menu::touchMoved(Touch* touch, Event*) {
+    // Switched off during the touch, the menu lights no item up again.
+    if (!enabled_) return;
     MenuItem* item = itemAt(*touch);
     if (item == tracked_.get()) return;
     // The finger slid to another item (or off every item): follow it.

@@ -7,9 +7,11 @@ namespace engine {
 MenuItem::MenuItem(RefPtr<Node> normal, RefPtr<Node> selected, RefPtr<Node> disabled, Callback callback)
     : normal_(normal), selectedImg_(selected), disabled_(disabled), callback_(std::move(callback)) {
     setAnchorPoint(Point(0.5f, 0.5f));
-    // The images fill the item from its lower-left corner.
+    // The images fill the item from its lower-left corner. One node may serve
+    // as several images (a button whose pressed image is its normal one); it is
+    // added once.
     for (Node* image : {normal_.get(), selectedImg_.get(), disabled_.get()}) {
-        if (!image) continue;
+        if (!image || image->parent() == this) continue;
         image->setAnchorPoint(Point(0, 0));
         image->setPosition(Point(0, 0));
         addChild(image);

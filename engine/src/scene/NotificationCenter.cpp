@@ -16,11 +16,19 @@ void NotificationCenter::addObserver(const void* observer, const std::string& na
 void NotificationCenter::removeObserver(const void* observer, const std::string& name) {
     for (auto& e : entries_)
         if (e.observer == observer && e.name == name) e.removed = true;
+    sweep();
 }
 
 void NotificationCenter::removeAllObservers(const void* observer) {
     for (auto& e : entries_)
         if (e.observer == observer) e.removed = true;
+    sweep();
+}
+
+void NotificationCenter::sweep() {
+    // At once unless a notice is being delivered: a handler may hold on to what
+    // its observer owns (a screen), which must not outlive the observer's leave.
+    if (posting_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
 }
 
 void NotificationCenter::post(const std::string& name) {
@@ -32,7 +40,8 @@ void NotificationCenter::post(const std::string& name) {
         auto handler = entries_[i].handler;
         handler();
     }
-    if (--posting_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    --posting_;
+    sweep();
 }
 
 } // namespace engine

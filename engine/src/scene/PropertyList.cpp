@@ -3,8 +3,10 @@
 #include "engine/FileUtils.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <pugixml.hpp>
 
 namespace engine {
@@ -103,8 +105,12 @@ const std::string& PropertyList::string() const { return type_ == Type::String ?
 
 long long PropertyList::integer() const {
     if (type_ == Type::Integer) return integer_;
-    if (type_ == Type::Real) return static_cast<long long>(real_);
-    return 0;
+    if (type_ != Type::Real || std::isnan(real_)) return 0;
+    // A real beyond the integers (a damaged file's 1e300) stops at their ends;
+    // converting it as it is would be undefined.
+    if (real_ >= static_cast<double>(std::numeric_limits<long long>::max())) return std::numeric_limits<long long>::max();
+    if (real_ <= static_cast<double>(std::numeric_limits<long long>::min())) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(real_);
 }
 
 double PropertyList::real() const {

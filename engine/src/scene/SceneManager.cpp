@@ -80,7 +80,6 @@ void SceneManager::drawFrame(float dt) {
         scheduler_.update(dt);
         actions_.update(dt);
     }
-    ++frames_;
     // The rate shown is the mean over half a second, so the display is readable
     // and its text is rendered twice a second rather than every frame.
     rateFrames_ += 1;

@@ -14,7 +14,8 @@ SpriteFrameCache& SpriteFrameCache::shared() {
 
 int SpriteFrameCache::addFramesFromFile(const std::string& plistName, const std::string& textureName) {
     std::string path = fullPathForAsset(plistName);
-    if (!path.empty() && loadedLists_.count(path + "|" + fullPathForAsset(textureName))) return 0;
+    std::string key = path + "|" + fullPathForAsset(textureName);
+    if (!path.empty() && loadedLists_.count(key)) return 0;
     std::string error;
     auto list = PropertyList::readAsset(plistName, &error);
     if (!list) {
@@ -37,8 +38,11 @@ int SpriteFrameCache::addFramesFromFile(const std::string& plistName, const std:
             continue;
         }
         long long fx = x->integer(), fy = y->integer(), fw = w->integer(), fh = h->integer();
-        // A rectangle outside the image would draw garbage or read past the texture.
-        if (fx < 0 || fy < 0 || fw <= 0 || fh <= 0 || fx + fw > texture->pixelWidth() || fy + fh > texture->pixelHeight()) {
+        // A rectangle outside the image would draw garbage or read past the
+        // texture; the sizes are compared with what is left of the image, as
+        // x + w could overflow on a damaged list.
+        if (fx < 0 || fy < 0 || fw <= 0 || fh <= 0 || fx >= texture->pixelWidth() || fy >= texture->pixelHeight() ||
+            fw > texture->pixelWidth() - fx || fh > texture->pixelHeight() - fy) {
             log("SpriteFrameCache", "%s: frame %s lies outside the %dx%d image", plistName.c_str(), name.c_str(),
                 texture->pixelWidth(), texture->pixelHeight());
             continue;
@@ -46,7 +50,7 @@ int SpriteFrameCache::addFramesFromFile(const std::string& plistName, const std:
         frames_[name] = SpriteFrame{RefPtr<Texture>(texture), Rect(float(fx), float(fy), float(fw), float(fh))};
         ++added;
     }
-    loadedLists_.insert(path + "|" + fullPathForAsset(textureName));
+    loadedLists_.insert(key);
     return added;
 }
 

@@ -25,11 +25,6 @@ Texture* TextureCache::addImage(const std::string& name) {
     return texture.get();
 }
 
-Texture* TextureCache::find(const std::string& name) const {
-    auto it = textures_.find(fullPathForAsset(name));
-    return it == textures_.end() ? nullptr : it->second.get();
-}
-
 void TextureCache::clear() { textures_.clear(); }
 
 } // namespace engine

@@ -29,15 +29,15 @@ bool TouchDispatcher::contains(const TouchListener* listener) const {
 }
 
 Touch* TouchDispatcher::find(int id) {
-    for (auto& a : touches_)
-        if (a.touch->id() == id) return a.touch.get();
+    for (auto& t : touches_)
+        if (t->id() == id) return t.get();
     return nullptr;
 }
 
 void TouchDispatcher::began(int id, Point location) {
     if (find(id)) return;  // a second "down" for the same finger
-    touches_.push_back({std::make_unique<Touch>(id, location, SceneManager::shared().windowSize().height)});
-    Touch* touch = touches_.back().touch.get();
+    touches_.push_back(std::make_unique<Touch>(id, location, SceneManager::shared().windowSize().height));
+    Touch* touch = touches_.back().get();
     Event event;
     // Serve a snapshot in order: a listener may register or leave while served.
     std::vector<std::pair<TouchListener*, unsigned long>> order;
@@ -77,7 +77,7 @@ void TouchDispatcher::forward(int id, Point location, int phase) {
         if (swallows) break;
     }
     if (phase != MOVED) {
-        std::erase_if(touches_, [id](const Active& a) { return a.touch->id() == id; });
+        std::erase_if(touches_, [id](const std::unique_ptr<Touch>& t) { return t->id() == id; });
     }
 }
 
@@ -87,7 +87,7 @@ void TouchDispatcher::cancelled(int id) { forward(id, Point(), CANCELLED); }
 
 void TouchDispatcher::cancelAll() {
     std::vector<int> ids;
-    for (auto& a : touches_) ids.push_back(a.touch->id());
+    for (auto& t : touches_) ids.push_back(t->id());
     for (int id : ids) cancelled(id);
 }
 

@@ -8,8 +8,9 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 
@@ -20,8 +21,6 @@
 namespace engine {
 
 namespace {
-
-SdlView* current = nullptr;
 
 // The X, GL and D-Bus libraries keep a few one-time allocations to the end of
 // the process; the leak checker of the debug build is told not to count them.
@@ -65,12 +64,23 @@ SdlView::SdlView(Options options) : options_(std::move(options)) {
         log("SdlView", "cannot start the video: %s", error_.c_str());
         return;
     }
+    // With no display SDL falls back to its invisible "offscreen" driver; a game
+    // nobody can see would run on forever, so that counts as no video unless it
+    // was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+    if (invisible && !(wanted && !std::strcmp(wanted, driver))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error_ = "no display (DISPLAY is not set, or its server cannot be reached)";
+        log("SdlView", "cannot start the video: %s", error_.c_str());
+        return;
+    }
     videoStarted_ = true;
     startCounter_ = SDL_GetPerformanceCounter();
     // The art is drawn at another size than it was made for; smooth it.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_StopTextInput();
-    current = this;
     View::setShared(this);
     SceneManager& m = SceneManager::shared();
     m.setClock([this] { return seconds(); });
@@ -86,7 +96,6 @@ SdlView::~SdlView() {
     m.setClock(nullptr);
     m.keyboard().setShowHook(nullptr);
     if (View::shared() == this) View::setShared(nullptr);
-    if (current == this) current = nullptr;
     ThirdPartyAllocations quiet;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
