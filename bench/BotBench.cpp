@@ -54,31 +54,55 @@ struct Game {
     std::vector<std::string> racks;
 };
 
+constexpr long firstSeed = 20260101; // the first game of lexora-cli bench
+
+Game play(long seed) {
+    Game g;
+    if (!Rules::loadAssets(lexicon, "classic")) {
+        std::fprintf(stderr, "bot_bench: cannot read %s.bag or classic.layout\n", lexicon);
+        std::exit(1);
+    }
+    srand48(seed);
+    Bot first("Bot 1", std::string(lexicon) + ".trie", 4);
+    Bot second("Bot 2", std::string(lexicon) + ".trie", 4);
+    BotMatch match({&first, &second});
+    while (!match.over()) {
+        g.racks.push_back(match.mover().letters);
+        Move move = match.mover().getMove();
+        g.moves.push_back(move);
+        match.play(move);
+    }
+    return g;
+}
+
 const Game& game() {
-    static const Game recorded = [] {
-        Game g;
-        if (!Rules::loadAssets(lexicon, "classic")) {
-            std::fprintf(stderr, "bot_bench: cannot read %s.bag or classic.layout\n", lexicon);
-            std::exit(1);
-        }
-        srand48(20260101);
-        Bot first("Bot 1", std::string(lexicon) + ".trie", 4);
-        Bot second("Bot 2", std::string(lexicon) + ".trie", 4);
-        BotMatch match({&first, &second});
-        while (!match.over()) {
-            g.racks.push_back(match.mover().letters);
-            Move move = match.mover().getMove();
-            g.moves.push_back(move);
-            match.play(move);
-        }
-        return g;
-    }();
+    static const Game recorded = play(firstSeed);
     return recorded;
 }
 
-// A bot that has followed the game up to `turn`, holding that turn's rack.
-std::unique_ptr<Bot> botAt(size_t turn) {
-    const Game& g = game();
+// The slowest kind of position: the first turn, in the games of lexora-cli
+// bench, whose rack holds both blanks (a blank tries every letter on every
+// square, and two of them every pair).
+struct Position {
+    Game game;
+    size_t turn = 0;
+};
+
+const Position& twoBlanks() {
+    static const Position found = [] {
+        for (long seed = firstSeed; seed < firstSeed + 10; ++seed) {
+            Game g = play(seed);
+            for (size_t turn = 0; turn < g.racks.size(); ++turn)
+                if (std::count(g.racks[turn].begin(), g.racks[turn].end(), '*') == 2) return Position{g, turn};
+        }
+        std::fprintf(stderr, "bot_bench: no rack with two blanks in the bench games\n");
+        std::exit(1);
+    }();
+    return found;
+}
+
+// A bot that has followed the game `g` up to `turn`, holding that turn's rack.
+std::unique_ptr<Bot> botAt(const Game& g, size_t turn) {
     auto bot = std::make_unique<Bot>("Bot", std::string(lexicon) + ".trie", 4);
     for (size_t i = 0; i < turn && i < g.moves.size(); ++i)
         if (!g.moves[i].empty()) bot->apply(g.moves[i]);
@@ -86,8 +110,12 @@ std::unique_ptr<Bot> botAt(size_t turn) {
     return bot;
 }
 
-void setLabel(benchmark::State& state, size_t turn) {
-    state.SetLabel("rack " + game().racks[std::min(turn, game().racks.size() - 1)]);
+std::unique_ptr<Bot> botAt(size_t turn) {
+    return botAt(game(), turn);
+}
+
+void setLabel(benchmark::State& state, const Bot& bot) {
+    state.SetLabel("rack " + bot.letters);
 }
 
 // Allocations made by one call, counted around the call alone so that the
@@ -98,9 +126,8 @@ template <class F> long allocationsOf(F&& call) {
     return allocations.load(std::memory_order_relaxed) - before;
 }
 
-void BM_GetMove(benchmark::State& state, size_t turn) {
-    auto bot = botAt(turn);
-    setLabel(state, turn);
+void measureGetMove(benchmark::State& state, std::unique_ptr<Bot> bot) {
+    setLabel(state, *bot);
     bot->getMove(); // the working rack takes its size on the first turn
     long made = 0;
     long long candidates = bot->candidatesGenerated();
@@ -111,9 +138,8 @@ void BM_GetMove(benchmark::State& state, size_t turn) {
     state.counters["candidates"] = static_cast<double>(bot->candidatesGenerated() - candidates) / runs;
 }
 
-void BM_Generation(benchmark::State& state, size_t turn) {
-    auto bot = botAt(turn);
-    setLabel(state, turn);
+void measureGeneration(benchmark::State& state, std::unique_ptr<Bot> bot) {
+    setLabel(state, *bot);
     bot->generateCandidates(nullptr); // the working rack takes its size on the first turn
     long made = 0;
     long long candidates = bot->candidatesGenerated();
@@ -125,10 +151,24 @@ void BM_Generation(benchmark::State& state, size_t turn) {
     state.counters["candidates"] = static_cast<double>(bot->candidatesGenerated() - candidates) / runs;
 }
 
+void BM_GetMove(benchmark::State& state, size_t turn) {
+    measureGetMove(state, botAt(turn));
+}
+void BM_Generation(benchmark::State& state, size_t turn) {
+    measureGeneration(state, botAt(turn));
+}
+void BM_GetMoveTwoBlanks(benchmark::State& state) {
+    measureGetMove(state, botAt(twoBlanks().game, twoBlanks().turn));
+}
+void BM_GenerationTwoBlanks(benchmark::State& state) {
+    measureGeneration(state, botAt(twoBlanks().game, twoBlanks().turn));
+}
+
 } // namespace
 
-// Turns spread over the game, and the first three whose rack holds a blank (the
-// slow ones: a blank tries every letter on every square).
+// Turns spread over the game, the first three whose rack holds a blank (the
+// slow ones: a blank tries every letter on every square), and the first rack
+// of the bench games with both blanks.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::vector<size_t> chosen = {0, 4, 8, 12, 16, 20, 24};
@@ -146,6 +186,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_Generation" + suffix).c_str(), BM_Generation, turn)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_GetMove/two_blanks", BM_GetMoveTwoBlanks)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Generation/two_blanks", BM_GenerationTwoBlanks)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -13,6 +13,7 @@
 #include "Trie.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,12 @@ class Bot : public Player {
     };
     void layTile(Pos p, const TrieNode* child, bool asBlank, Premium premium, const TrieNode* inside);
     static const TrieNode* seek(const TrieNode*& k, Square letter);
+    void markWordPrefixes();
+    // Whether a whole word ends at or below `node` without the separator (see markWordPrefixes).
+    bool startsWord(const TrieNode* node) const {
+        const size_t i = static_cast<size_t>(node - trie.root());
+        return (wordPrefix[i / 64] >> (i % 64)) & 1;
+    }
     void refreshRunEnds(Pos p);
     // Premium squares belong to the real board, whatever the orientation.
     Pos realPos(Pos p) const { return isRotated ? rotation[p] : p; }
@@ -131,12 +138,19 @@ class Bot : public Player {
     int crossWords = 0;  // the scores of the cross words made so far
     int leftLimit = -1;  // the larger of beforeRow and lastAnchor: no square at or before it
     // While moving right from an anchor that follows tiles: the lexicon node
-    // reached from the root by those old tiles and then the path. Every word
-    // made there holds them together, and the lexicon holds every piece of a
-    // word read from the root (the split forms begin with every ending of every
-    // word), so a path with no such node leads nowhere and is not followed.
-    // None otherwise.
+    // reached from the root by those old tiles and then the path, by letters
+    // alone. Every word made there is those tiles followed by the path and
+    // more (the square before the tiles is an earlier anchor of the row, or off
+    // the row, so nothing precedes them), so a path whose node is missing or
+    // spells the start of no word (startsWord) leads nowhere and is not
+    // followed. None otherwise.
     const TrieNode* context = nullptr;
+    // The anchor has no room on its left, so only the words that start on it can
+    // come of it: a path that spells the start of no word is not followed.
+    bool wholeWordsOnly = false;
+    // One bit per lexicon node, by index from the root: set when a whole word
+    // ends at or below it without the separator.
+    std::vector<uint64_t> wordPrefix;
 
     CandidateListener* listener = nullptr;
     long long candidates = 0;

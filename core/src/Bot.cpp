@@ -4,6 +4,7 @@
 #include "engine/Assert.h"
 
 #include <algorithm>
+#include <cstdint>
 
 Bot::Bot(const std::string& name, std::string dictName, int level)
     : Player(name), botLevel(level), dictName(std::move(dictName)), trie(this->dictName),
@@ -19,12 +20,50 @@ Bot::Bot(const std::string& name, std::string dictName, int level)
     bestMove.reserve(Rules::xsize());
     for (Pos p = 0; p < Rules::numFields(); ++p)
         rotation.push_back(rotatedPos(p));
+    // The premiums of every square, looked up at its real position once here
+    // rather than on every step of the search.
     for (Pos p = 0; p < Rules::numFields(); ++p) {
-        premiumsRows.push_back({static_cast<int>(Rules::letterMultiplier(p)), static_cast<int>(Rules::wordMultiplier(p))});
+        premiumsRows.push_back(
+            {static_cast<int>(Rules::letterMultiplier(p)), static_cast<int>(Rules::wordMultiplier(p))});
         premiumsColumns.push_back({static_cast<int>(Rules::letterMultiplier(rotation[p])),
                                    static_cast<int>(Rules::wordMultiplier(rotation[p]))});
     }
     premiums = &premiumsRows;
+    markWordPrefixes();
+}
+
+// Marks every node below which a whole word ends without passing the separator:
+// a node is marked when it is terminal or one of its letter children is marked.
+// Reached from the root by letters alone, a marked node spells the start of a
+// word; an unmarked one spells only the inside or the end of words, which need a
+// left part. The shipped lexicons place children after their parents, so one
+// pass from the last node back settles every node; a file with backward offsets
+// gets further passes until nothing changes. This reads the whole lexicon once
+// (some tens of milliseconds for the largest) when the bot is made.
+void Bot::markWordPrefixes() {
+    const TrieNode* root = trie.root();
+    const size_t nodes = trie.length() / sizeof(TrieNode) - 1;
+    wordPrefix.assign(nodes / 64 + 1, 0);
+    auto marked = [&](size_t i) { return (wordPrefix[i / 64] >> (i % 64)) & 1; };
+    bool changed = true;
+    bool backwards = false;
+    for (int pass = 0; changed && (pass == 0 || backwards); ++pass) {
+        changed = false;
+        for (size_t i = nodes; i-- > 0;) {
+            if (marked(i)) continue;
+            bool mark = root[i].isTerminal() && i != 0;
+            for (const TrieNode* c = root[i].firstChild(); c && !mark; c = c->nextSibling()) {
+                const size_t child = static_cast<size_t>(c - root);
+                if (child >= nodes) break; // outside the file: nothing to read there
+                if (child <= i) backwards = true;
+                mark = c->letter() != '#' && marked(child);
+            }
+            if (mark) {
+                wordPrefix[i / 64] |= uint64_t(1) << (i % 64);
+                changed = true;
+            }
+        }
+    }
 }
 
 Pos Bot::rotatedPos(Pos p) {
@@ -132,19 +171,24 @@ void Bot::scanBoard() {
             newLettersScore = 0;
             newWordMultiplier = 1;
             leftLimit = std::max(beforeRow, lastAnchor);
+            // No square left of the anchor for a left part: only words that start
+            // on the anchor can come of it.
+            wholeWordsOnly = b - 1 <= leftLimit;
             if (b > i * size && !board.isFree(b - 1)) {
                 anchor = b;
                 anchorAfterTile = true;
-                // Every word made here holds the old tiles just left of the
-                // anchor, then the path: the lexicon must hold those tiles as the
-                // inside of a word, or nothing comes of this anchor.
+                // Every word made here starts with the old tiles just left of the
+                // anchor (the square before them is an earlier anchor of the row,
+                // or off the row) and goes on with the path: the lexicon must
+                // hold those tiles as the start of a word, or nothing comes of
+                // this anchor.
                 Pos start = b - 1;
                 while (start - 1 > beforeRow && !board.isFree(start - 1))
                     --start;
                 const TrieNode* tiles = trie.root();
                 for (Pos a = start; a < b && tiles; ++a)
                     tiles = tiles->child(board.tileAt(a));
-                context = tiles;
+                context = tiles && startsWord(tiles) ? tiles : nullptr;
                 if (context) tryPutting(b, trie.root());
                 context = nullptr;
             } else if (realPos(b) == Rules::startPos() || (b + 1 < rowEnd && !board.isFree(b + 1)) ||
@@ -164,10 +208,11 @@ void Bot::tryPutting(Pos p, const TrieNode* node) {
     // reach it, since that anchor produced its placements.
     if (p >= rowEnd || p <= leftLimit) return;
     if (const Square tile = board.tileAt(p)) {
+        // The same tests as for a laid tile below.
         const TrieNode* next = node->child(tile);
-        if (!next) return;
+        if (!next || (wholeWordsOnly && !startsWord(next))) return;
         const TrieNode* savedContext = context;
-        if (context && !(context = context->child(tile))) {
+        if (context && (!(context = context->child(tile)) || !startsWord(context))) {
             context = savedContext;
             return;
         }
@@ -187,9 +232,11 @@ void Bot::tryPutting(Pos p, const TrieNode* node) {
     const Premium premium = (*premiums)[p];
 
     // Right of an anchor that follows tiles, a letter also needs a child of
-    // `context` (the old tiles and the path so far, as the inside of a word).
-    // Both runs are sorted, so one cursor through the context's run serves each
-    // loop below.
+    // `context` (the old tiles and the path so far) that starts a word; at an
+    // anchor with no room on its left, the child itself must start a word. Both
+    // runs are sorted, so one cursor through the context's run serves each loop
+    // below. These tests only skip paths that cannot end in a candidate: what is
+    // found, and in what order, stays the same.
     const TrieNode* contextFirst = nullptr;
     if (context && !(contextFirst = context->firstChild())) return;
 
@@ -202,9 +249,9 @@ void Bot::tryPutting(Pos p, const TrieNode* node) {
             const Square letter = c->letter();
             if (letter != '#' && letter >= rack.lastBlank() && allowed[letter]) {
                 if (!context) {
-                    layTile(p, c, true, premium, nullptr);
+                    if (!wholeWordsOnly || startsWord(c)) layTile(p, c, true, premium, nullptr);
                 } else if (const TrieNode* inside = seek(k, letter)) {
-                    layTile(p, c, true, premium, inside);
+                    if (startsWord(inside)) layTile(p, c, true, premium, inside);
                 } else if (!k) {
                     break; // the context's run is over: no later letter can follow
                 }
@@ -220,9 +267,9 @@ void Bot::tryPutting(Pos p, const TrieNode* node) {
         if (letter > highestLetter) return;
         if (tilesLeft[letter] && allowed[letter]) {
             if (!context) {
-                layTile(p, c, false, premium, nullptr);
+                if (!wholeWordsOnly || startsWord(c)) layTile(p, c, false, premium, nullptr);
             } else if (const TrieNode* inside = seek(k, letter)) {
-                layTile(p, c, false, premium, inside);
+                if (startsWord(inside)) layTile(p, c, false, premium, inside);
             } else if (!k) {
                 return;
             }

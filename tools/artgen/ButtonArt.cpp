@@ -11,13 +11,22 @@ namespace {
 
 enum class Look { Raised, Pushed, Flat };
 
+// Where a button's face lies in its frame.
+struct Face {
+    double x, y, w, h;
+};
+
 // A rounded button face of the whole canvas: a coloured face standing on a darker
-// lip (raised), sunk onto it (pushed) or flat and grey (disabled).
-void buttonFace(cairo_t* cr, double w, double h, Rgba top, Rgba deep, Look look, double radiusFactor = 0.45) {
-    const double m = std::max(1.0, h * 0.04);
-    const double lip = std::max(1.0, h * 0.08);
-    const double r = (h - 2 * m) * radiusFactor;
-    const double fx = m, fw = w - 2 * m, fh = h - 2 * m - lip;
+// lip (raised), sunk onto it (pushed) or flat and grey (disabled). The screens
+// centre every label on the frame, so the raised face is laid out round the frame's
+// middle: a hair of margin above it (3% of the height), the lip (4%) below it, and
+// a face of 93% of the height whose middle is within 1% of the frame's. Returns the
+// face as drawn for `look`.
+Face buttonFace(cairo_t* cr, double w, double h, Rgba top, Rgba deep, Look look, double radiusFactor = 0.45) {
+    const double m = std::max(1.0, h * 0.03);
+    const double lip = std::max(1.0, h * 0.04);
+    const double fx = m, fw = w - 2 * m, fh = h - m - lip;
+    const double r = fh * radiusFactor;
     const double fy = look == Look::Pushed ? m + lip : m;
     if (look != Look::Pushed) {
         roundedRect(cr, fx, m + lip, fw, fh, r);
@@ -45,12 +54,31 @@ void buttonFace(cairo_t* cr, double w, double h, Rgba top, Rgba deep, Look look,
     roundedRect(cr, fx + 0.5, fy + 0.5, fw - 1, fh - 1, r);
     setColour(cr, look == Look::Flat ? hex(0x8a939e, 0.45) : withAlpha(shade(deep, -0.45), 0.8));
     cairo_stroke(cr);
+    return {fx, fy, fw, fh};
 }
 
 void textButton(ArtSet& art, const char* name, Sheet sheet, int w, int h, Rgba top, Rgba deep, Look look) {
     Canvas c(w, h);
     buttonFace(c.cr(), w, h, top, deep, look);
     art.add(name, sheet, c);
+}
+
+// The secondary action of a pair (cancel beside OK): a muted clay face with a light
+// sand ring inside its edge. It stays raised and warm, so it never reads as the
+// flat grey of a disabled button, yet it is quieter than the terracotta of the
+// main action.
+void secondaryButton(ArtSet& art, const char* name, int w, int h) {
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    const Face face = buttonFace(cr, w, h, palette::clay, palette::clayDeep, Look::Raised);
+    const double ring = std::max(1.5, h / 18.0);
+    const double inset = ring / 2 + std::max(1.0, h / 48.0);
+    cairo_set_line_width(cr, ring);
+    roundedRect(cr, face.x + inset, face.y + inset, face.w - 2 * inset, face.h - 2 * inset,
+                face.h * 0.45 - inset);
+    setColour(cr, withAlpha(palette::sand, 0.9));
+    cairo_stroke(cr);
+    art.add(name, Sheet::Sprites, c);
 }
 
 using Glyph = void (*)(cairo_t*, double, double, double);
@@ -69,7 +97,6 @@ void menuBarButton(ArtSet& art, const std::string& base, Glyph glyph, Rgba ink, 
         cairo_save(cr);
         cairo_translate(cr, mx, my);
         const double bw = w - 2 * mx, bh = h - 2 * my;
-        const double lip = std::max(1.0, bh * 0.08);
         Rgba top = hex(0x34506e), deep = hex(0x213449);
         if (v.look == Look::Pushed) {
             top = hex(0x2a425c);
@@ -79,19 +106,19 @@ void menuBarButton(ArtSet& art, const std::string& base, Glyph glyph, Rgba ink, 
             top = hex(0x232c37);
             deep = hex(0x1c232c);
         }
-        buttonFace(cr, bw, bh, top, deep, v.look, 0.22);
-        const double faceH = bh - 2 * std::max(1.0, bh * 0.04) - lip;
-        const double cy = std::max(1.0, bh * 0.04) + faceH / 2 + (v.look == Look::Pushed ? lip : 0);
-        const double size = std::min(bw, faceH) * 0.62;
+        const Face face = buttonFace(cr, bw, bh, top, deep, v.look, 0.22);
+        const double size = std::min(face.w, face.h) * 0.62;
         Rgba colour = ink;
         if (v.look == Look::Pushed) colour = palette::gold;
         if (v.look == Look::Flat) colour = hex(0x6d7782, 0.55);
         setColour(cr, colour);
-        glyph(cr, bw / 2, cy, size);
+        glyph(cr, bw / 2, face.y + face.h / 2, size);
         if (v.look == Look::Pushed) {
             // A warm ring tells the press even at a glance.
-            cairo_set_line_width(cr, std::max(1.5, bh / 24.0));
-            roundedRect(cr, 1.5, lip + 1.5, bw - 3, faceH + 2 * std::max(1.0, bh * 0.04) - 3, faceH * 0.22);
+            const double ring = std::max(1.5, bh / 24.0);
+            cairo_set_line_width(cr, ring);
+            roundedRect(cr, face.x + ring / 2, face.y + ring / 2, face.w - ring, face.h - ring,
+                        face.h * 0.22);
             setColour(cr, withAlpha(palette::accent, 0.9));
             cairo_stroke(cr);
         }
@@ -122,15 +149,18 @@ void roundButton(ArtSet& art, const char* name, int size, Glyph glyph, bool enab
 void drawButtonArt(ArtSet& art) {
     const Metrics& m = art.m;
 
-    // The big text button family: bigButtonWidth x bigButtonHeight (see Metrics: 72%
-    // of the width; no taller than the rack third, which the hand-over button covers).
+    // The big text button family: bigButtonWidth x bigButtonHeight (see Metrics: 6:1,
+    // as wide as 72% of the window where 90% of the rack third allows it, which the
+    // hand-over button covers). In the exchange view the OK button starts disabled
+    // right above Cancel, so the three looks are plainly apart: terracotta and glossy
+    // (main action), clay with a sand ring (the secondary "cancel"), flat grey
+    // (disabled).
     const int bw = m.bigButtonWidth, bh = m.bigButtonHeight;
     textButton(art, "button_exchange.png", Sheet::Sprites, bw, bh, palette::accent, palette::accentDeep,
                Look::Raised);
     textButton(art, "button_deselected.png", Sheet::Sprites, bw, bh, palette::disabled, palette::disabledDeep,
                Look::Flat);
-    textButton(art, "button_cancel.png", Sheet::Sprites, bw, bh, palette::slate, palette::slateDeep,
-               Look::Raised);
+    secondaryButton(art, "button_cancel.png", bw, bh);
 
     // The end-popup family: endButtonWidth x endButtonHeight (see Metrics: three of
     // them with 2/5-height gaps fit the end popup under its ranking).

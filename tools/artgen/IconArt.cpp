@@ -5,24 +5,10 @@
 #include "Glyphs.h"
 #include "Palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
-
-void flagFinish(cairo_t* cr, double w, double h, double r) {
-    // Sheen and outline common to the three flags.
-    roundedRect(cr, 0.5, 0.5, w - 1, h - 1, r);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.22);
-    cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 1, 1, 0.0);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.15);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    cairo_set_line_width(cr, std::max(1.0, h / 30.0));
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-    cairo_stroke(cr);
-}
 
 void flagFrench(cairo_t* cr, double w, double h) {
     const Rgba bands[] = {hex(0x0055a4), hex(0xffffff), hex(0xef4135)};
@@ -117,16 +103,34 @@ void flagUnitedStates(cairo_t* cr, double w, double h) {
     }
 }
 
-void flag(ArtSet& art, const char* name, void (*paint)(cairo_t*, double, double), int w, int h) {
-    Canvas c(w, h);
+// A flag on a round badge: the design is painted over a `spread` x 1 box (in
+// diameters) whose left edge meets the disc's, so a design with its emblem in
+// the hoist (the canton of the United States) keeps it in view, then clipped to
+// the disc, given a sheen and a thin dark rim, with a soft shadow under it.
+void flag(ArtSet& art, const char* name, void (*paint)(cairo_t*, double, double), int size, double spread) {
+    Canvas c(size, size);
     cairo_t* cr = c.cr();
-    const double r = h * 0.1;
+    const double r = size * 0.46, cx = size / 2.0, cy = size / 2.0 - size * 0.015;
+    cairo_arc(cr, cx, cy + size * 0.03, r, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_fill(cr);
     cairo_save(cr);
-    roundedRect(cr, 0, 0, w, h, r);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_clip(cr);
-    paint(cr, w, h);
+    cairo_translate(cr, cx - r, cy - r);
+    paint(cr, 2 * r * spread, 2 * r);
     cairo_restore(cr);
-    flagFinish(cr, w, h, r);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.28);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 1, 1, 0.0);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.18);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_line_width(cr, std::max(1.0, size / 24.0));
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
+    cairo_stroke(cr);
     art.add(name, Sheet::Sprites, c);
 }
 
@@ -167,7 +171,18 @@ void keyIcon(ArtSet& art, const char* name, int size, void (*glyph)(cairo_t*, do
     art.add(name, Sheet::Sprites, c);
 }
 
-// A small board picture: the layout's premium squares in the board's colours.
+Rgba mix(Rgba a, Rgba b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// A small board picture of a layout. What tells the two layouts apart is where
+// their triple-word squares lie (the corners and the middles of the edges, or two
+// per edge a third of the way in) and what fills the corners (triple word, or
+// triple letter), so those are drawn bold at every size: a block 2.6 squares wide
+// over each triple-word and each corner square, pushed inside the board at its
+// edges, and the star as a gold block in the middle. The other premium squares come
+// in as single, softened squares only where a square is at least 3.5 pixels wide;
+// below that they would only blur the two patterns into the same speckle.
 void layoutIcon(ArtSet& art, const char* name, int size, const std::vector<std::string>& rows) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
@@ -177,23 +192,51 @@ void layoutIcon(ArtSet& art, const char* name, int size, const std::vector<std::
     cairo_new_path(cr);
     const int n = kBoardSquares;
     const double pad = size * 0.07, cell = (size - 2 * pad) / n;
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const char code =
-                y < static_cast<int>(rows.size()) && x < static_cast<int>(rows[y].size()) ? rows[y][x] : '.';
-            Rgba colour = palette::squarePlain;
-            if (code == '#') colour = palette::squareTL;
-            if (code == '+') colour = palette::squareDL;
-            if (code == '3') colour = palette::squareTW;
-            if (code == '2') colour = palette::squareDW;
-            if (code == '*') colour = palette::gold;
-            const double inset = cell * 0.08;
-            cairo_rectangle(cr, pad + x * cell + inset, pad + y * cell + inset, cell - 2 * inset,
-                            cell - 2 * inset);
-            setColour(cr, colour);
-            cairo_fill(cr);
-        }
+    auto codeAt = [&](int x, int y) {
+        return y < static_cast<int>(rows.size()) && x < static_cast<int>(rows[y].size()) ? rows[y][x] : '.';
+    };
+    const bool detailed = cell >= 3.5;
+    if (detailed) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const char code = codeAt(x, y);
+                Rgba colour = palette::squarePlain;
+                if (code == '#') colour = mix(palette::squareTL, palette::squarePlain, 0.35);
+                if (code == '+') colour = mix(palette::squareDL, palette::squarePlain, 0.35);
+                if (code == '2') colour = mix(palette::squareDW, palette::squarePlain, 0.35);
+                const double inset = cell * 0.08;
+                cairo_rectangle(cr, pad + x * cell + inset, pad + y * cell + inset, cell - 2 * inset,
+                                cell - 2 * inset);
+                setColour(cr, colour);
+                cairo_fill(cr);
+            }
+    } else {
+        roundedRect(cr, pad, pad, n * cell, n * cell, cell * 0.5);
+        setColour(cr, palette::squarePlain);
+        cairo_fill(cr);
     }
+    // Bold marks, centred on their square but kept on the board.
+    auto block = [&](int x, int y, double side, Rgba colour) {
+        const double left = std::clamp(x + 0.5 - side / 2, 0.0, n - side);
+        const double top = std::clamp(y + 0.5 - side / 2, 0.0, n - side);
+        const double inset = cell * 0.12;
+        roundedRect(cr, pad + left * cell + inset, pad + top * cell + inset, side * cell - 2 * inset,
+                    side * cell - 2 * inset, cell * 0.35);
+        fillVertical(cr, shade(colour, 0.12), shade(colour, -0.12), pad + top * cell,
+                     pad + (top + side) * cell);
+        cairo_new_path(cr);
+    };
+    const double bold = 2.6;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const char code = codeAt(x, y);
+            const bool corner = (x == 0 || x == n - 1) && (y == 0 || y == n - 1);
+            if (code == '3') block(x, y, bold, palette::squareTW);
+            if (code == '*') block(x, y, 2.0, palette::gold);
+            if (corner && code == '#') block(x, y, bold, palette::squareTL);
+            if (corner && code == '2') block(x, y, bold, palette::squareDW);
+            if (corner && code == '+') block(x, y, bold, palette::squareDL);
+        }
     art.add(name, Sheet::Sprites, c);
 }
 
@@ -202,15 +245,16 @@ void layoutIcon(ArtSet& art, const char* name, int size, const std::vector<std::
 void drawIconArt(ArtSet& art) {
     const Metrics& m = art.m;
 
-    // Flags: half the big button's height, 3:2. The language list and the lexicon
-    // button put a flag inside "button_exchange.png" at (button height - flag height)
-    // from its left edge, vertically centred; the main menu puts one in the top-right
-    // corner, centred one flag size in from the corner.
-    const int fh = static_cast<int>(std::lround(0.5 * m.bigButtonHeight));
-    const int fw = static_cast<int>(std::lround(1.5 * fh));
-    flag(art, "flag_french.png", flagFrench, fw, fh);
-    flag(art, "flag_uk.png", flagUnitedKingdom, fw, fh);
-    flag(art, "flag_us.png", flagUnitedStates, fw, fh);
+    // Flags: round badges of 60% of the big button's height. The language list and
+    // the lexicon button put a flag inside "button_exchange.png" at (button height -
+    // flag height) from its left edge, vertically centred, so a round flag always
+    // ends one button height from that edge, whatever its size: the lexicon label,
+    // centred in the rest, keeps 5/6 of the width (see Metrics). The main menu puts
+    // one in the top-right corner, centred one flag size in from the corner.
+    const int fs = static_cast<int>(std::lround(0.6 * m.bigButtonHeight));
+    flag(art, "flag_french.png", flagFrench, fs, 1.0);
+    flag(art, "flag_uk.png", flagUnitedKingdom, fs, 1.0);
+    flag(art, "flag_us.png", flagUnitedStates, fs, 1.25);
 
     // Seat type: 11% of the width, square; a row starts a quarter icon in and the
     // caption follows a quarter icon after it, leaving room for the name button.

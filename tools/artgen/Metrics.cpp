@@ -36,15 +36,24 @@ Metrics computeMetrics(const ResourceSet& set) {
 
     // "button_exchange.png": the main buttons of every menu screen, the hand-over
     // button that covers the rack bar, and the entries of the set-up lists. Its label
-    // is width x 120 / 1070, and on the set-up screen the lexicon label ("English -
-    // CSW12", 7.4 ems of the condensed font: 0.83 of the width) is centred in the part
-    // right of the flag, which ends 1.25 heights from the left edge. So the button is
-    // wide (72% of the window) and slim, 7.4:1, which leaves that part 0.83 of the
-    // width. It never exceeds 90% of the rack third, which the hand-over button covers
-    // without touching the board or the menu bar. The five-entry strength list (title,
-    // 0.75 height of spacing, 5 x 1.5 heights) then stays above the window's bottom.
-    m.bigButtonWidth = px(0.72 * m.W);
-    m.bigButtonHeight = px(std::min(0.9 * m.freeThird, m.bigButtonWidth / 7.4));
+    // is width x 120 / 1070, and the screens centre a label by its line box (ascent
+    // to descent, 1.164 font sizes), so descenders reach 0.56 font sizes (0.062 of the
+    // width) below the middle and accented capitals as far above it. The button is
+    // 6:1, which keeps both inside its face (see ButtonArt) with about an eighth of a
+    // font size to spare below and above. On the set-up screen the lexicon label
+    // ("English - CSW12", 7.4 ems of the condensed font: 0.83 of the width) is centred
+    // in the part right of the round flag, which ends one height from the left edge:
+    // 5/6 of the width stays for it, so 6:1 is also as tall as the button can be.
+    // The height is 12% of the window's width (so the width is 72%), but never more
+    // than 90% of the rack third, which the hand-over button covers without touching
+    // the board or the menu bar: on the squat "iPad" windows that cap rules and the
+    // button is 60% of the width. The height is rounded down to an even number of
+    // pixels, so each HD set's button is its base set's doubled. The five-entry
+    // strength list (title, 0.75 height of spacing, 5 x 1.5 heights) then stays above
+    // the window's bottom, and so does the main menu's four-button column under the
+    // logo.
+    m.bigButtonHeight = 2 * static_cast<int>(std::floor(std::min(0.12 * m.W, 0.9 * m.freeThird) / 2));
+    m.bigButtonWidth = 6 * m.bigButtonHeight;
 
     // "button_blue_end_game.png" / "button_red_end_game.png": the three-button column
     // of the end and in-game menu popups, the yes/no of the pass popup (at half scale)

@@ -37,8 +37,9 @@ inline const Rgba red = hex(0xd24a43);
 inline const Rgba redDeep = hex(0x9e2824);
 inline const Rgba green = hex(0x4caf6a);
 inline const Rgba greenDeep = hex(0x2d8348);
-inline const Rgba slate = hex(0x6c7b8c);
-inline const Rgba slateDeep = hex(0x4a5666);
+inline const Rgba clay = hex(0x8a5a44); // muted terracotta: secondary actions
+inline const Rgba clayDeep = hex(0x5c3728);
+inline const Rgba sand = hex(0xf1c39a);
 inline const Rgba disabled = hex(0x4b525b);
 inline const Rgba disabledDeep = hex(0x383d44);
 } // namespace palette

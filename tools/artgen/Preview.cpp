@@ -5,7 +5,9 @@
 #include "AtlasWriter.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -51,15 +53,62 @@ void textBottomRight(cairo_t* cr, cairo_font_face_t* face, double size, const ch
     cairo_show_text(cr, text);
 }
 
-void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size, const char* letter,
-                int points) {
-    centredText(cr, art.fonts.regular, size * 30 / 40, letter, x + size / 2, y + size / 2, hex(0x000000));
+// A label as the game's labels sit: the text's line box (its advance wide, ascent
+// plus descent high) centred on (cx, cy), so descenders hang below the middle as
+// they do on screen; centring the ink instead would hide a button too low for them.
+void label(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text, double cx, double cy,
+           Rgba colour) {
+    cairo_save(cr);
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, size);
+    cairo_font_extents_t f;
+    cairo_font_extents(cr, &f);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_move_to(cr, cx - e.x_advance / 2, cy - (f.ascent + f.descent) / 2 + f.ascent);
+    setColour(cr, colour);
+    cairo_show_text(cr, text.c_str());
+    cairo_restore(cr);
+}
+
+// A tile's letter in the middle and its points at the bottom right, as the board
+// and the rack label their tiles.
+void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size, char letter, int points) {
+    const char l[2] = {letter, 0};
+    centredText(cr, art.fonts.regular, size * 30 / 40, l, x + size / 2, y + size / 2, hex(0x000000));
     char p[8];
     std::snprintf(p, sizeof p, "%i", points);
     textBottomRight(cr, art.fonts.regular, size * 10 / 40, p, x + 0.9 * size, y + size - 0.04 * size);
 }
 
-void drawGame(cairo_t* cr, const ArtSet& art) {
+// The rack bar centred on the middle of the rack third, with a rack of tiles
+// (' ' is an empty slot, '*' a blank) spread over seven equal slots.
+void drawRack(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const char* letters) {
+    const Metrics& m = art.m;
+    const Sprite border = get(art, "border.png");
+    const double third = (m.H - border.h) / 3.0;
+    const Sprite rack = get(art, "rack.png");
+    const double rackTop = m.H - 1.5 * third - rack.h / 2.0;
+    put(cr, rack, 0, rackTop);
+    const double tile = rack.h - m.R;
+    for (int i = 0; i < kRackTiles && letters[i]; ++i) {
+        const double cx = (2 * i + 1) * m.W / (2.0 * kRackTiles);
+        const double tx = cx - tile / 2, ty = rackTop + rack.h - m.R - tile;
+        if (letters[i] == ' ') {
+            const Sprite b{art.blank, cairo_image_surface_get_width(art.blank),
+                           cairo_image_surface_get_height(art.blank)};
+            put(cr, b, tx, ty, tile / b.w, tile / b.h);
+            continue;
+        }
+        const Sprite t = get(art, "tiles.png");
+        put(cr, t, tx, ty, tile / t.w, tile / t.h);
+        if (letters[i] != '*') tileLabels(cr, art, tx, ty, tile, letters[i], texts.points(letters[i]));
+    }
+}
+
+// The game screen; `rackLetters` null leaves the rack bar empty (as while the
+// hand-over button waits for the next player).
+void drawGame(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const char* rackLetters) {
     const Metrics& m = art.m;
     const int W = m.W, H = m.H;
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -87,10 +136,10 @@ void drawGame(cairo_t* cr, const ArtSet& art) {
             const char* frame = "square.png";
             const char* label = nullptr;
             if (code == '*') frame = "square_star.png";
-            if (code == '+') frame = "square_DL.png", label = "DL";
-            if (code == '#') frame = "square_TL.png", label = "TL";
-            if (code == '2') frame = "square_DW.png", label = "DW";
-            if (code == '3') frame = "square_TW.png", label = "TW";
+            if (code == '+') frame = "square_DL.png", label = "game.board.tiles.double.letter";
+            if (code == '#') frame = "square_TL.png", label = "game.board.tiles.triple.letter";
+            if (code == '2') frame = "square_DW.png", label = "game.board.tiles.double.word";
+            if (code == '3') frame = "square_TW.png", label = "game.board.tiles.triple.word";
             const double sx = fieldLeft + x * half, sy = fieldTop + y * half;
             const char* row = y == 7 ? "...CRAFTY......" : nullptr;
             char letter = 0;
@@ -99,14 +148,13 @@ void drawGame(cairo_t* cr, const ArtSet& art) {
             if (x == 5 && y >= 2 && y < 8) letter = down[y - 2];
             if (letter) {
                 put(cr, get(art, "tiles.png"), sx, sy, 0.5, 0.5);
-                const char l[2] = {letter, 0};
-                const int pts = std::strchr("XYFKW", letter) ? 4 : 1;
-                tileLabels(cr, art, sx, sy, half, l, pts);
+                tileLabels(cr, art, sx, sy, half, letter, texts.points(letter));
                 continue;
             }
             put(cr, get(art, frame), sx, sy, 0.5, 0.5);
             if (label)
-                centredText(cr, art.fonts.bold, half / 2, label, sx + half / 2, sy + half / 2, hex(0xffffff));
+                centredText(cr, art.fonts.bold, half / 2, texts.text(label), sx + half / 2, sy + half / 2,
+                            hex(0xffffff));
         }
 
     // Menu bar along the bottom; five buttons side by side.
@@ -118,29 +166,10 @@ void drawGame(cairo_t* cr, const ArtSet& art) {
         const Sprite b = get(art, buttons[i]);
         put(cr, b, i * W / 5.0 + (W / 5.0 - b.w) / 2, H - b.h);
     }
-    // Rack centred on the middle of the rack third.
-    const Sprite rack = get(art, "rack.png");
-    const double rackTop = H - 1.5 * third - rack.h / 2.0;
-    put(cr, rack, 0, rackTop);
-    const double tile = rack.h - m.R;
-    const char* rackLetters = "QUIZ*E ";
-    const int rackPoints[] = {10, 1, 1, 10, 0, 1, 0};
-    for (int i = 0; i < kRackTiles; ++i) {
-        const double cx = (2 * i + 1) * W / (2.0 * kRackTiles);
-        const double tx = cx - tile / 2, ty = rackTop + rack.h - m.R - tile;
-        if (rackLetters[i] == ' ') {
-            const Sprite b{art.blank, cairo_image_surface_get_width(art.blank),
-                           cairo_image_surface_get_height(art.blank)};
-            put(cr, b, tx, ty, tile / b.w, tile / b.h);
-            continue;
-        }
-        const Sprite t = get(art, "tiles.png");
-        put(cr, t, tx, ty, tile / t.w, tile / t.h);
-        if (rackLetters[i] != '*') {
-            const char l[2] = {rackLetters[i], 0};
-            tileLabels(cr, art, tx, ty, tile, l, rackPoints[i]);
-        }
-    }
+    if (rackLetters)
+        drawRack(cr, art, texts, rackLetters);
+    else
+        put(cr, get(art, "rack.png"), 0, H - 1.5 * third - get(art, "rack.png").h / 2.0);
     // Header: menu button, score table, bag with its badge.
     put(cr, get(art, "menu_button.png"), 0, 0);
     const Sprite table = get(art, "score_table.png");
@@ -160,15 +189,16 @@ void drawGame(cairo_t* cr, const ArtSet& art) {
 }
 
 // Top of a label's line box placed with its top at `top`; returns its bottom.
-double lineAt(cairo_t* cr, const ArtSet& art, double size, const char* text, double cx, double top, Rgba c) {
+double lineAt(cairo_t* cr, const ArtSet& art, double size, const std::string& text, double cx, double top,
+              Rgba c) {
     const double line = size * 1.164;
-    centredText(cr, art.fonts.regular, size, text, cx, top + line / 2, c);
+    label(cr, art.fonts.regular, size, text, cx, top + line / 2, c);
     return top + line;
 }
 
 // The end-of-game popup over the dimmed game, texts and buttons placed as the
 // game screen places them.
-void drawEndPopup(cairo_t* cr, const ArtSet& art) {
+void drawEndPopup(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
     const Metrics& m = art.m;
     const int W = m.W, H = m.H;
     cairo_set_source_rgba(cr, 0, 0, 0, 191 / 255.0);
@@ -178,23 +208,27 @@ void drawEndPopup(cairo_t* cr, const ArtSet& art) {
     put(cr, popup, px0, py0);
     const double PW = popup.w, cx = W / 2.0;
     const double titleLine = PW * 0.07 * 1.164;
-    double y = lineAt(cr, art, PW * 0.07, "Fin de la partie", cx, py0 + titleLine / 2, hex(0xffffff));
+    double y = lineAt(cr, art, PW * 0.07, texts.text("game.scene.end.game.title"), cx, py0 + titleLine / 2,
+                      hex(0xffffff));
     const double winnerLine = PW * 0.09 * 1.164;
-    y = lineAt(cr, art, PW * 0.09, "Jack gagne !", cx, y + winnerLine / 2, hex(0xfae678));
+    y = lineAt(cr, art, PW * 0.09, "Jack" + texts.text("game.scene.player.won.label"), cx, y + winnerLine / 2,
+               hex(0xfae678));
     y += PW * 0.07 * 1.164;
-    const char* results[] = {"Jack : 412 pts", "Alex : 388 pts", "Maria : 301 pts", "Karl : 254 pts",
-                             "Sophie : 199 pts"};
+    const char* results[] = {"Jack : 412", "Alex : 388", "Maria : 301", "Karl : 254", "Sophie : 199"};
+    const std::string points = texts.text("game.scene.points.symbol.label");
     for (const char* r : results)
-        y = lineAt(cr, art, PW * 0.07, r, cx, y, hex(0xffffff));
+        y = lineAt(cr, art, PW * 0.07, r + points, cx, y, hex(0xffffff));
     const Sprite blue = get(art, "button_blue_end_game.png"), red = get(art, "button_red_end_game.png");
-    const char* labels[] = {"Retour au plateau", "Rejouer", "Menu principal"};
+    const char* labels[] = {"game.scene.back.to.board.button", "game.scene.replay.button",
+                            "game.scene.main.menu.button"};
     const double bh = blue.h, pad = 0.4 * bh, total = 3 * bh + 2 * pad;
     const double centreUp = 2 * bh; // column centre, from the popup's bottom
     for (int i = 0; i < 3; ++i) {
         const double bottomUp = centreUp + total / 2 - bh / 2 - i * (bh + pad);
         const double top = py0 + popup.h - bottomUp - bh;
         put(cr, i < 2 ? blue : red, cx - blue.w / 2.0, top);
-        centredText(cr, art.fonts.regular, blue.w * 80.0 / 800, labels[i], cx, top + bh / 2, hex(0xffffff));
+        label(cr, art.fonts.regular, blue.w * 80.0 / 800, texts.text(labels[i]), cx, top + bh / 2,
+              hex(0xffffff));
     }
 }
 
@@ -234,20 +268,62 @@ void drawScoreDetails(cairo_t* cr, const ArtSet& art) {
     put(cr, table, (W - table.w) / 2, 0);
 }
 
-enum class Overlay { None, EndPopup, ScoreDetails };
+enum class Overlay { None, EndPopup, ScoreDetails, Exchange, HandOver };
 
-bool gamePreview(const ArtSet& art, const std::string& path, Overlay overlay) {
+// The big button with its label as the screens build it: the label of size
+// width x 120 / 1070 centred on the button, whose top-left corner is at (x, y).
+void bigButton(cairo_t* cr, const ArtSet& art, const char* frame, const std::string& text, double x,
+               double y) {
+    const Sprite b = get(art, frame);
+    put(cr, b, x, y);
+    label(cr, art.fonts.regular, b.w / 1070.0 * 120, text, x + b.w / 2.0, y + b.h / 2.0, hex(0xffffff));
+}
+
+// The exchange view: the board dimmed, the rack above the dimming with two tiles
+// picked out, OK (disabled until a tile is picked: shown so) over Cancel in the
+// middle, half a button height apart, and the hint just above the board's bottom.
+void drawExchange(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
+    const Metrics& m = art.m;
+    const double W = m.W, H = m.H;
+    cairo_set_source_rgba(cr, 0, 0, 0, 191 / 255.0);
+    cairo_paint(cr);
+    drawRack(cr, art, texts, "QUIZ*E ");
+    const Sprite ok = get(art, "button_deselected.png");
+    const double column = 2.5 * ok.h, top = (H - column) / 2, x = (W - ok.w) / 2;
+    bigButton(cr, art, "button_deselected.png", texts.text("game.scene.exchange.title"), x, top);
+    bigButton(cr, art, "button_cancel.png", texts.text("commons.cancel"), x, top + 1.5 * ok.h);
+    const Sprite border = get(art, "border.png");
+    const double third = (H - border.h) / 3.0, fieldBottom = third + border.h - m.M;
+    const double size = W / 1536 * 100, line = size * 1.164;
+    label(cr, art.fonts.regular, size, texts.text("game.scene.select.letters.to.exchange.label"), W / 2,
+          fieldBottom - line, hex(0xffffff));
+}
+
+// The hand-over button over the rack bar, centred on the rack third.
+void drawHandOver(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
+    const Metrics& m = art.m;
+    const Sprite b = get(art, "button_exchange.png"), border = get(art, "border.png");
+    const double third = (m.H - border.h) / 3.0;
+    std::string format = texts.text("game.scene.players.turn.format.button");
+    const size_t at = format.find("%s");
+    if (at != std::string::npos) format.replace(at, 2, "Maximilien");
+    bigButton(cr, art, "button_exchange.png", format, (m.W - b.w) / 2.0, m.H - 1.5 * third - b.h / 2.0);
+}
+
+bool gamePreview(const ArtSet& art, const PreviewTexts& texts, const std::string& path, Overlay overlay) {
     Canvas canvas(art.m.W, art.m.H);
-    drawGame(canvas.cr(), art);
-    if (overlay == Overlay::EndPopup) drawEndPopup(canvas.cr(), art);
+    drawGame(canvas.cr(), art, texts, overlay == Overlay::HandOver ? nullptr : "QUIZ*E ");
+    if (overlay == Overlay::EndPopup) drawEndPopup(canvas.cr(), art, texts);
     if (overlay == Overlay::ScoreDetails) drawScoreDetails(canvas.cr(), art);
+    if (overlay == Overlay::Exchange) drawExchange(canvas.cr(), art, texts);
+    if (overlay == Overlay::HandOver) drawHandOver(canvas.cr(), art, texts);
     cairo_surface_t* s = canvas.take();
     const bool ok = writePng(s, path);
     cairo_surface_destroy(s);
     return ok;
 }
 
-bool menuPreview(const ArtSet& art, const std::string& path) {
+bool menuPreview(const ArtSet& art, const PreviewTexts& texts, const std::string& path) {
     const Metrics& m = art.m;
     const int W = m.W, H = m.H;
     Canvas canvas(W, H);
@@ -259,15 +335,15 @@ bool menuPreview(const ArtSet& art, const std::string& path) {
     put(cr, logo, (W - logo.w) / 2.0, logo.h / 3.0);
     const double logoBottomUp = H - logo.h / 3.0 - logo.h; // y-up
     const Sprite button = get(art, "button_exchange.png");
-    const char* labels[] = {"Nouvelle partie", "Continuer la partie", "Statistiques", "Aide"};
+    const char* labels[] = {"main.scene.new.game.button", "main.scene.continue.game.button",
+                            "main.scene.statistics.button", "main.scene.help.button"};
     const double column = 4 * button.h + 3 * button.h / 2.0;
     double top = H - (logoBottomUp / 2 + column / 2); // y-down top of the first button
     for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
+        // The second button shows its disabled look: the same art at half opacity.
         if (i == 1) cairo_push_group(cr);
-        put(cr, button, (W - button.w) / 2.0, top);
-        centredText(cr, art.fonts.regular, button.w / 1070.0 * 120, labels[i], W / 2.0, top + button.h / 2.0,
-                    hex(0xffffff));
+        bigButton(cr, art, "button_exchange.png", texts.text(labels[i]), (W - button.w) / 2.0, top);
         if (i == 1) {
             cairo_pop_group_to_source(cr);
             cairo_paint_with_alpha(cr, 0.5);
@@ -283,14 +359,15 @@ bool menuPreview(const ArtSet& art, const std::string& path) {
 
 // Text whose line box has its left edge at x and its vertical centre at cy;
 // returns the right edge.
-double textLeft(cairo_t* cr, const ArtSet& art, double size, const char* text, double x, double cy, Rgba c) {
+double textLeft(cairo_t* cr, const ArtSet& art, double size, const std::string& text, double x, double cy,
+                Rgba c) {
     const double w = textWidth(cr, art.fonts.regular, size, text);
-    centredText(cr, art.fonts.regular, size, text, x + w / 2, cy, c);
+    label(cr, art.fonts.regular, size, text, x + w / 2, cy, c);
     return x + w;
 }
 
 // The set-up screen as it first opens: its column of areas, stacked from the top.
-bool setupPreview(const ArtSet& art, const std::string& path) {
+bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::string& path) {
     const Metrics& m = art.m;
     const double W = m.W;
     Canvas canvas(m.W, m.H);
@@ -298,37 +375,38 @@ bool setupPreview(const ArtSet& art, const std::string& path) {
     putBackground(cr, art);
     const Sprite button = get(art, "button_exchange.png"), sep = get(art, "separator.png");
     const double sp = button.h / 4.0, title = W / 1536 * 120, caption = W / 1536 * 80, value = W / 1536 * 100;
-    const double label = button.w / 1070.0 * 120;
+    const double labelSize = button.w / 1070.0 * 120;
     const Rgba white = hex(0xffffff);
+    auto t = [&](const char* key) { return texts.text(key); };
     double y = sp;
-    auto bigButton = [&](const char* text, const char* picture) {
-        put(cr, button, (W - button.w) / 2, y);
+    auto pictureButton = [&](const std::string& text, const char* picture) {
+        const double x = (W - button.w) / 2;
+        put(cr, button, x, y);
         double cx = W / 2;
         if (picture) {
             const Sprite pic = get(art, picture);
-            const double px = (W - button.w) / 2 + button.h - pic.h;
-            put(cr, pic, px, y + (button.h - pic.h) / 2);
+            put(cr, pic, x + button.h - pic.h, y + (button.h - pic.h) / 2);
+            // The lexicon label is centred in the part right of the flag.
             const double right = button.h - pic.h + pic.w;
-            if (std::strncmp(picture, "flag", 4) == 0)
-                cx = (W - button.w) / 2 + right + (button.w - right) / 2;
+            if (std::strncmp(picture, "flag", 4) == 0) cx = x + right + (button.w - right) / 2;
         }
-        centredText(cr, art.fonts.regular, label, text, cx, y + button.h / 2, white);
+        label(cr, art.fonts.regular, labelSize, text, cx, y + button.h / 2, white);
         y += button.h + sp;
     };
     auto separator = [&] {
         put(cr, sep, (W - sep.w) / 2, y);
         y += sp;
     };
-    auto heading = [&](const char* text) { y = lineAt(cr, art, title, text, W / 2, y, white) + sp; };
-    bigButton("Jouer", nullptr);
+    auto heading = [&](const std::string& text) { y = lineAt(cr, art, title, text, W / 2, y, white) + sp; };
+    pictureButton(t("params.scene.start.game.button"), nullptr);
     separator();
-    heading("Dictionnaire");
-    bigButton("Français - ODS6", "flag_french.png");
+    heading(t("params.scene.dictionnary.button"));
+    pictureButton("Français - ODS6", "flag_french.png"); // lexicon labels are not translated
     separator();
-    heading("Joueurs");
+    heading(t("params.scene.players.title"));
     {
         const double line = caption * 1.164, cy = y + line / 2;
-        double x = textLeft(cr, art, caption, "Nombre de joueurs :", W * 0.05, cy, white);
+        double x = textLeft(cr, art, caption, t("params.scene.nb.players.label"), W * 0.05, cy, white);
         const Sprite rm = get(art, "remove_button_deselected.png"), add = get(art, "add_button.png");
         const double g = rm.w / 2.0;
         put(cr, rm, x + g, cy - rm.h / 2.0);
@@ -340,39 +418,41 @@ bool setupPreview(const ArtSet& art, const std::string& path) {
         const Sprite ic = get(art, icon), nb = get(art, "button_blue_end_game.png");
         const double ix = ic.w / 4.0, cy = y + ic.h / 2.0;
         put(cr, ic, ix, y);
-        const double capRight = textLeft(cr, art, caption, "Nom :", ix + ic.w + ix, cy, white);
+        const double capRight =
+            textLeft(cr, art, caption, t("params.scene.player.name.label"), ix + ic.w + ix, cy, white);
         put(cr, nb, capRight, cy - nb.h / 2.0);
-        centredText(cr, art.fonts.regular, value, name, capRight + nb.w / 2.0, cy, white);
+        label(cr, art.fonts.regular, value, name, capRight + nb.w / 2.0, cy, white);
         double next = (level ? cy + nb.h / 2.0 : y + ic.h) + sp;
         if (level) {
             put(cr, nb, capRight, next);
-            centredText(cr, art.fonts.regular, value, level, capRight + nb.w / 2.0, next + nb.h / 2.0, white);
-            const double lw = textWidth(cr, art.fonts.regular, caption, "Niveau :");
-            textLeft(cr, art, caption, "Niveau :", capRight - lw, next + nb.h / 2.0, white);
+            label(cr, art.fonts.regular, value, t(level), capRight + nb.w / 2.0, next + nb.h / 2.0, white);
+            const std::string caption2 = t("params.scene.player.level.label");
+            const double lw = textWidth(cr, art.fonts.regular, caption, caption2);
+            textLeft(cr, art, caption, caption2, capRight - lw, next + nb.h / 2.0, white);
             next += nb.h + sp;
         }
         y = next;
     };
     row("human_icon.png", "Jack", nullptr);
-    row("computer_icon.png", "Alex", "Normal");
+    row("computer_icon.png", "Alex", "constants.normal");
     separator();
-    heading("Plateau");
-    bigButton("Classique", "layout_classic_icon.png");
+    heading(t("params.scene.game.board.title"));
+    pictureButton(t("constants.classic"), "layout_classic_icon.png");
     {
         const Sprite box = get(art, "checkbox_on.png");
         y -= sp;
         y += box.h / 4.0;
         put(cr, box, box.w, y);
         const double cy = y + box.h / 2.0;
-        textLeft(cr, art, label, "Zoom automatique", 3 * box.w, cy, white);
-        const double small = label / 2;
-        textLeft(cr, art, small, "Zoom en touchant deux fois", 3 * box.w,
-                 cy + label * 1.164 / 2 + small * 1.164 / 2, white);
-        y = cy + label * 1.164 / 2 + small * 1.164 + sp;
+        textLeft(cr, art, labelSize, t("params.scene.autozoom.label"), 3 * box.w, cy, white);
+        const double small = labelSize / 2;
+        textLeft(cr, art, small, t("params.scene.autozoom.double.click.label"), 3 * box.w,
+                 cy + labelSize * 1.164 / 2 + small * 1.164 / 2, white);
+        y = cy + labelSize * 1.164 / 2 + small * 1.164 + sp;
     }
     separator();
     y += button.h / 4;
-    bigButton("Menu principal", nullptr);
+    pictureButton(t("params.scene.main.menu.button"), nullptr);
     cairo_surface_t* s = canvas.take();
     const bool ok = writePng(s, path);
     cairo_surface_destroy(s);
@@ -381,12 +461,15 @@ bool setupPreview(const ArtSet& art, const std::string& path) {
 
 } // namespace
 
-bool writePreviews(const ArtSet& art, const std::string& dir) {
+bool writePreviews(const ArtSet& art, const PreviewTexts& texts, const std::string& dir) {
     // "iPadHD" is "iPad" at twice the size in every figure: its mock-ups would show nothing new.
     if (std::strcmp(art.set.directory, "iPadHD") == 0) return true;
-    return gamePreview(art, dir + "/preview-game-" + art.set.directory + ".png", Overlay::None) &&
-           gamePreview(art, dir + "/preview-end-" + art.set.directory + ".png", Overlay::EndPopup) &&
-           gamePreview(art, dir + "/preview-scores-" + art.set.directory + ".png", Overlay::ScoreDetails) &&
-           menuPreview(art, dir + "/preview-menu-" + art.set.directory + ".png") &&
-           setupPreview(art, dir + "/preview-setup-" + art.set.directory + ".png");
+    const std::string set = art.set.directory;
+    return gamePreview(art, texts, dir + "/preview-game-" + set + ".png", Overlay::None) &&
+           gamePreview(art, texts, dir + "/preview-end-" + set + ".png", Overlay::EndPopup) &&
+           gamePreview(art, texts, dir + "/preview-scores-" + set + ".png", Overlay::ScoreDetails) &&
+           gamePreview(art, texts, dir + "/preview-exchange-" + set + ".png", Overlay::Exchange) &&
+           gamePreview(art, texts, dir + "/preview-turn-" + set + ".png", Overlay::HandOver) &&
+           menuPreview(art, texts, dir + "/preview-menu-" + set + ".png") &&
+           setupPreview(art, texts, dir + "/preview-setup-" + set + ".png");
 }

@@ -3,8 +3,10 @@
 // rack slot "blank.png" beside them, and leaves a contact sheet per set for review.
 //
 //   artgen --assets DIR --review DIR --font REGULAR.ttf --bold-font BOLD.ttf --layouts DIR
+//          --strings strings.plist --tiles TILESET.bag
 //
-// The review directory gets contact-<set>.png and the mock-ups of Preview.h.
+// The review directory gets contact-<set>.png and the mock-ups of Preview.h, whose
+// texts come from the string table and whose tile points from the tile set.
 // The sets are independent, so each is drawn on its own thread.
 #include "ArtSet.h"
 #include "AtlasWriter.h"
@@ -27,7 +29,7 @@
 namespace {
 
 struct Options {
-    std::string assets, review, font, boldFont, layouts;
+    std::string assets, review, font, boldFont, layouts, strings, tiles;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -39,15 +41,19 @@ bool parse(int argc, char** argv, Options& o) {
         if (arg == "--font") target = &o.font;
         if (arg == "--bold-font") target = &o.boldFont;
         if (arg == "--layouts") target = &o.layouts;
+        if (arg == "--strings") target = &o.strings;
+        if (arg == "--tiles") target = &o.tiles;
         if (!target || i + 1 >= argc) {
             std::fprintf(stderr, "artgen: unexpected argument '%s'\n", arg.c_str());
             return false;
         }
         *target = argv[++i];
     }
-    if (o.assets.empty() || o.review.empty() || o.font.empty() || o.boldFont.empty() || o.layouts.empty()) {
+    if (o.assets.empty() || o.review.empty() || o.font.empty() || o.boldFont.empty() || o.layouts.empty() ||
+        o.strings.empty() || o.tiles.empty()) {
         std::fprintf(stderr,
-                     "usage: artgen --assets DIR --review DIR --font FILE --bold-font FILE --layouts DIR\n");
+                     "usage: artgen --assets DIR --review DIR --font FILE --bold-font FILE --layouts DIR"
+                     " --strings FILE --tiles FILE\n");
         return false;
     }
     return true;
@@ -70,7 +76,7 @@ bool readLayout(const std::string& path, std::vector<std::string>& rows) {
     return true;
 }
 
-bool buildSet(const ResourceSet& set, const Options& o) {
+bool buildSet(const ResourceSet& set, const Options& o, const PreviewTexts& texts) {
     ArtSet art;
     art.set = set;
     art.m = computeMetrics(set);
@@ -103,7 +109,7 @@ bool buildSet(const ResourceSet& set, const Options& o) {
     if (!writePng(art.blank, dir + "/blank.png")) return false;
     lap("sheets");
     if (!writeContactSheet(art, o.review + "/contact-" + set.directory + ".png")) return false;
-    const bool ok = writePreviews(art, o.review);
+    const bool ok = writePreviews(art, texts, o.review);
     lap("review pictures");
     return ok;
 }
@@ -120,12 +126,18 @@ int main(int argc, char** argv) {
             return 1;
         }
     if (!makeDirectory(o.assets) || !makeDirectory(o.review)) return 1;
+    // The texts and points only dress the review mock-ups: a table that does not read
+    // is reported, and the game's sprite sheets are drawn all the same.
+    PreviewTexts texts;
+    if (!texts.load(o.strings, o.tiles))
+        std::fprintf(stderr, "artgen: warning: the review mock-ups show keys for missing texts,"
+                             " 0 for missing points\n");
 
     std::atomic<bool> ok{true};
     std::vector<std::thread> workers;
     for (const ResourceSet& set : kResourceSets)
-        workers.emplace_back([&ok, &set, &o] {
-            if (!buildSet(set, o)) ok = false;
+        workers.emplace_back([&ok, &set, &o, &texts] {
+            if (!buildSet(set, o, texts)) ok = false;
         });
     for (std::thread& t : workers)
         t.join();

@@ -315,6 +315,10 @@ TEST_P(ArtSetTest, MenuScreensFitTheWindow) {
         EXPECT_EQ(h(b), bh) << b;
     }
     EXPECT_LE(bw, s.W);
+    // Every screen centres the label (width x 120 / 1070) on the button by its line
+    // box, which holds every accent above and descender below: it must leave a
+    // tenth of the height free above and below it for the button's rim and lip.
+    EXPECT_LE(kLine * bw * 120 / 1070, 0.8 * bh);
     // Main menu: the logo hangs a third of its height from the top, below the flag
     // in the corner, and leaves the four-button column (half-height gaps) under it.
     const double lh = h("lexora_logo.png");
