@@ -159,7 +159,7 @@ std::vector<KeyUse> tableKeys() {
 // "%%" is a literal sign and not listed. A '%' that starts no valid conversion is
 // listed as written, so it never matches an expected conversion.
 std::vector<std::string> conversionsOf(const std::string& text) {
-    static const std::regex spec(
+    static const std::regex conversion(
         R"(^%(\d+\$)?[-+ #0']*(\*|\d+)?(\.(\*|\d+))?(hh|h|ll|l|L|q|j|z|t)?[diouxXeEfFgGaAcspn])");
     std::vector<std::string> found;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -170,7 +170,7 @@ std::vector<std::string> conversionsOf(const std::string& text) {
         }
         std::smatch m;
         std::string rest = text.substr(i);
-        if (std::regex_search(rest, m, spec)) {
+        if (std::regex_search(rest, m, conversion)) {
             found.push_back(m.str(0));
             i += m.length(0) - 1;
         } else {

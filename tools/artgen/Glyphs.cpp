@@ -1,6 +1,8 @@
 // Pictograms; see Glyphs.h. Drawn with round caps so they stay crisp when small.
 #include "Glyphs.h"
 
+#include "Painter.h"
+
 #include <cmath>
 
 namespace {
@@ -111,13 +113,7 @@ void glyphComputer(cairo_t* cr, double cx, double cy, double s) {
     pen(cr, s, 0.08);
     // Screen with a small face, on a stand.
     const double w = s * 0.74, h = s * 0.50, x = cx - w / 2, y = cy - s * 0.36;
-    const double r = s * 0.06;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+    roundedRect(cr, x, y, w, h, s * 0.06);
     cairo_stroke(cr);
     cairo_arc(cr, cx - s * 0.13, y + h * 0.42, s * 0.05, 0, 2 * M_PI);
     cairo_fill(cr);
