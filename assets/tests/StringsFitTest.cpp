@@ -5,7 +5,10 @@
 // ems times that proportion, against the share of the holder it may cover.
 #include "StringTableReader.h"
 
-#include <SDL_ttf.h>
+#include "engine/HeadlessView.h"
+#include "engine/Label.h"
+#include "engine/SceneManager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -144,80 +147,55 @@ std::string complete(const Place& place, const std::string& text) {
     return shown;
 }
 
-constexpr int measureSize = 1000; // points; widths divided by it are in ems
+// Labels are laid out at this many points, with one pixel a point, so that their
+// widths divided by it are in ems and the hinting is fine enough not to matter.
+constexpr float measureSize = 1000;
 
-struct FontCloser {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-using Font = std::unique_ptr<TTF_Font, FontCloser>;
-
-double ems(TTF_Font* font, const std::string& text) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, text.c_str(), &w, &h);
-    return static_cast<double>(w) / measureSize;
-}
-
-// Lines of `text` wrapped at blanks into `box` ems, as the labels wrap.
-int wrappedLines(TTF_Font* font, const std::string& text, double box) {
-    int lines = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string paragraph = text.substr(start, end - start);
-        std::string line;
-        size_t i = 0;
-        ++lines;
-        while (i <= paragraph.size()) {
-            size_t blank = paragraph.find(' ', i);
-            if (blank == std::string::npos) blank = paragraph.size();
-            std::string word = paragraph.substr(i, blank - i);
-            i = blank + 1;
-            std::string candidate = line.empty() ? word : line + " " + word;
-            if (ems(font, candidate) <= box || line.empty()) {
-                line = candidate;
-            } else {
-                ++lines;
-                line = word;
-            }
-        }
-        start = end + 1;
-    }
-    return lines;
-}
-
+// The engine's own labels lay the texts out, in the headless back end, so the
+// lines and widths checked are the ones the screens draw.
 class StringsFit : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { TTF_Init(); }
-    static void TearDownTestSuite() { TTF_Quit(); }
+    void SetUp() override {
+        view = std::make_unique<engine::HeadlessView>(engine::Size(1536, 2048));
+        engine::SceneManager::shared().attachView(view.get());
+        engine::SceneManager::shared().setContentScaleFactor(1);
+    }
+    void TearDown() override { view.reset(); }
+
+    std::unique_ptr<engine::HeadlessView> view;
 };
 
 } // namespace
 
 TEST_F(StringsFit, ShortTextsFitWhereTheScreensPutThem) {
-    Font text(TTF_OpenFont(LEXORA_TEXT_FONT, measureSize));
-    Font board(TTF_OpenFont(LEXORA_BOARD_FONT, measureSize));
-    ASSERT_TRUE(text && board) << "fonts " << LEXORA_TEXT_FONT << ", " << LEXORA_BOARD_FONT << ": "
-                               << TTF_GetError();
+    // The fonts are given by path: the build keeps them outside the asset directory.
+    ASSERT_TRUE(engine::Label::create("A", LEXORA_TEXT_FONT, measureSize)->hasFont()) << LEXORA_TEXT_FONT;
+    ASSERT_TRUE(engine::Label::create("A", LEXORA_BOARD_FONT, measureSize)->hasFont()) << LEXORA_BOARD_FONT;
 
     const StringTable table = readStringTable(LEXORA_STRINGS_PLIST);
     ASSERT_TRUE(table.problems.empty() && !table.entries.empty()) << "strings.plist does not read";
     for (auto& place : places) {
         auto entry = table.entries.find(place.key);
         if (entry == table.entries.end()) continue; // reported by the key checks
-        TTF_Font* font = place.face == Face::Board ? board.get() : text.get();
+        const char* font = place.face == Face::Board ? LEXORA_BOARD_FONT : LEXORA_TEXT_FONT;
+        // The holder's width in points of a text laid out at measureSize.
+        const float box = static_cast<float>(place.share / place.size * measureSize);
         for (auto& [code, raw] : entry->second) {
             const std::string shown = complete(place, raw);
-            // The holder's width in ems of this font size.
-            const double box = place.share / place.size;
-            const double width = ems(font, shown);
             if (place.lines == 1) {
-                EXPECT_LE(width, box)
+                auto label = engine::Label::create(shown, font, measureSize);
+                const double width = label->contentSize().width / measureSize;
+                EXPECT_LE(label->lines().size(), 1u)
+                    << place.key << " [" << code << "] \"" << shown << "\" breaks into " << label->lines().size()
+                    << " lines";
+                EXPECT_LE(label->contentSize().width, box)
                     << place.key << " [" << code << "] \"" << shown << "\" takes " << width * place.size
                     << " of its holder's width, at most " << place.share;
             } else {
-                EXPECT_LE(wrappedLines(font, shown, box), place.lines)
-                    << place.key << " [" << code << "] \"" << shown << "\" wraps into too many lines";
+                auto label = engine::Label::create(shown, font, measureSize, box, engine::TextAlignment::Center);
+                EXPECT_LE(label->lines().size(), static_cast<size_t>(place.lines))
+                    << place.key << " [" << code << "] \"" << shown << "\" wraps into " << label->lines().size()
+                    << " lines, at most " << place.lines;
             }
         }
     }
