@@ -7,13 +7,23 @@
 #include "PassConfirmPopup.h"
 #include "PlayTestSupport.h"
 #include "PopupParts.h"
+#include "SavingParam.h"
 #include "ScorePopin.h"
+#include "ScreenTestSupport.h"
 
 #include "engine/ColorLayer.h"
 #include "engine/SceneManager.h"
 
-using playtest::ScreenTest;
+using playtest::centreOf;
 using playtest::textsUnder;
+// The texts are checked in English.
+class Popups : public screentest::ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        SavingParam::saveLanguageCode("en");
+    }
+};
 
 namespace {
 
@@ -23,26 +33,26 @@ engine::Keyboard& keyboard() {
 
 } // namespace
 
-TEST_F(ScreenTest, JokerPopupHoldsOneUpperCaseLetterAndValidatesOnlyThen) {
+TEST_F(Popups, JokerPopupHoldsOneUpperCaseLetterAndValidatesOnlyThen) {
     int validated = 0;
     auto popup = JokerPopup::create([&] { ++validated; });
-    screen()->addChild(popup, 6);
+    root()->addChild(popup, 6);
     EXPECT_FALSE(popup->isVisible());
     popup->open();
     ASSERT_TRUE(popup->isVisible());
     ASSERT_TRUE(popup->field()->isAttached());
     EXPECT_EQ(popup->field()->string(), "?") << "the placeholder shows until a letter is typed";
 
-    press(popup->validateItem());
+    playtest::press(*view, popup->validateItem());
     EXPECT_EQ(validated, 0) << "validate is dead while no letter is held";
 
     for (const char* refused : {"7", "-", " ", "\xC3\xA9"}) {
-        window().type(refused);
+        view->type(refused);
         EXPECT_EQ(popup->letter(), 0) << refused;
         EXPECT_TRUE(popup->field()->isAttached()) << refused;
         EXPECT_FALSE(popup->validateItem()->isEnabled()) << refused;
     }
-    window().type("q");
+    view->type("q");
     EXPECT_EQ(popup->field()->text(), "Q");
     EXPECT_TRUE(popup->validateItem()->isEnabled());
     EXPECT_FALSE(popup->field()->isAttached()) << "the keyboard closes once a letter is in";
@@ -51,19 +61,19 @@ TEST_F(ScreenTest, JokerPopupHoldsOneUpperCaseLetterAndValidatesOnlyThen) {
     ASSERT_TRUE(popup->reopenKeyboardIfTouched(engine::Touch(0, centreOf(popup->tilePicture()), 960)));
     EXPECT_TRUE(popup->field()->isAttached());
     EXPECT_FALSE(popup->reopenKeyboardIfTouched(engine::Touch(0, {5, 5}, 960)));
-    window().type("z");
+    view->type("z");
     EXPECT_EQ(popup->field()->text(), "Z");
 
     popup->field()->attachWithKeyboard();
-    window().deleteBackward();
+    view->deleteBackward();
     EXPECT_EQ(popup->letter(), 0);
     EXPECT_FALSE(popup->validateItem()->isEnabled());
-    window().type("\n");
+    view->type("\n");
     EXPECT_FALSE(popup->field()->isAttached()) << "a new line closes the keyboard";
 
     popup->field()->attachWithKeyboard();
-    window().type("e");
-    press(popup->validateItem());
+    view->type("e");
+    playtest::press(*view, popup->validateItem());
     EXPECT_EQ(validated, 1);
     EXPECT_EQ(popup->letter(), 'E');
     popup->close();
@@ -73,9 +83,9 @@ TEST_F(ScreenTest, JokerPopupHoldsOneUpperCaseLetterAndValidatesOnlyThen) {
     EXPECT_FALSE(popup->validateItem()->isEnabled());
 }
 
-TEST_F(ScreenTest, JokerPopupRisesAboveAKeyboardThatWouldCoverIt) {
+TEST_F(Popups, JokerPopupRisesAboveAKeyboardThatWouldCoverIt) {
     auto popup = JokerPopup::create([] {});
-    screen()->addChild(popup, 6);
+    root()->addChild(popup, 6);
     float h = popup->contentSize().height;
     // A keyboard lower than the popup's bottom edge leaves it in the middle.
     keyboard().setFrame(engine::Rect(0, 0, 640, 960 / 2 - h / 2 - 1));
@@ -89,10 +99,10 @@ TEST_F(ScreenTest, JokerPopupRisesAboveAKeyboardThatWouldCoverIt) {
     keyboard().setFrame(engine::Rect());
 }
 
-TEST_F(ScreenTest, MessagePopupShowsItsTextsAndClosesThroughOk) {
+TEST_F(Popups, MessagePopupShowsItsTextsAndClosesThroughOk) {
     int closed = 0;
     auto popup = MessagePopup::create("Warning", "The word QX is not in the dictionary.", [&] { ++closed; });
-    screen()->addChild(popup, 6);
+    root()->addChild(popup, 6);
     EXPECT_EQ(popup->title(), "Warning");
     EXPECT_EQ(popup->message(), "The word QX is not in the dictionary.");
     EXPECT_NE(textsUnder(popup).find("OK"), std::string::npos);
@@ -101,28 +111,28 @@ TEST_F(ScreenTest, MessagePopupShowsItsTextsAndClosesThroughOk) {
     engine::Point ok = centreOf(popup->okItem());
     EXPECT_TRUE(box.containsPoint(ok));
     EXPECT_LT(ok.y, 480);
-    press(popup->okItem());
+    playtest::press(*view, popup->okItem());
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(ScreenTest, PassConfirmationAnswersNoOnTheLeftAndYesOnTheRight) {
+TEST_F(Popups, PassConfirmationAnswersNoOnTheLeftAndYesOnTheRight) {
     std::vector<int> answers;
     auto popup = PassConfirmPopup::create([&](engine::MenuItem* item) { answers.push_back(item->tag()); });
-    screen()->addChild(popup, 6);
+    root()->addChild(popup, 6);
     EXPECT_LT(centreOf(popup->noItem()).x, centreOf(popup->yesItem()).x);
     EXPECT_NE(textsUnder(popup).find("No"), std::string::npos);
-    press(popup->noItem());
-    press(popup->yesItem());
+    playtest::press(*view, popup->noItem());
+    playtest::press(*view, popup->yesItem());
     EXPECT_EQ(answers, (std::vector<int>{PassConfirmPopup::NO_TAG, PassConfirmPopup::YES_TAG}));
 }
 
-TEST_F(ScreenTest, ScorePopinFadesSlowlyThenGoes) {
+TEST_F(Popups, ScorePopinFadesSlowlyThenGoes) {
     int faded = 0;
     auto popin = ScorePopin::create(37, [&](ScorePopin* p) {
         ++faded;
         p->removeFromParent();
     });
-    screen()->addChild(popin, 10);
+    root()->addChild(popin, 10);
     EXPECT_EQ(popin->text()->string(), "+37");
     EXPECT_EQ(popin->contentSize(), engine::Size(160, 160));
     EXPECT_EQ(popin->position(), engine::Point(240, 400));
@@ -136,32 +146,32 @@ TEST_F(ScreenTest, ScorePopinFadesSlowlyThenGoes) {
     EXPECT_EQ(popin->parent(), nullptr);
 }
 
-TEST_F(ScreenTest, ExchangeViewConfirmsOnlyWhenAllowedAndPutsItsLineOnTheDimmingLayer) {
+TEST_F(Popups, ExchangeViewConfirmsOnlyWhenAllowedAndPutsItsLineOnTheDimmingLayer) {
     int ok = 0, cancel = 0;
-    auto view = ExchangeView::create([&] { ++ok; }, [&] { ++cancel; });
-    screen()->addChild(view, 2);
+    auto exchange = ExchangeView::create([&] { ++ok; }, [&] { ++cancel; });
+    root()->addChild(exchange, 2);
     auto dimming = engine::ColorLayer::create({0, 0, 0, 191}, 640, 960);
-    screen()->addChild(dimming, 1);
-    view->showInstruction(dimming, 200);
-    EXPECT_EQ(view->instruction()->parent(), dimming.get());
-    EXPECT_GT(view->instruction()->position().y, 200);
+    root()->addChild(dimming, 1);
+    exchange->showInstruction(dimming, 200);
+    EXPECT_EQ(exchange->instruction()->parent(), dimming.get());
+    EXPECT_GT(exchange->instruction()->position().y, 200);
 
-    EXPECT_GT(centreOf(view->okItem()).y, centreOf(view->cancelItem()).y);
-    press(view->okItem());
+    EXPECT_GT(centreOf(exchange->okItem()).y, centreOf(exchange->cancelItem()).y);
+    playtest::press(*view, exchange->okItem());
     EXPECT_EQ(ok, 0) << "OK is disabled until a tile is chosen";
-    view->setCanConfirm(true);
-    press(view->okItem());
-    press(view->cancelItem());
+    exchange->setCanConfirm(true);
+    playtest::press(*view, exchange->okItem());
+    playtest::press(*view, exchange->cancelItem());
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(cancel, 1);
 }
 
-TEST_F(ScreenTest, HandOverButtonNamesThePersonWhoseTurnComes) {
+TEST_F(Popups, HandOverButtonNamesThePersonWhoseTurnComes) {
     int pressed = 0;
     auto button = HandOverButton::create(100, [&] { ++pressed; });
-    screen()->addChild(button, 2);
+    root()->addChild(button, 2);
     EXPECT_FALSE(button->isVisible());
-    press(button->item());
+    playtest::press(*view, button->item());
     EXPECT_EQ(pressed, 0) << "a hidden button cannot be pressed";
     button->showFor("Ann");
     EXPECT_EQ(button->label()->string(), "Ann\u2019s turn");
@@ -169,7 +179,7 @@ TEST_F(ScreenTest, HandOverButtonNamesThePersonWhoseTurnComes) {
     // A name is shown as typed, never read as a format.
     button->showFor("%s%d");
     EXPECT_EQ(button->label()->string(), "%s%d\u2019s turn");
-    press(button->item());
+    playtest::press(*view, button->item());
     EXPECT_EQ(pressed, 1);
 }
 
