@@ -20,6 +20,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ class HumanPlayer : public Player {
     bool touchBegan(engine::Touch* touch, engine::Event* event, bool doubleTap, int state) override;
     void touchEnded(engine::Touch* touch, engine::Event* event, int state) override;
     bool isMainHuman() const { return mainHuman; }
+
+    // What the person's turn shows on the game screen, set by the screen when it
+    // seats the person: the joker letter popup once a blank lies on the board, and
+    // the warning popup of a refused move (title and message already localised).
+    std::function<void()> displayChooseJokerValuePopup;
+    std::function<void(const std::string& title, const std::string& message)> displayWarning;
 
     // ---- the move (HumanPlayer.cpp) ----
     // The board's placed tiles, sorted in place by the square under each; returns that list.

@@ -8,6 +8,7 @@
 #include "Rules.h"
 #include "SavingParam.h"
 #include "ScreenTestSupport.h"
+#include "Utils.h"
 
 #include "engine/Layer.h"
 
@@ -46,6 +47,7 @@ class Rack : public screentest::ScreenTest {
   protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        SavingParam::saveLanguageCode("en");
         SavingParam::setAutozoomBoard(false);
         board = engine::make<Board>();
         root()->addChild(board->getSquaresLayer(), -2);
@@ -264,28 +266,62 @@ TEST_F(Rack, TouchesInAPopupStateMoveNothing) {
 }
 
 TEST_F(Rack, TheMoveIsWhatTheCheckMakesOfTheTilesOnTheBoard) {
+    std::vector<std::string> warnings;
+    person->displayWarning = [&](const std::string& title, const std::string& message) {
+        warnings.push_back(title + ": " + message);
+    };
     give("TAC*XQZ");
-    EXPECT_TRUE(person->getMove().empty()) << "no tile on the board";
     // C A T dropped in another order, across the star.
     drag(*view, slotPoint(0), squarePoint(9, 7));
     drag(*view, slotPoint(2), squarePoint(7, 7));
     drag(*view, slotPoint(1), squarePoint(8, 7));
     Move move = person->getMove();
     EXPECT_EQ(move, (Move{Put(at(7, 7), 'C'), Put(at(8, 7), 'A'), Put(at(9, 7), 'T')}));
+    EXPECT_TRUE(warnings.empty());
     MoveCheck same(*board, move, nullptr);
     same.check();
     EXPECT_EQ(person->getScoreMove(), same.score());
     EXPECT_GT(person->getScoreMove(), 0);
     EXPECT_EQ(HumanPlayer::getWordPlayed(board->getPlacedTiles()), "cat") << "sorted by square in place";
 
-    // A gap, then a word the lexicon lacks: refused, the tiles stay where they are.
+    // A word the lexicon lacks: refused with the word named, the tiles stay.
     person->getAllSquaresBackFromBoard();
     drag(*view, slotPoint(4), squarePoint(7, 7));
     drag(*view, slotPoint(5), squarePoint(9, 7));
-    EXPECT_TRUE(person->getMove().empty());
     drag(*view, slotPoint(6), squarePoint(8, 7));
     EXPECT_TRUE(person->getMove().empty());
     EXPECT_EQ(placed().size(), 3u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Invalid move: The word XZQ is not in the dictionary.");
     EXPECT_EQ(person->getScoreMove(), 2 * int(Rules::score('X') + Rules::score('Z') + Rules::score('Q')))
         << "the words' score of the refused move, doubled by the star";
+}
+
+TEST_F(Rack, EachBrokenRuleShowsItsWarning) {
+    struct Case {
+        std::vector<std::pair<int, int>> squares;
+        bool afterFirstMove;
+        const char* key;
+    };
+    const Case cases[] = {
+        {{}, false, "human.player.one.letter"},
+        {{{7, 7}, {8, 8}}, false, "human.player.letters.must.aligned"},
+        {{{7, 7}, {9, 7}}, false, "human.player.letters.spaces"},
+        {{{1, 1}, {2, 1}}, false, "human.player.star.position"},
+        {{{1, 1}, {2, 1}}, true, "human.player.link.letters"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> warnings;
+        person->displayWarning = [&](const std::string&, const std::string& message) {
+            warnings.push_back(message);
+        };
+        if (c.afterFirstMove && board->empty(at(7, 7)))
+            board->apply(Move{Put(at(7, 7), 'A'), Put(at(8, 7), 'T')}, true, false);
+        give("ABCDEFG");
+        for (size_t i = 0; i < c.squares.size(); ++i)
+            drag(*view, slotPoint(static_cast<int>(i)), squarePoint(c.squares[i].first, c.squares[i].second));
+        EXPECT_TRUE(person->getMove().empty()) << c.key;
+        EXPECT_EQ(warnings, std::vector<std::string>{Utils::localizedString(c.key)}) << c.key;
+        person->getAllSquaresBackFromBoard();
+    }
 }

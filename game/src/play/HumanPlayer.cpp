@@ -71,8 +71,7 @@ Move HumanPlayer::getMove() {
 
     std::string message = Utils::localizedString(check.messageKey());
     if (failure == MoveCheck::Failure::UnknownWord) message = fillFormat(message, check.missingWord());
-    // JOKER-POPUP: GameScene::getInstance()->displayOKCustomPopupWithTitleAndMessage(
-    //     Utils::localizedString("human.player.warning.popup.title"), message);
+    if (displayWarning) displayWarning(Utils::localizedString("human.player.warning.popup.title"), message);
     engine::log("HumanPlayer", "%s", check.logLine());
     return {};
 }

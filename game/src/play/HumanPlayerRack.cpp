@@ -264,7 +264,7 @@ void HumanPlayer::touchEnded(engine::Touch* touch, engine::Event*, int state) {
             setZOrder(tile, TILE_DEPTH);
             if (valueOf(tile) == '*') {
                 jokerTile = tile;
-                // JOKER-POPUP: GameScene::getInstance()->displayChooseJokerValuePopup()
+                if (displayChooseJokerValuePopup) displayChooseJokerValuePopup();
             }
             return;
         }
