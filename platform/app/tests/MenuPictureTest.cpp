@@ -102,7 +102,12 @@ class MenuPictures : public ::testing::TestWithParam<Size> {
         setenv("LANG", "en_GB.UTF-8", 1);
         engine::setLogSink([](const char*, const char*) {});
 
-        view = std::make_unique<engine::SdlView>(engine::SdlView::Options{"pictures", false, 0, "software"});
+        engine::SdlView::Options options;
+        options.title = "pictures";
+        options.vsync = false;
+        // SDL's own software renderer: exact pixels, no GL driver threads.
+        options.renderDriver = "software";
+        view = std::make_unique<engine::SdlView>(options);
         ASSERT_TRUE(view->ok()) << view->error();
         view->setFrameSize(GetParam());
         ASSERT_NE(view->renderer(), nullptr) << view->error();
