@@ -72,7 +72,8 @@ bool writeTwoBotGame(const fs::path& home, const std::string& lexicon) {
     engine::SettingsStore::resetShared();
     if (!Rules::loadAssets(lexicon, "classic")) return false;
     std::string bag;
-    for (int s = 0; s < 256; ++s) bag.append(Rules::frequency(Square(s)), char(s));
+    for (int s = 0; s < 256; ++s)
+        bag.append(Rules::frequency(Square(s)), char(s));
     srand48(1);
     std::vector<Square> deal;
     for (int i = 0; i < 2 * Rules::maxRackTiles(); ++i) {
@@ -82,8 +83,8 @@ bool writeTwoBotGame(const fs::path& home, const std::string& lexicon) {
     }
     std::string trie = lexicon + ".trie";
     SavingParam::saveLanguageCode("en");
-    bool ok = SavingGame::saveGame({}, deal, {{"Bot", 4, "Jack", trie}, {"Bot", 2, "Alex", trie}}, {}, lexicon,
-                                   "classic");
+    bool ok = SavingGame::saveGame({}, deal, {{"Bot", 4, "Jack", trie}, {"Bot", 2, "Alex", trie}}, {},
+                                   lexicon, "classic");
     engine::SettingsStore::resetShared();
     unsetenv("LEXORA_HOME");
     return ok;
@@ -106,9 +107,12 @@ int main(int argc, char** argv) {
     std::string speed = "20", lexicon = "en_csw12";
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
-        if (a == "--speed") speed = argv[i + 1];
-        else if (a == "--lexicon") lexicon = argv[i + 1];
-        else return failWith("usage: window_game_bench [--speed K] [--lexicon NAME]");
+        if (a == "--speed")
+            speed = argv[i + 1];
+        else if (a == "--lexicon")
+            lexicon = argv[i + 1];
+        else
+            return failWith("usage: window_game_bench [--speed K] [--lexicon NAME]");
     }
     InstalledGame game;
     game.program = LEXORA_PROGRAM;
@@ -134,10 +138,12 @@ int main(int argc, char** argv) {
     }
     watch.x().click(resume.x, resume.y);
     int polls = 0;
-    while (!savedGameOver(watch) && ++polls < 1200) pause(0.1);
+    while (!savedGameOver(watch) && ++polls < 1200)
+        pause(0.1);
     watch.keep(watch.x().captureSettled(3), "end-of-two-bot-game");
     watch.x().requestClose();
-    if (watch.process().wait(30) != std::optional<int>(0)) return failWith("the game did not end: " + watch.log());
+    if (watch.process().wait(30) != std::optional<int>(0))
+        return failWith("the game did not end: " + watch.log());
     Figures whole = readFigures(watchStats);
 
     // 2. Start, then new game and play.
@@ -160,19 +166,21 @@ int main(int argc, char** argv) {
     fresh.x().click(play.x, play.y);
     fresh.x().captureSettled(5);
     fresh.x().requestClose();
-    if (fresh.process().wait(30) != std::optional<int>(0)) return failWith("the game did not end: " + fresh.log());
+    if (fresh.process().wait(30) != std::optional<int>(0))
+        return failWith("the game did not end: " + fresh.log());
     Figures start = readFigures(freshStats);
 
-    std::printf("two-bot game at 640x960, clock x%s, %s: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms\n",
-                speed.c_str(), lexicon.c_str(), whole.frames.size(), percentile(whole.frames, 0.5),
-                percentile(whole.frames, 0.99), percentile(whole.frames, 1));
-    std::printf("frames over 16 ms: %ld\n",
-                long(std::count_if(whole.frames.begin(), whole.frames.end(), [](double ms) { return ms > 16; })));
+    std::printf(
+        "two-bot game at 640x960, clock x%s, %s: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms\n",
+        speed.c_str(), lexicon.c_str(), whole.frames.size(), percentile(whole.frames, 0.5),
+        percentile(whole.frames, 0.99), percentile(whole.frames, 1));
+    std::printf("frames over 16 ms: %ld\n", long(std::count_if(whole.frames.begin(), whole.frames.end(),
+                                                               [](double ms) { return ms > 16; })));
     std::printf("start to first frame of the main menu: %.1f ms\n", start.startToFirstFrame);
     if (start.touchToScene.size() >= 2) {
         auto [first, second] = start.touchToScene.back();
-        std::printf("play button to the game screen: first frame %.1f ms, frame with the board %.1f ms\n", first,
-                    second);
+        std::printf("play button to the game screen: first frame %.1f ms, frame with the board %.1f ms\n",
+                    first, second);
     } else {
         std::printf("play button to the game screen: not seen (%zu scene changes after a touch)\n",
                     start.touchToScene.size());

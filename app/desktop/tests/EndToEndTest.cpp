@@ -16,19 +16,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Each session's home; the pictures and the game's log stay there for a person
+// to look at when a check fails.
 fs::path workDirectory(const std::string& name) {
-    const char* work = std::getenv("LEXORA_E2E_WORK");
-    return fs::path(work && *work ? work : fs::temp_directory_path().string()) / name;
+    return fs::path(LEXORA_E2E_WORK) / name;
 }
 
 const engine::Size window(640, 960);
 
 // The flags as the art draws them: the French bands, the British blue and red.
 bool showsFrenchFlag(const Picture& p, PixelRect r) {
-    return p.shareNear(0x0055a4, r) > 0.12 && p.shareNear(0xef4135, r) > 0.12 && p.shareNear(0xffffff, r) > 0.12;
+    return p.shareNear(0x0055a4, r) > 0.1 && p.shareNear(0xef4135, r) > 0.1 &&
+           p.shareNear(0xffffff, r) > 0.1 && p.shareNear(0xc8102e, r) < 0.02;
 }
 bool showsBritishFlag(const Picture& p, PixelRect r) {
-    return p.shareNear(0x012169, r) > 0.2 && p.shareNear(0xc8102e, r) > 0.05 && p.shareNear(0xef4135, r) < 0.02;
+    return p.shareNear(0x012169, r) > 0.1 && p.shareNear(0xc8102e, r) > 0.1 &&
+           p.shareNear(0x0055a4, r) < 0.02;
+}
+
+std::string colours(const Picture& p, PixelRect r) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "at %d,%d %dx%d: blue %.2f, red %.2f, French blue %.2f, French red %.2f, white %.2f", r.x,
+                  r.y, r.width, r.height, p.shareNear(0x012169, r), p.shareNear(0xc8102e, r),
+                  p.shareNear(0x0055a4, r), p.shareNear(0xef4135, r), p.shareNear(0xffffff, r));
+    return text;
 }
 
 // Where the main menu's parts are, for the home as it is now.
@@ -47,7 +59,7 @@ MainMenuPlaces mainMenuPlaces(const fs::path& home, const fs::path& twinHome) {
     p.statistics = twin.centreOf(menu->button(MainScene::STATISTICS));
     p.help = twin.centreOf(menu->button(MainScene::HELP));
     // The flag fills the middle half of its touch area.
-    p.flag = twin.rectOf(menu->languageButton(), 0.3f);
+    p.flag = twin.rectOf(menu->languageButton(), 0.25f);
     p.newGameButton = twin.rectOf(menu->button(MainScene::NEW_GAME), 0.1f);
     p.resumeButton = twin.rectOf(menu->button(MainScene::CONTINUE), 0.1f);
     return p;
@@ -57,7 +69,7 @@ class EndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(game.find(error)) << error;
+        ASSERT_TRUE(game.find(LEXORA_E2E_DESKTOP_ENTRY, error)) << error;
     }
     InstalledGame game;
 };
@@ -111,8 +123,10 @@ TEST_F(EndToEnd, FirstStartSpeaksTheDesktopsLanguageAndKeepsIt) {
         s.x().key("Escape");
         ASSERT_EQ(s.process().wait(20), std::optional<int>(0)) << s.log();
     }
-    EXPECT_TRUE(showsBritishFlag(pictures[0], places.flag)) << "no British flag in the English menu";
-    EXPECT_TRUE(showsFrenchFlag(pictures[1], places.flag)) << "no French flag in the French menu";
+    EXPECT_TRUE(showsBritishFlag(pictures[0], places.flag))
+        << "no British flag in the English menu " << colours(pictures[0], places.flag);
+    EXPECT_TRUE(showsFrenchFlag(pictures[1], places.flag))
+        << "no French flag in the French menu " << colours(pictures[1], places.flag);
     EXPECT_GT(pictures[0].differenceFrom(pictures[1], places.newGameButton), 0.03)
         << "the new game button reads the same in both languages";
     // The continue button is shown dimmed: darker than the new game button.
@@ -125,7 +139,8 @@ TEST_F(EndToEnd, FirstStartSpeaksTheDesktopsLanguageAndKeepsIt) {
     // The English home started again from a French desktop stays English.
     ASSERT_TRUE(english.launch(error, {{"LANG", "fr_FR.UTF-8"}})) << error;
     Picture again = english.x().captureSettled();
-    EXPECT_TRUE(showsBritishFlag(again, places.flag)) << "the language chosen at the first start was not kept";
+    EXPECT_TRUE(showsBritishFlag(again, places.flag))
+        << "the language chosen at the first start was not kept " << colours(again, places.flag);
     EXPECT_LT(again.differenceFrom(pictures[0], again.whole()), 0.01);
     english.x().requestClose();
     EXPECT_EQ(english.process().wait(20), std::optional<int>(0));

@@ -26,9 +26,10 @@ struct WindowPoint {
 };
 
 class ScreenTwin {
-public:
+  public:
     // A window of `size` over a copy of `gameHome` (the settings store as it is now).
-    ScreenTwin(engine::Size size, const std::filesystem::path& gameHome, const std::filesystem::path& twinHome);
+    ScreenTwin(engine::Size size, const std::filesystem::path& gameHome,
+               const std::filesystem::path& twinHome);
     ~ScreenTwin();
 
     // Runs the screen `make` builds, and lets `seconds` of frames pass.
@@ -42,7 +43,7 @@ public:
     // The window pixels `node` covers, shrunk by `inset` (a share of each side) at every edge.
     PixelRect rectOf(const engine::Node* node, float inset = 0) const;
 
-private:
+  private:
     engine::Size size_;
     std::unique_ptr<engine::HeadlessView> view_;
     engine::RefPtr<engine::Layer> screen_;
