@@ -14,15 +14,20 @@
 bool loadRulesFor(const std::string& lexicon, const std::string& layout) {
     std::string error;
     if (Rules::loadAssets(lexicon, layout, &error)) return true;
-    std::fprintf(stderr, "lexora-cli: %s\n", error.c_str());
+    bool missing = engine::fullPathForAsset(lexicon + ".bag").empty() ||
+                   engine::fullPathForAsset(layout + ".layout").empty();
+    std::fprintf(stderr, "lexora-cli: %s%s\n", error.c_str(),
+                 missing ? "; reinstall Lexora, or set LEXORA_ASSETS to\nthe directory that holds them" : "");
     return false;
 }
 
 bool lexiconAvailable(const std::string& trieFile) {
     std::string path = engine::fullPathForAsset(trieFile);
     if (path.empty()) {
-        std::fprintf(stderr, "lexora-cli: lexicon file %s not found in %s\n", trieFile.c_str(),
-                     engine::assetRoot().c_str());
+        std::fprintf(stderr,
+                     "lexora-cli: lexicon file %s not found in %s; reinstall Lexora, or set LEXORA_ASSETS to\n"
+                     "the directory that holds it\n",
+                     trieFile.c_str(), engine::assetRoot().c_str());
         return false;
     }
     errno = 0;
@@ -39,7 +44,9 @@ bool lexiconAvailable(const std::string& trieFile) {
     }
     std::string home = engine::writablePath();
     if (access(home.c_str(), W_OK) != 0) {
-        std::fprintf(stderr, "lexora-cli: the writable directory %s cannot take the lexicon's copy: %s\n",
+        std::fprintf(stderr,
+                     "lexora-cli: the writable directory %s cannot take the lexicon's copy: %s; make it\n"
+                     "writable, or set LEXORA_HOME to another directory\n",
                      home.c_str(), std::strerror(errno));
         return false;
     }

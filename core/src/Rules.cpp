@@ -4,15 +4,16 @@
 
 #include <sstream>
 
-int Rules::_xsize = 0;
-int Rules::_ysize = 0;
-int Rules::_numFields = 0;
-int Rules::_maxRackTiles = 0;
-int Rules::_startPos = 0;
-std::vector<unsigned> Rules::frequencies;
-std::vector<unsigned> Rules::scores;
-std::vector<unsigned> Rules::letterMultipliers;
-std::vector<unsigned> Rules::wordMultipliers;
+Rules::Tables Rules::tables;
+int& Rules::_xsize = tables.xsize;
+int& Rules::_ysize = tables.ysize;
+int& Rules::_numFields = tables.numFields;
+int& Rules::_maxRackTiles = tables.maxRackTiles;
+int& Rules::_startPos = tables.startPos;
+std::vector<unsigned>& Rules::frequencies = tables.frequencies;
+std::vector<unsigned>& Rules::scores = tables.scores;
+std::vector<unsigned>& Rules::letterMultipliers = tables.letterMultipliers;
+std::vector<unsigned>& Rules::wordMultipliers = tables.wordMultipliers;
 
 bool Rules::getLine(std::istream& in, std::string& line) {
     while (std::getline(in, line)) {

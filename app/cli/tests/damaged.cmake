@@ -91,7 +91,7 @@ function(run_file_cases kind file)
 endfunction()
 run_file_cases(bag us_owl2.bag ${bag_cases})
 assets_with(bag-missing us_owl2.bag REMOVE)
-check_case("bag: missing" 1 "^lexora-cli: us_owl2.bag not found in [^\n]*bag-missing/\n$"
+check_case("bag: missing" 1 "^lexora-cli: us_owl2.bag not found in [^\n]*bag-missing/; reinstall Lexora, or set LEXORA_ASSETS to\n"
            ASSETS ${WORK}/bag-missing RUN ${CLI} moves --rack A)
 file(READ ${WORK}/good/us_owl2.bag bag)
 string(REPLACE "\n" "\r\n" bag "${bag}")
@@ -113,7 +113,7 @@ set(layout_cases
 )
 run_file_cases(layout classic.layout ${layout_cases})
 assets_with(layout-missing classic.layout REMOVE)
-check_case("layout: missing" 1 "^lexora-cli: classic.layout not found in [^\n]*layout-missing/\n$"
+check_case("layout: missing" 1 "^lexora-cli: classic.layout not found in [^\n]*layout-missing/; reinstall Lexora"
            ASSETS ${WORK}/layout-missing RUN ${CLI} moves --rack A)
 string(REPLACE "\n" "\r\n" crlf "${board}")
 assets_with(layout-crlf classic.layout "${crlf}")

@@ -1,0 +1,242 @@
+// The board's view: the border, the two layers, the square and tile sprites, the
+// tiles dropped this turn, and the conversions between positions and layer points.
+// Zoom, panning and touches are in BoardTouch.cpp.
+#include "Board.h"
+
+#include "Resource.h"
+#include "Rules.h"
+#include "Utils.h"
+
+#include "engine/Action.h"
+#include "engine/Assert.h"
+#include "engine/Label.h"
+#include "engine/SceneManager.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+using engine::Sprite;
+
+namespace {
+
+const char* const TILE_FONT = "univers_condensed.ttf";
+const char* const PREMIUM_FONT = "Helvetica-Bold";
+const engine::Color3B BLACK{0, 0, 0};
+const engine::Color3B WHITE{255, 255, 255};
+
+} // namespace
+
+Board::Board() : tileSprites(Rules::numFields(), nullptr) {
+    engine::SceneManager& manager = engine::SceneManager::shared();
+    scaleFactor = manager.contentScaleFactor();
+    winSize = manager.windowSize();
+    tagResource resource = chooseResource();
+    squareSize = resource.squareSize;
+    boardSize = squareSize * static_cast<float>(Rules::ysize());
+    boardMargin = resource.boardMargin;
+    initBorder();
+    engine::Point initial = getBoardInitialPosition();
+    for (engine::RefPtr<engine::Node>* layer : {&squaresLayer, &topLayer}) {
+        *layer = engine::Node::create();
+        (*layer)->setAnchorPoint(engine::Point(0, 0));
+        (*layer)->setContentSize(engine::Size(boardSize / scaleFactor, boardSize / scaleFactor));
+    }
+    placeLayers(initial, 0.5f);
+}
+
+Board::~Board() = default;
+
+void Board::initBorder() {
+    border = Sprite::createWithSpriteFrameName("border.png");
+    border->setAnchorPoint(engine::Point(0, 1));
+    float h = border->contentSize().height;
+    // A third of the free height above the board, two thirds below for the rack and the menu bar.
+    border->setPosition(engine::Point(0, winSize.height - (winSize.height - h) / 3));
+}
+
+engine::Point Board::getBoardInitialPosition() const {
+    engine::Rect box = border->boundingBox();
+    return engine::Point(box.minX() + boardMargin / scaleFactor, box.minY() + boardMargin / scaleFactor);
+}
+
+void Board::placeLayers(engine::Point position, float scale) {
+    for (engine::Node* layer : {squaresLayer.get(), topLayer.get()}) {
+        layer->setScale(scale);
+        layer->setPosition(position);
+    }
+}
+
+void Board::displayBoard() {
+    for (int y = 0; y < Rules::ysize(); ++y) {
+        for (int x = 0; x < Rules::xsize(); ++x) {
+            Pos pos = x + y * Rules::xsize();
+            // The star hides any premium of its square; a letter premium wins over a word premium.
+            if (pos == Rules::startPos() && empty(pos))
+                addSpriteOnTheBoardFromFileName(pos, "square_star.png", "");
+            else if (!empty(pos))
+                continue;
+            else if (Rules::letterMultiplier(pos) == 2)
+                addSpriteOnTheBoardFromFileName(pos, "square_DL.png",
+                                                Utils::localizedString("game.board.tiles.double.letter"));
+            else if (Rules::letterMultiplier(pos) == 3)
+                addSpriteOnTheBoardFromFileName(pos, "square_TL.png",
+                                                Utils::localizedString("game.board.tiles.triple.letter"));
+            else if (Rules::wordMultiplier(pos) == 2)
+                addSpriteOnTheBoardFromFileName(pos, "square_DW.png",
+                                                Utils::localizedString("game.board.tiles.double.word"));
+            else if (Rules::wordMultiplier(pos) == 3)
+                addSpriteOnTheBoardFromFileName(pos, "square_TW.png",
+                                                Utils::localizedString("game.board.tiles.triple.word"));
+            else
+                addSpriteOnTheBoardFromFileName(pos, "square.png", "");
+        }
+    }
+}
+
+Sprite* Board::addSpriteOnTheBoardFromFileName(Pos pos, const char* frameName, const std::string& label) {
+    auto sprite = Sprite::createWithSpriteFrameName(frameName);
+    sprite->setAnchorPoint(engine::Point(0, 1));
+    sprite->setPosition(getSquareSpritePositionFromCoord(pos % Rules::xsize(), pos / Rules::xsize()));
+    if (!label.empty()) {
+        engine::Size size = sprite->contentSize();
+        auto text = engine::Label::create(label, PREMIUM_FONT, size.width / 200 * 100);
+        text->setColor(WHITE);
+        text->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        text->setPosition(engine::Point(size.width / 2, size.height / 2));
+        sprite->addChild(text);
+    }
+    squaresLayer->addChild(sprite, 0);
+    return sprite;
+}
+
+Sprite* Board::addSpriteOnTheBoardFromLetter(Pos pos, char letter, bool animate) {
+    Sprite* sprite = addSpriteOnTheBoardFromFileName(pos, "tiles.png", "");
+    addLetterLabel(letter, sprite);
+    if (!isJoker(pos)) addScoreLabel(letter, sprite);
+    if (animate) {
+        sprite->setScale(0);
+        sprite->runAction(engine::ScaleTo::create(0.8f, 1));
+    }
+    if (unsigned(pos) < tileSprites.size()) tileSprites[pos] = sprite;
+    return sprite;
+}
+
+void Board::addLetterLabel(char letter, Sprite* sprite) {
+    sprite->removeAllChildren();
+    if (letter == '*') return;
+    engine::Size size = sprite->contentSize();
+    std::string text(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    auto label = engine::Label::create(text, TILE_FONT, size.width / 40 * 30);
+    label->setColor(BLACK);
+    label->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    label->setPosition(engine::Point(size.width / 2, size.height / 2));
+    sprite->addChild(label);
+}
+
+void Board::addScoreLabel(char letter, Sprite* sprite) {
+    int points =
+        static_cast<int>(Rules::score(static_cast<Square>(std::toupper(static_cast<unsigned char>(letter)))));
+    if (points < 1) return;
+    engine::Size size = sprite->contentSize();
+    char text[16];
+    std::snprintf(text, sizeof text, "%i", points);
+    auto label = engine::Label::create(text, TILE_FONT, size.width / 40 * 10);
+    label->setColor(BLACK);
+    label->setAnchorPoint(engine::Point(1, 0));
+    label->setPosition(engine::Point(0.9f * size.width, 0.04f * size.height));
+    sprite->addChild(label);
+}
+
+void Board::addSpriteOnTheBoardFromSprite(Pos pos, Sprite* tile, bool addToPlacedTiles) {
+    tile->setAnchorPoint(engine::Point(0, 1));
+    tile->setPosition(getSquareSpritePositionFromCoord(pos % Rules::xsize(), pos / Rules::xsize()));
+    squaresLayer->addChild(tile, 18);
+    if (addToPlacedTiles) placedTiles.push_back(tile);
+}
+
+void Board::removeSpritesFromPlayer() {
+    for (auto& tile : placedTiles)
+        tile->removeFromParent();
+    placedTiles.clear();
+}
+
+void Board::showPut(const Put& put, bool animate) {
+    addSpriteOnTheBoardFromLetter(put.pos(), static_cast<char>(put.tile()), animate);
+}
+
+Sprite* Board::tileSpriteAt(Pos pos) const {
+    return unsigned(pos) < tileSprites.size() ? tileSprites[pos] : nullptr;
+}
+
+// ---- coordinates -----------------------------------------------------------------
+
+engine::Point Board::getSquareSpritePositionFromCoord(int x, int y) const {
+    float side = squareSize / scaleFactor;
+    return engine::Point(static_cast<float>(x) * side,
+                         boardSize / scaleFactor - static_cast<float>(y) * side);
+}
+
+engine::Point Board::getSquareSpriteCoordFromPosition(engine::Point p) const {
+    return engine::Point(std::trunc(p.x / (squareSize / scaleFactor)),
+                         std::trunc((boardSize - p.y * scaleFactor) / squareSize));
+}
+
+Pos Board::getPosFromPosition(engine::Point p) const {
+    engine::Point coord = getSquareSpriteCoordFromPosition(p);
+    int column = static_cast<int>(coord.x);
+    int row = static_cast<int>(coord.y);
+    // A point beside the board counts as the nearest column of its own row, so a
+    // tile dropped just past an edge never lands on the next or previous row.
+    if (column >= Rules::xsize()) column = Rules::xsize() - 1;
+    if (column < 0) column = 0;
+    return column + row * Rules::xsize();
+}
+
+engine::Point Board::getPositionCenterOfSprite(const engine::Node* sprite) {
+    engine::Point anchor = sprite->anchorPoint();
+    engine::Size size = sprite->contentSize();
+    return sprite->position() +
+           engine::Point(size.width * (0.5f - anchor.x), size.height * (0.5f - anchor.y));
+}
+
+Pos Board::getPosFromSquare(const engine::Node* sprite) const {
+    return getPosFromPosition(getPositionCenterOfSprite(sprite));
+}
+
+// ---- queries ---------------------------------------------------------------------
+
+bool Board::isboardEmptyAtPosition(Pos pos) const {
+    if (unsigned(pos) >= unsigned(Rules::numFields())) return false;
+    if (!empty(pos)) return false;
+    for (const auto& tile : placedTiles)
+        if (tile != draggedTile && getPosFromSquare(tile) == pos) return false;
+    return true;
+}
+
+std::string Board::getSquareValueAtPosition(Pos pos) const {
+    if (unsigned(pos) >= unsigned(Rules::numFields())) return "";
+    if (!empty(pos)) {
+        std::string value(1, static_cast<char>(at(pos)));
+        if (isJoker(pos)) value += '*';
+        return value;
+    }
+    for (const auto& tile : placedTiles) {
+        if (getPosFromSquare(tile) != pos) continue;
+        return tile->userData() == " " ? std::string() : tile->userData();
+    }
+    return "";
+}
+
+int Board::getLetterMultiplierAtPosition(Pos pos) const {
+    return empty(pos) ? static_cast<int>(Rules::letterMultiplier(pos)) : 1;
+}
+
+int Board::getWordMultiplierAtPosition(Pos pos) const {
+    return empty(pos) ? static_cast<int>(Rules::wordMultiplier(pos)) : 1;
+}
+
+void Board::setZOrder(engine::Node* node, int z) {
+    LEXORA_ASSERT(node->parent());
+    node->parent()->reorderChild(node, z);
+}
