@@ -37,9 +37,24 @@ class Rules {
     static int nbBotLevels() { return 5; }
     static int null() { return 0; }
 
-    // Loads "<base>.bag" and "<layout>.layout" from the assets; false when either
-    // cannot be read (the tables are then left as they were).
-    static bool loadAssets(const std::string& lexiconBase, const std::string& layoutBase);
+    // What a file must be for a game to be played with it. The readers above take
+    // any text; these say why a text is refused, as "NAME:LINE: reason" (empty when
+    // it is sound): a rack of 1 to 15 tiles, tiles A-Z and '*' with 0 to 1000 of a
+    // kind worth 0 to 1000 points, at least one tile; a board of 15 rows of 15
+    // squares from ". # + 2 3 *" with exactly one start square '*'.
+    static std::string rulesProblem(const std::string& text, const std::string& name);
+    static std::string layoutProblem(const std::string& text, const std::string& name);
+    static constexpr int MIN_RACK_TILES = 1;
+    static constexpr int MAX_RACK_TILES = 15;
+    static constexpr int MAX_TILES_OF_A_KIND = 1000;
+    static constexpr int MAX_TILE_POINTS = 1000;
+    static constexpr int BOARD_SIZE = 15;
+
+    // Loads "<base>.bag" and "<layout>.layout" from the assets. False when either
+    // is missing, unreadable or refused by the checks above; the tables are then
+    // left as they were and `error` (when given) names the file and the fault.
+    static bool loadAssets(const std::string& lexiconBase, const std::string& layoutBase,
+                           std::string* error = nullptr);
 
     // Every table of the rules as one value: whoever loads other rules for a while
     // (the saved-game check) keeps a copy and puts it back, and a table added here

@@ -1,7 +1,6 @@
 #include "Rules.h"
 
 #include "engine/Assert.h"
-#include "engine/FileUtils.h"
 
 #include <sstream>
 
@@ -18,6 +17,7 @@ std::vector<unsigned>& Rules::wordMultipliers = tables.wordMultipliers;
 
 bool Rules::getLine(std::istream& in, std::string& line) {
     while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back(); // a file saved with CRLF
         std::string::size_type comment = line.find('#');
         if (comment != std::string::npos) line.erase(comment);
         if (line.find_first_not_of(" \t") != std::string::npos) return true;
@@ -53,6 +53,7 @@ void Rules::readLayout(std::istream& in) {
     int counter = 0;
     std::string line;
     while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back(); // a file saved with CRLF
         if (_xsize == 0) {
             _xsize = static_cast<int>(line.size());
         } else if (static_cast<int>(line.size()) != _xsize) {
@@ -79,15 +80,4 @@ void Rules::readLayout(std::istream& in) {
         }
     }
     _numFields = _xsize * _ysize;
-}
-
-bool Rules::loadAssets(const std::string& lexiconBase, const std::string& layoutBase) {
-    std::optional<std::string> rules = engine::readAsset(lexiconBase + ".bag");
-    std::optional<std::string> layout = engine::readAsset(layoutBase + ".layout");
-    if (!rules || !layout) return false;
-    std::istringstream rulesIn(*rules);
-    readRules(rulesIn);
-    std::istringstream layoutIn(*layout);
-    readLayout(layoutIn);
-    return true;
 }

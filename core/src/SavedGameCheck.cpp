@@ -334,9 +334,8 @@ SavingGame::Verdict SavingGame::checkSavedGame() {
         return {false, "unknown board layout " + quoted(layout)};
 
     KeepRules keep;
-    if (!Rules::loadAssets(dictionary, layout))
-        return {false, "the rules of " + quoted(dictionary) + " or the layout " + quoted(layout) +
-                           " cannot be read"};
+    std::string unreadable;
+    if (!Rules::loadAssets(dictionary, layout, &unreadable)) return {false, unreadable};
 
     engine::SettingsStore& s = engine::SettingsStore::shared();
     int seats = 0;
