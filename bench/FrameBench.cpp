@@ -59,7 +59,11 @@ void BM_Frame(benchmark::State& state, bool board, const char* driver) {
         return;
     }
     const float W = 640, H = 960;
-    engine::SdlView view({"bench", false, 0, driver});
+    engine::SdlView::Options options;
+    options.title = "bench";
+    options.vsync = false;
+    options.renderDriver = driver;
+    engine::SdlView view(options);
     view.setFrameSize(engine::Size(W, H));
     if (!view.renderer()) {
         state.SkipWithError(view.error().c_str());

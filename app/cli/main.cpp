@@ -19,9 +19,14 @@ const Command* const commands[] = {
 };
 
 void printUsage(FILE* out) {
-    std::fprintf(out, "usage: lexora-cli COMMAND [ARGS]\n\ncommands:\n");
+    std::fprintf(out, "usage: lexora-cli COMMAND [ARGS]\n\n"
+                      "Lexora's terminal tool: looks words up in the lexicons, lists the moves of a\n"
+                      "position, shows the saved game, builds lexicons and times the computer player.\n"
+                      "The game itself is the program lexora.\n\ncommands:\n");
     for (const Command* c : commands) std::fprintf(out, "  %-8s %s\n", c->name, c->summary);
-    std::fprintf(out, "\nlexora-cli help COMMAND shows the arguments of one command.\n");
+    std::fprintf(out, "\nlexora-cli help COMMAND shows the arguments of one command.\n"
+                      "LEXORA_HOME names the directory of the settings and the saved game (default\n"
+                      "$XDG_DATA_HOME/lexora, else ~/.local/share/lexora); LEXORA_ASSETS the game's files.\n");
 }
 
 void printCommandUsage(FILE* out, const Command& c) {

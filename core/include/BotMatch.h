@@ -1,11 +1,13 @@
-// A game between computer players with nobody watching: the bag, the shared
-// board and the turn order of the real game, without the screen. The benchmark
-// and the tests use it to reach real positions from a seed.
+// A game between computer players with nobody watching: the turn cycle of the
+// real game over a board, a bag and a record of its own. The benchmarks and the
+// tests use it to reach real positions from a seed.
 #pragma once
 
 #include "BagModel.h"
 #include "BoardModel.h"
 #include "Bot.h"
+#include "GameRecord.h"
+#include "TurnCycle.h"
 
 #include <vector>
 
@@ -14,23 +16,23 @@ class BotMatch {
     // Deals every rack from a full bag, seat by seat; the first seat plays first.
     explicit BotMatch(std::vector<Bot*> seats);
 
-    bool over() const { return finished; }
-    Bot& mover() { return *seats[current]; }
+    bool over() const { return cycle.over(); }
+    Bot& mover() { return *seats[cycle.currentIndex()]; }
     const BoardModel& board() const { return sharedBoard; }
     const BagModel& bag() const { return tiles; }
-    int turns() const { return turnCount; }
+    const GameRecord& gameRecord() const { return record; }
+    int turns() const { return static_cast<int>(record.moves.size()); }
 
-    // Plays the mover's move (empty for a pass) as the turn cycle does: every seat
-    // follows it, the mover is scored and refilled, then the end of the game is
-    // tested and the turn passes on.
+    // Plays the mover's move (empty for a pass), which the caller got from it,
+    // and hands the turn on; at the end of the game the scores carry the final
+    // adjustments.
     void play(const Move& move);
 
   private:
     std::vector<Bot*> seats;
+    GameRecord record;
+    LiveGameRecord live{record};
     BoardModel sharedBoard;
     BagModel tiles;
-    int current = 0;
-    int consecutivePasses = 0;
-    int turnCount = 0;
-    bool finished = false;
+    TurnCycle cycle;
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 class GameRecord {
-public:
+  public:
     GameRecord() = default;
     virtual ~GameRecord();
     GameRecord(const GameRecord&) = delete;
@@ -27,4 +27,20 @@ public:
     std::vector<Move> replayMoves;
     std::vector<unsigned char> replayLettersDrawed;
     std::vector<int> replayScores;
+};
+
+// Makes a record the live one for a scope, and puts back the one that was live
+// before: a game played with no screen (a match between bots, the saved-game
+// check) records into a record of its own without disturbing the screen's.
+class LiveGameRecord {
+  public:
+    explicit LiveGameRecord(GameRecord& record) : previous(GameRecord::getInstance()) {
+        GameRecord::setInstance(&record);
+    }
+    ~LiveGameRecord() { GameRecord::setInstance(previous); }
+    LiveGameRecord(const LiveGameRecord&) = delete;
+    LiveGameRecord& operator=(const LiveGameRecord&) = delete;
+
+  private:
+    GameRecord* previous;
 };

@@ -69,10 +69,12 @@ public:
     const TrieNode* root() const { return rootNode; }
 
     // Plain lookup of an upper-case word, as a human player's move is checked.
+    // Only letters make a word: the split forms (around '#') are stored for the
+    // computer player's search and are never words themselves.
     bool contains(std::string_view word) const {
         const TrieNode* n = rootNode;
         for (char c : word)
-            if (!(n = n->child(static_cast<Square>(c)))) return false;
+            if (c < 'A' || c > 'Z' || !(n = n->child(static_cast<Square>(c)))) return false;
         return n != rootNode && n->isTerminal();
     }
 

@@ -2,6 +2,7 @@
 #include "BotMatch.h"
 #include "BruteForceMoves.h"
 #include "Rules.h"
+#include "TestLexicon.h"
 #include "TestRules.h"
 #include "TrieBuilder.h"
 
@@ -124,25 +125,6 @@ bool blankOrderSkips(const PlacementKey& key, const BoardText& board) {
         last = c;
     }
     return false;
-}
-
-// A tile set of eleven letters, dense enough in a random lexicon for long games.
-const char* const smallBag = "7\n*  2 0\nA  9 1\nD  4 2\nE 12 1\nI  8 1\nL  4 2\nM  3 3\n"
-                             "N  6 1\nO  8 1\nR  6 1\nS  4 1\nT  6 1\n";
-
-std::vector<std::string> randomLexicon(unsigned seed) {
-    const std::string letters = "ADEILMNORST";
-    const int perLength[] = {0, 0, 45, 250, 400, 400, 250, 150, 80};
-    std::mt19937 gen(seed);
-    std::set<std::string> words;
-    for (int length = 2; length <= 8; ++length)
-        for (int k = 0; k < perLength[length]; ++k) {
-            std::string w;
-            for (int i = 0; i < length; ++i)
-                w += letters[gen() % letters.size()];
-            words.insert(w);
-        }
-    return {words.begin(), words.end()};
 }
 
 // Words sharing their starts and their ends (CAT, CATS, SCAT; TAB, TABS, STAB).

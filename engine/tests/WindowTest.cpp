@@ -71,7 +71,11 @@ TEST(Window, DrawsAFrameWhosePixelsCanBeReadBackAndTakesDesktopInput) {
     {
         // SDL's own software renderer: exact pixels to compare, and no GL
         // driver threads (under Xvfb GL is a software rasteriser anyway).
-        SdlView view(SdlView::Options{"test", false, 0, "software"});
+        SdlView::Options options;
+        options.title = "test";
+        options.vsync = false;
+        options.renderDriver = "software";
+        SdlView view(options);
         ASSERT_TRUE(view.ok()) << view.error();
         view.setFrameSize(Size(W, H));
         ASSERT_NE(view.renderer(), nullptr) << view.error();

@@ -1,13 +1,15 @@
 // artgen: draws every sprite frame of the game for the four resource sets, packs
 // them into the four sprite sheets of each set's asset directory, writes the empty
-// rack slot "blank.png" beside them, and leaves a contact sheet per set for review.
+// rack slot "blank.png" beside them and the program's icon into icons/, and leaves
+// a contact sheet per set for review.
 //
 //   artgen --assets DIR --review DIR --font REGULAR.ttf --bold-font BOLD.ttf --layouts DIR
-//          --strings strings.plist --tiles TILESET.bag
+//          --strings strings.plist --tiles TILESET.bag --icon-sizes 32,48,...
 //
 // The review directory gets contact-<set>.png and the mock-ups of Preview.h, whose
 // texts come from the string table and whose tile points from the tile set.
 // The sets are independent, so each is drawn on its own thread.
+#include "AppIcon.h"
 #include "ArtSet.h"
 #include "AtlasWriter.h"
 #include "ContactSheet.h"
@@ -29,8 +31,25 @@
 namespace {
 
 struct Options {
-    std::string assets, review, font, boldFont, layouts, strings, tiles;
+    std::string assets, review, font, boldFont, layouts, strings, tiles, iconSizes;
 };
+
+// "32,48,256" -> {32, 48, 256}; empty when any entry is not a size from 16 to 1024.
+std::vector<int> parseSizes(const std::string& text) {
+    std::vector<int> sizes;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(start, end - start);
+        char* rest = nullptr;
+        const long size = std::strtol(item.c_str(), &rest, 10);
+        if (item.empty() || *rest || size < 16 || size > 1024) return {};
+        sizes.push_back(static_cast<int>(size));
+        start = end + 1;
+    }
+    return sizes;
+}
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -43,6 +62,7 @@ bool parse(int argc, char** argv, Options& o) {
         if (arg == "--layouts") target = &o.layouts;
         if (arg == "--strings") target = &o.strings;
         if (arg == "--tiles") target = &o.tiles;
+        if (arg == "--icon-sizes") target = &o.iconSizes;
         if (!target || i + 1 >= argc) {
             std::fprintf(stderr, "artgen: unexpected argument '%s'\n", arg.c_str());
             return false;
@@ -50,10 +70,10 @@ bool parse(int argc, char** argv, Options& o) {
         *target = argv[++i];
     }
     if (o.assets.empty() || o.review.empty() || o.font.empty() || o.boldFont.empty() || o.layouts.empty() ||
-        o.strings.empty() || o.tiles.empty()) {
+        o.strings.empty() || o.tiles.empty() || parseSizes(o.iconSizes).empty()) {
         std::fprintf(stderr,
                      "usage: artgen --assets DIR --review DIR --font FILE --bold-font FILE --layouts DIR"
-                     " --strings FILE --tiles FILE\n");
+                     " --strings FILE --tiles FILE --icon-sizes N,N,...\n");
         return false;
     }
     return true;
@@ -139,6 +159,9 @@ int main(int argc, char** argv) {
         workers.emplace_back([&ok, &set, &o, &texts] {
             if (!buildSet(set, o, texts)) ok = false;
         });
+    // The program's icon is the same at every resource set: drawn once, beside them.
+    const std::string icons = o.assets + "/icons";
+    if (!makeDirectory(icons) || !writeAppIcons(o.font, o.boldFont, parseSizes(o.iconSizes), icons)) ok = false;
     for (std::thread& t : workers)
         t.join();
     return ok ? 0 : 1;

@@ -3,6 +3,7 @@
 // key and the physical keyboard as the on-screen keyboard.
 #pragma once
 
+#include "engine/FrameStats.h"
 #include "engine/GraphicsDevice.h"
 #include "engine/View.h"
 
@@ -25,6 +26,14 @@ public:
         unsigned long frameLimit = 0;
         // An SDL render driver name ("software", "opengl"); empty: SDL's choice.
         std::string renderDriver;
+        // A picture file (PNG) shown as the window's icon; empty: none.
+        std::string iconPath;
+        // How many times faster than real time the game's clock runs (delays,
+        // animations); tests and measurements play whole games quickly with it.
+        double clockRate = 1;
+        // Where to write the frame figures when the run loop ends (see
+        // FrameStats.h); empty: none kept.
+        std::string frameStatsPath;
     };
 
     // Starts SDL's video and installs itself as the process's view; the window
@@ -67,7 +76,9 @@ public:
 private:
     void handle(const SDL_Event& event, AppDelegate* app);
     void closeWindow();
-    double seconds() const;
+    void setIcon();
+    double seconds() const;     // the game's clock
+    double realSeconds() const; // the wall clock, for the frame figures
 
     Options options_;
     bool videoStarted_ = false;
@@ -78,6 +89,7 @@ private:
     double lastFrame_ = -1;
     double firstFrameMs_ = -1;
     bool mouseDown_ = false;
+    FrameStats stats_;
     std::vector<uint32_t> lastPixels_;
     bool capture_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/TextureCache.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -58,6 +59,7 @@ double millisecondsSinceProcessStart() {
 } // namespace
 
 SdlView::SdlView(Options options) : options_(std::move(options)) {
+    if (!(options_.clockRate > 0) || !std::isfinite(options_.clockRate)) options_.clockRate = 1;
     ThirdPartyAllocations quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
@@ -100,9 +102,11 @@ SdlView::~SdlView() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-double SdlView::seconds() const {
+double SdlView::realSeconds() const {
     return double(SDL_GetPerformanceCounter() - startCounter_) / double(SDL_GetPerformanceFrequency());
 }
+
+double SdlView::seconds() const { return realSeconds() * options_.clockRate; }
 
 void SdlView::closeWindow() {
     ThirdPartyAllocations quiet;
@@ -133,6 +137,7 @@ void SdlView::setFrameSize(Size size) {
         log("SdlView", "cannot open the window: %s", error_.c_str());
         return;
     }
+    setIcon();
     int driver = -1;
     if (!options_.renderDriver.empty()) {
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -148,6 +153,18 @@ void SdlView::setFrameSize(Size size) {
         return;
     }
     SceneManager::shared().setGraphicsDevice(this);
+}
+
+void SdlView::setIcon() {
+    if (options_.iconPath.empty()) return;
+    SDL_Surface* icon = IMG_Load(options_.iconPath.c_str());
+    if (!icon) {
+        // The game runs the same without it; the desktop shows a default icon.
+        log("SdlView", "cannot read the window icon %s: %s", options_.iconPath.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlView::reloadGraphics() {
@@ -169,10 +186,15 @@ int SdlView::runLoop(AppDelegate& app) {
     }
     if (!app.applicationDidFinishLaunching()) return 1;
     unsigned long frames = 0;
-    while (pumpEvents(&app)) {
+    while (true) {
+        double began = realSeconds() * 1000;
+        if (!pumpEvents(&app)) break;
         renderFrame();
+        stats_.frame(began, realSeconds() * 1000, SceneManager::shared().runningScene());
         if (options_.frameLimit && ++frames >= options_.frameLimit) break;
     }
+    if (!options_.frameStatsPath.empty() && !stats_.write(options_.frameStatsPath))
+        log("SdlView", "cannot write the frame figures to %s", options_.frameStatsPath.c_str());
     return 0;
 }
 
@@ -209,6 +231,7 @@ void SdlView::handle(const SDL_Event& event, AppDelegate* app) {
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
+        stats_.touchEnded(realSeconds() * 1000);
         m.touchDispatcher().ended(0, Point(float(event.button.x), height - float(event.button.y)));
         break;
     case SDL_TEXTINPUT:
@@ -244,6 +267,7 @@ void SdlView::renderFrame() {
     }
     if (firstFrameMs_ < 0) {
         firstFrameMs_ = millisecondsSinceProcessStart();
+        stats_.firstFrame(firstFrameMs_);
         log("SdlView", "first frame shown %.0f ms after the program started", firstFrameMs_);
     }
 }
