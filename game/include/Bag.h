@@ -10,7 +10,7 @@
 #include "engine/Sprite.h"
 
 class Bag : public BagModel {
-public:
+  public:
     // The rules must be loaded (the tiles) and the sprite sheets (the view).
     Bag();
 
@@ -20,10 +20,12 @@ public:
     void initBagNode();
     void updateBadge();
 
+    // The tiles in the bag, in the order the bag keeps them.
+    const std::vector<Square>& getLetters() const { return letters; }
     engine::Sprite* getBadge() const { return badge.get(); }
     engine::Label* getBadgeLabel() const { return badgeLabel.get(); }
 
-private:
+  private:
     engine::RefPtr<engine::Node> node;
     engine::RefPtr<engine::Sprite> bag;
     engine::RefPtr<engine::Sprite> badge;

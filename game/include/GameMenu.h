@@ -14,7 +14,7 @@ class Bag;
 class Board;
 
 class GameMenu : public engine::Ref {
-public:
+  public:
     // The sprite sheets must be loaded.
     GameMenu();
 
@@ -44,7 +44,7 @@ public:
     engine::MenuItem* getPassItem() const { return passItem.get(); }
     engine::MenuItem* getMenuButtonItem() const { return menuButtonItem.get(); }
 
-private:
+  private:
     engine::RefPtr<engine::Node> barNode;
     engine::RefPtr<engine::Menu> footerMenu;
     engine::RefPtr<engine::Menu> topLeftMenu;

@@ -20,7 +20,7 @@ class Event;
 } // namespace engine
 
 class Score : public engine::Ref {
-public:
+  public:
     // The sprite sheets must be loaded.
     Score();
 
@@ -51,7 +51,7 @@ public:
     engine::Label* getTableLabel(int slot) const { return tableLabels[slot].get(); }
     engine::Sprite* getStrip() const { return strip.get(); }
 
-private:
+  private:
     void initScoreSquares();
 
     engine::RefPtr<engine::Node> tableNode;

@@ -13,8 +13,9 @@ namespace {
 using Press = void (GameMenu::*)(engine::MenuItem*);
 
 engine::RefPtr<engine::MenuItem> footerItem(GameMenu* menu, const std::string& name, Press press) {
-    auto item = engine::MenuItem::createWithFrames(name + ".png", name + "_pushed.png", name + "_disabled.png",
-                                                   [menu, press](engine::MenuItem* sender) { (menu->*press)(sender); });
+    auto item = engine::MenuItem::createWithFrames(
+        name + ".png", name + "_pushed.png", name + "_disabled.png",
+        [menu, press](engine::MenuItem* sender) { (menu->*press)(sender); });
     item->setAnchorPoint(engine::Point(0.5f, 0));
     return item;
 }
@@ -48,8 +49,9 @@ GameMenu::GameMenu() {
     footerMenu->alignItemsHorizontally((bar.width - 5 * shuffleItem->contentSize().width) / 5);
     barNode->addChild(footerMenu);
 
-    menuButtonItem = engine::MenuItem::createWithFrames("menu_button.png", "menu_button.png", "menu_button.png",
-                                                        [this](engine::MenuItem* sender) { menuCallback(sender); });
+    menuButtonItem =
+        engine::MenuItem::createWithFrames("menu_button.png", "menu_button.png", "menu_button.png",
+                                           [this](engine::MenuItem* sender) { menuCallback(sender); });
     menuButtonItem->setAnchorPoint(engine::Point(0, 1));
     menuButtonItem->setPosition(engine::Point(0, 0));
     topLeftMenu = engine::Menu::create({menuButtonItem});
@@ -72,13 +74,15 @@ void GameMenu::updateStates(bool tilesOnBoard, bool canExchange) {
 }
 
 void GameMenu::disableItems(bool flag) {
-    for (engine::MenuItem* item : {shuffleItem.get(), getBackItem.get(), exchangeItem.get(), playItem.get(),
-                                   passItem.get()})
+    for (engine::MenuItem* item :
+         {shuffleItem.get(), getBackItem.get(), exchangeItem.get(), playItem.get(), passItem.get()})
         item->setEnabled(false);
     menuButtonItem->setEnabled(!flag);
 }
 
-void GameMenu::setEnableTopLeftMenuButton(bool flag) { menuButtonItem->setEnabled(flag); }
+void GameMenu::setEnableTopLeftMenuButton(bool flag) {
+    menuButtonItem->setEnabled(flag);
+}
 
 void GameMenu::setEnableMenus(bool flag) {
     footerMenu->setEnabled(flag);

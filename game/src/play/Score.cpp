@@ -88,7 +88,8 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
 void Score::initPlayerTableScore(const std::vector<Player*>& players) {
     engine::Size size = table->contentSize();
     float cw = size.width / 3, ch = size.height / 2;
-    const engine::Point slots[COLUMNS] = {{-cw, -ch / 2}, {0, -ch / 2}, {cw, -ch / 2}, {-cw, -ch * 3 / 2}, {cw, -ch * 3 / 2}};
+    const engine::Point slots[COLUMNS] = {
+        {-cw, -ch / 2}, {0, -ch / 2}, {cw, -ch / 2}, {-cw, -ch * 3 / 2}, {cw, -ch * 3 / 2}};
     for (const engine::Point& slot : slots) {
         auto label = engine::Label::create("- -", FONT, size.width * 60 / 1236);
         label->setColor(engine::Color3B{150, 185, 230});
@@ -144,9 +145,13 @@ void Score::updateDetailScore(engine::Point cell, int moveScore, int cumulScore)
     square->addChild(bottom);
 }
 
-void Score::doOpenDetailsSection() { detailsNode->runAction(engine::MoveTo::create(0.15f, openPosition)); }
+void Score::doOpenDetailsSection() {
+    detailsNode->runAction(engine::MoveTo::create(0.15f, openPosition));
+}
 
-void Score::doCloseDetailsSection() { detailsNode->runAction(engine::MoveTo::create(0.15f, closedPosition)); }
+void Score::doCloseDetailsSection() {
+    detailsNode->runAction(engine::MoveTo::create(0.15f, closedPosition));
+}
 
 bool Score::isDetailsScoreStripTouched(engine::Point p) const {
     // The strip is thin: the hit area reaches half its width beyond each side and
@@ -166,7 +171,8 @@ bool Score::touchBegan(engine::Touch* touch, engine::Event*, int state) {
 void Score::touchMoved(engine::Touch*, engine::Event*, int) {}
 
 void Score::touchEnded(engine::Touch* touch, engine::Event*, int state) {
-    if (state == GAME_STATE_SCORE_DETAILS && isDetailsScoreStripTouched(detailsNode->convertTouchToNodeSpace(*touch)))
+    if (state == GAME_STATE_SCORE_DETAILS &&
+        isDetailsScoreStripTouched(detailsNode->convertTouchToNodeSpace(*touch)))
         doOpenDetailsSection();
     else if (state == GAME_STATE_NORMAL)
         doCloseDetailsSection();
