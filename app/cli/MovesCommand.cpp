@@ -5,11 +5,13 @@
 #include "Commands.h"
 
 #include "ArgParser.h"
+#include "BoardFile.h"
 #include "Bot.h"
 #include "Constants.h"
 #include "GameFiles.h"
 #include "MoveText.h"
 #include "Rules.h"
+#include "StudyPosition.h"
 #include "engine/FileUtils.h"
 
 #include <algorithm>
@@ -23,67 +25,6 @@
 #include <vector>
 
 namespace {
-
-std::string shown(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (std::isprint(u)) return std::string("'") + c + "'";
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "\\x%02X", u);
-    return buffer;
-}
-
-// The board file: Rules::ysize() lines of Rules::xsize() characters; '.' empty,
-// an upper-case letter a tile, a lower-case letter a blank standing for it. The
-// tiles come back as one Move (empty for an empty board).
-bool readBoard(std::istream& in, const std::string& name, Move& tiles, std::string& error) {
-    const int width = Rules::xsize();
-    const int height = Rules::ysize();
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    if (in.bad()) {
-        error = "cannot read board file " + name;
-        return false;
-    }
-    // Empty lines after the board are harmless.
-    while (static_cast<int>(lines.size()) > height && lines.back().empty())
-        lines.pop_back();
-    if (static_cast<int>(lines.size()) > height) {
-        error = name + ":" + std::to_string(height + 1) + ":1: the board has more than " +
-                std::to_string(height) + " lines";
-        return false;
-    }
-    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
-        const std::string& text = lines[row];
-        std::string where = name + ":" + std::to_string(row + 1) + ":";
-        for (int col = 0; col < std::min<int>(width, static_cast<int>(text.size())); ++col) {
-            unsigned char c = static_cast<unsigned char>(text[col]);
-            if (c == '.') continue;
-            if (!std::isalpha(c) || c > 127) {
-                error = where + std::to_string(col + 1) + ": " + shown(text[col]) +
-                        " is not a board square (use '.', A-Z for a tile, a-z for a blank)";
-                return false;
-            }
-            tiles.push_back(
-                Put(row * width + col, static_cast<Square>(std::toupper(c)), std::islower(c) != 0));
-        }
-        if (static_cast<int>(text.size()) != width) {
-            error = where + std::to_string(std::min<int>(width, static_cast<int>(text.size())) + 1) +
-                    ": line " + std::to_string(row + 1) + " has " + std::to_string(text.size()) +
-                    " characters, a board line has " + std::to_string(width);
-            return false;
-        }
-    }
-    if (static_cast<int>(lines.size()) < height) {
-        error = name + ":" + std::to_string(lines.size() + 1) + ":1: the board has " +
-                std::to_string(lines.size()) + " lines, it needs " + std::to_string(height);
-        return false;
-    }
-    return true;
-}
 
 // Collects the distinct placements: the across pass comes first, so a single
 // tile that makes words both ways keeps its across listing.
@@ -128,45 +69,18 @@ int runMoves(const std::vector<std::string>& args) {
         level = (*levelText)[0] - '0';
     }
 
+    if (!homeUsable()) return EXIT_USAGE;
     if (!loadRulesFor(lexicon, layout)) return 1;
-    if (Rules::xsize() != Rules::ysize()) {
-        std::fprintf(stderr,
-                     "lexora-cli: layout %s is not square; the computer player needs a square board\n",
-                     layout.c_str());
-        return 1;
-    }
-
     std::string rack;
-    for (char c : *rackText) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (c != '*' && (u > 127 || !std::isalpha(u))) {
-            std::fprintf(stderr, "lexora-cli: rack %s: %s is neither a letter nor '*'\n", rackText->c_str(),
-                         shown(c).c_str());
-            return EXIT_USAGE;
-        }
-        rack += static_cast<char>(std::toupper(u));
-    }
-    if (static_cast<int>(rack.size()) > Rules::maxRackTiles()) {
-        std::fprintf(stderr, "lexora-cli: rack %s has %zu tiles; a rack holds at most %d\n",
-                     rackText->c_str(), rack.size(), Rules::maxRackTiles());
-        return EXIT_USAGE;
-    }
+    if (!readRack(*rackText, rack)) return EXIT_USAGE;
 
     Move tiles;
-    if (std::optional<std::string> boardName = parser.value("--board")) {
+    std::optional<std::string> boardName = parser.value("--board");
+    std::string boardShown = boardName && *boardName == "-" ? "stdin" : boardName.value_or("");
+    if (boardName) {
+        std::string text;
         std::string error;
-        bool ok;
-        if (*boardName == "-") {
-            ok = readBoard(std::cin, "stdin", tiles, error);
-        } else {
-            std::ifstream file(*boardName, std::ios::binary);
-            if (!file) {
-                std::fprintf(stderr, "lexora-cli: cannot read board file %s\n", boardName->c_str());
-                return 1;
-            }
-            ok = readBoard(file, *boardName, tiles, error);
-        }
-        if (!ok) {
+        if (!readBoardFile(*boardName, text, error) || !parseBoard(text, boardShown, tiles, error)) {
             std::fprintf(stderr, "lexora-cli: %s\n", error.c_str());
             return 1;
         }
@@ -178,13 +92,17 @@ int runMoves(const std::vector<std::string>& args) {
             startCovered = startCovered || put.pos() == Rules::startPos();
         if (!tiles.empty() && !startCovered) {
             std::fprintf(stderr, "lexora-cli: %s: the start square %s is empty but the board is not\n",
-                         boardName->c_str(), coordinate(Rules::startPos(), true).c_str());
+                         boardShown.c_str(), coordinate(Rules::startPos(), true).c_str());
             return 1;
         }
+        if (!rackFitsBoard(*rackText, rack, tiles)) return EXIT_USAGE;
     }
 
     std::string fileName = lexicon + ".trie";
     if (!lexiconAvailable(fileName)) return 1;
+    if (!tiles.empty())
+        for (const std::string& warning : boardWarnings(tiles, fileName, boardShown))
+            std::fprintf(stderr, "lexora-cli: warning: %s\n", warning.c_str());
 
     Bot bot("moves", fileName, level < 0 ? 0 : level);
     BoardModel board;

@@ -5,11 +5,11 @@
 #include "engine/Geometry.h"
 
 struct tagResource {
-    engine::Size size;       // the portrait screen the art of this set was drawn for
-    char directory[12];      // the asset directory of the set
-    float squareSize;        // side of a board square, in pixels of this set
-    float boardMargin;       // board background corner to first square corner, pixels
-    float rackTileMargin;    // height of the rack tiles' bottom edge above the rack bar
+    engine::Size size;    // the portrait screen the art of this set was drawn for
+    char directory[12];   // the asset directory of the set
+    float squareSize;     // side of a board square, in pixels of this set
+    float boardMargin;    // board background corner to first square corner, pixels
+    float rackTileMargin; // height of the rack tiles' bottom edge above the rack bar
 };
 
 // The set for the current surface width (the shared view's frame width): up to

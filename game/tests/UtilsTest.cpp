@@ -1,7 +1,7 @@
 // The start-up services: the string table in the current language and the
 // sprite sheets every screen loads.
-#include "SavingParam.h"
 #include "Utils.h"
+#include "SavingParam.h"
 
 #include "engine/FileUtils.h"
 #include "engine/HeadlessView.h"
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class StartUpServices : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("lexora-game-test-" + std::to_string(getpid()));
         fs::remove_all(dir);
@@ -57,7 +57,8 @@ protected:
         std::ofstream(dir / "assets" / "iPhone" / (sheet + ".plist"))
             << "<plist><dict><key>frames</key><dict><key>" << sheet
             << ".png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
-               "<key>w</key><integer>10</integer><key>h</key><integer>10</integer></dict></dict></dict></plist>";
+               "<key>w</key><integer>10</integer><key>h</key><integer>10</integer></dict></dict></dict></"
+               "plist>";
     }
 
     fs::path dir;
@@ -88,7 +89,8 @@ TEST_F(StartUpServices, AnUnreadableStringTableGivesEmptyTexts) {
 }
 
 TEST_F(StartUpServices, EachScreenGetsItsOwnFourBatchNodesOverSharedSheets) {
-    for (const char* sheet : {"lexoraBackground", "lexoraBackground2", "lexoraPopup", "lexoraSprites"}) writeSheet(sheet);
+    for (const char* sheet : {"lexoraBackground", "lexoraBackground2", "lexoraPopup", "lexoraSprites"})
+        writeSheet(sheet);
     engine::HeadlessView view(engine::Size(320, 480));
     engine::SceneManager::shared().attachView(&view);
     engine::SpriteFrameCache::shared().clear();
@@ -104,7 +106,8 @@ TEST_F(StartUpServices, EachScreenGetsItsOwnFourBatchNodesOverSharedSheets) {
         ASSERT_NE(batch->texture(), nullptr);
         order.push_back(fs::path(batch->texture()->path()).stem().string());
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"lexoraBackground", "lexoraBackground2", "lexoraSprites", "lexoraPopup"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"lexoraBackground", "lexoraBackground2", "lexoraSprites",
+                                               "lexoraPopup"}));
     auto sprite = engine::Sprite::createWithSpriteFrameName("lexoraPopup.png");
     EXPECT_EQ(sprite->contentSize(), engine::Size(10, 10));
 
@@ -128,8 +131,10 @@ TEST_F(StartUpServices, MissingSheetsLeaveEmptyBatchesAndTheScreenGoesOn) {
     auto screen = engine::Scene::create();
     Utils::loadSprites(screen);
     EXPECT_EQ(screen->children().size(), 4u);
-    EXPECT_EQ(engine::Sprite::createWithSpriteFrameName("lexoraSprites.png")->contentSize(), engine::Size(10, 10));
-    EXPECT_EQ(engine::Sprite::createWithSpriteFrameName("lexoraPopup.png")->contentSize(), engine::Size(0, 0));
+    EXPECT_EQ(engine::Sprite::createWithSpriteFrameName("lexoraSprites.png")->contentSize(),
+              engine::Size(10, 10));
+    EXPECT_EQ(engine::Sprite::createWithSpriteFrameName("lexoraPopup.png")->contentSize(),
+              engine::Size(0, 0));
     engine::SpriteFrameCache::shared().clear();
     engine::TextureCache::shared().clear();
 }

@@ -31,3 +31,9 @@ bool verifyTrie(const std::vector<uint32_t>& file, const std::vector<std::string
 // False with "FILE:LINE: reason" for the first bad line, or why it could not be read or
 // holds no word.
 bool readWordList(const std::string& path, std::vector<std::string>& words, std::string& error);
+
+// Why the lexicon file cannot be written to `out` for the word list `list`, empty when
+// it can. The file is renamed into place, which replaces whatever `out` names; so
+// `out` must be a new path or a regular file, never a symbolic link, a device, a
+// directory or the word list itself.
+std::string outputPathProblem(const std::string& list, const std::string& out);

@@ -1,0 +1,28 @@
+// Pieces every popup of the game screen is built from: white text in the game's
+// font, and a button carrying a text centred on it. Sizes are in window points.
+#pragma once
+
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+
+#include <string>
+
+// The game's font, white. With a box width the text wraps inside it, centred.
+engine::RefPtr<engine::Label> makePopupText(const std::string& text, float size, float boxWidth = 0);
+
+// A button from three sprite frames (an empty name: none) with `text` centred
+// on it, the text `textSize` points high.
+engine::RefPtr<engine::MenuItem> makeLabelledButton(const std::string& normal, const std::string& selected,
+                                                    const std::string& disabled, const std::string& text,
+                                                    float textSize, engine::MenuItem::Callback callback);
+
+// A text of the string table that holds one "%s", filled with `value`. The
+// value is put in as it stands (a typed name is never read as a format); a text
+// without "%s" comes back unchanged.
+std::string fillFormat(const std::string& format, const std::string& value);
+
+// The size of a sprite frame in window points (0 x 0 when no atlas holds it).
+engine::Size frameSize(const std::string& frame);
+
+// The text a labelled button carries.
+engine::Label* buttonLabel(engine::MenuItem* button);

@@ -1,0 +1,28 @@
+#include "ScorePopin.h"
+
+#include "engine/Action.h"
+#include "engine/SceneManager.h"
+
+#include <string>
+
+namespace {
+float side() {
+    return engine::SceneManager::shared().windowSize().width / 4;
+}
+} // namespace
+
+ScorePopin::ScorePopin(int score, std::function<void(ScorePopin*)> onFaded)
+    : engine::ColorLayer({0, 0, 0, 191}, {side(), side()}) {
+    engine::Size win = engine::SceneManager::shared().windowSize();
+    float s = side();
+    setPosition({win.width / 2 - s / 2, win.height / 2 - s / 2});
+    text_ =
+        engine::Label::create("+" + std::to_string(score), "univers_condensed.ttf", win.width * 200 / 1536);
+    text_->setColor({250, 250, 250});
+    text_->setPosition({s / 2, s / 2});
+    addChild(text_);
+    // Slow at first, so the number stays readable most of the 1.5 s.
+    runAction(
+        engine::Sequence::create({engine::EaseIn::create(engine::FadeOut::create(FADE_SECONDS), 5.0f),
+                                  engine::CallFunc::create([this, cb = std::move(onFaded)] { cb(this); })}));
+}
