@@ -74,8 +74,6 @@ class GameScene : public engine::Layer, public GameRecord {
     static GameScene* getInstance();
     // A random index below n from the process-wide generator.
     static int myrand(int n);
-    // Where "back to the main menu" goes: a builder of the home scene.
-    static void setHomeScene(std::function<engine::RefPtr<engine::Scene>()> builder);
 
     // ---- set-up (GameSceneSetup.cpp)
     void initLoad();

@@ -6,25 +6,23 @@
 #include "BagModel.h"
 #include "Board.h"
 #include "GameMenu.h"
+#include "MainScene.h"
+#include "PlatformBridge.h"
 #include "Player.h"
 #include "Score.h"
 #include "Utils.h"
 
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 
 #include <cstdlib>
 #include <ctime>
 
-namespace {
-
-std::function<engine::RefPtr<engine::Scene>()>& homeSceneBuilder() {
-    static std::function<engine::RefPtr<engine::Scene>()> builder;
-    return builder;
-}
-
-} // namespace
 
 GameScene::GameScene(GameOptions gameOptions) : options(std::move(gameOptions)) {
+    // The host bridge answers before anything else is built (a check that it is there).
+    engine::log("Bridge", "addition %i", testAdditionJNDI(12.0f, 8.0f));
+    testVoidJNDI();
     srand48(options.seed ? *options.seed : static_cast<long>(std::time(nullptr)));
     GameRecord::setInstance(this);
     engine::SceneManager& manager = engine::SceneManager::shared();
@@ -55,9 +53,6 @@ int GameScene::myrand(int n) {
     return BagModel::myrand(n);
 }
 
-void GameScene::setHomeScene(std::function<engine::RefPtr<engine::Scene>()> builder) {
-    homeSceneBuilder() = std::move(builder);
-}
 
 Player* GameScene::getCurrentPlayer() const {
     return cycle ? &cycle->currentPlayer() : nullptr;
@@ -76,9 +71,8 @@ void GameScene::leaveFor(const std::function<engine::RefPtr<engine::Scene>()>& n
 }
 
 void GameScene::backToHomeCallback() {
-    std::function<engine::RefPtr<engine::Scene>()>& builder = homeSceneBuilder();
     // The saved game is left as it is: during a game it can still be resumed.
-    leaveFor([&builder] { return builder ? builder() : engine::Scene::create(); });
+    leaveFor([] { return engine::Scene::createWith(MainScene::create()); });
 }
 
 void GameScene::RulesListener::rackChanged(Player& seat) {
