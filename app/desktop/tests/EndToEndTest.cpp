@@ -7,6 +7,8 @@
 #include "ScreenTwin.h"
 
 #include "MainScene.h"
+#include "ParamScene.h"
+#include "engine/Menu.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -144,4 +146,118 @@ TEST_F(EndToEnd, FirstStartSpeaksTheDesktopsLanguageAndKeepsIt) {
     EXPECT_LT(again.differenceFrom(pictures[0], again.whole()), 0.01);
     english.x().requestClose();
     EXPECT_EQ(english.process().wait(20), std::optional<int>(0));
+}
+
+namespace {
+
+// Where the set-up screen's parts are, for the home as it is now.
+struct SetUpPlaces {
+    WindowPoint personName, botLevel, autozoom, play, levelChoice[5];
+    // A finger's drag up that scrolls the column to its end, and back down.
+    WindowPoint columnLow{615, 930}, columnHigh{615, 100};
+    PixelRect personNameButton, botLevelButton, autozoomBox;
+    bool levelListOpened = false;
+};
+
+SetUpPlaces setUpPlaces(const fs::path& home, const fs::path& twinHome) {
+    ScreenTwin twin(window, home, twinHome);
+    twin.show([] { return ParamScene::create(); });
+    auto* setUp = static_cast<ParamScene*>(twin.screen());
+    SetUpPlaces p;
+    if (setUp->playerRows().size() < 2) return p;
+    ParamsPlayerEntity& person = *setUp->playerRows()[0];
+    ParamsPlayerEntity& bot = *setUp->playerRows()[1];
+    p.personName = twin.centreOf(person.nameButton);
+    p.personNameButton = twin.rectOf(person.nameButton, 0.1f);
+    if (bot.levelButton) {
+        p.botLevel = twin.centreOf(bot.levelButton);
+        p.botLevelButton = twin.rectOf(bot.levelButton, 0.1f);
+    }
+    p.play = twin.centreOf(setUp->playButton());
+    twin.drag(p.columnLow, p.columnHigh, 12);
+    p.autozoom = twin.centreOf(setUp->autozoomButton());
+    p.autozoomBox = twin.rectOf(setUp->autozoomButton(), 0.15f);
+    twin.drag(p.columnHigh, p.columnLow, 12);
+    // The strength list as it opens over the screen: an item per strength, tagged with it.
+    setUp->playerLevelButtonClicked(&bot);
+    twin.advance(0.5f);
+    if (engine::Menu* list = setUp->choiceList()) {
+        for (engine::Node* item : list->children())
+            if (item->tag() >= 0 && item->tag() < 5) p.levelChoice[item->tag()] = twin.centreOf(item);
+        p.levelListOpened = true;
+    }
+    return p;
+}
+
+} // namespace
+
+// A whole game as a person plays it, from the first start to the statistics.
+TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
+    GameSession s(game, workDirectory("whole-game"));
+    std::string error;
+    // The clock runs eight times faster: the computer's pause and the animations
+    // are short, a person's input is the same.
+    ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "8"})) << error;
+    Picture menu = s.x().captureSettled();
+    MainMenuPlaces menuPlaces = mainMenuPlaces(s.home(), workDirectory("twin-whole"));
+
+    // New game: the set-up screen, one person and one computer.
+    s.x().click(menuPlaces.newGame.x, menuPlaces.newGame.y);
+    Picture setUp = s.x().captureSettled();
+    s.keep(setUp, "set-up");
+    ASSERT_GT(setUp.differenceFrom(menu, setUp.whole()), 0.2) << "new game did not open the set-up screen";
+    SetUpPlaces places = setUpPlaces(s.home(), workDirectory("twin-whole"));
+    ASSERT_TRUE(places.levelListOpened) << "the twin found no strength list";
+
+    // The person's name, typed: the old one rubbed out, a new one, Return.
+    s.x().click(places.personName.x, places.personName.y);
+    Picture namePopup = s.x().captureSettled();
+    EXPECT_GT(namePopup.differenceFrom(setUp, namePopup.whole()), 0.3) << "no name popup over the set-up";
+    for (int i = 0; i < 12; ++i)
+        s.x().key("BackSpace");
+    s.x().type("Ada");
+    s.x().key("Return");
+    Picture named = s.x().captureSettled();
+    s.keep(named, "set-up-named");
+    EXPECT_LT(named.differenceFrom(setUp, named.whole()), 0.05) << "the name popup did not close";
+    EXPECT_GT(named.differenceFrom(setUp, places.personNameButton), 0.02)
+        << "the name button shows the old name";
+
+    // The computer's strength through its list: 4 first, then back to 2.
+    Picture levelBefore = named;
+    for (int level : {4, 2}) {
+        s.x().click(places.botLevel.x, places.botLevel.y);
+        Picture list = s.x().captureSettled();
+        EXPECT_GT(list.differenceFrom(named, list.whole()), 0.3) << "no strength list";
+        s.x().click(places.levelChoice[level].x, places.levelChoice[level].y);
+        Picture chosen = s.x().captureSettled();
+        if (level == 4)
+            EXPECT_GT(chosen.differenceFrom(levelBefore, places.botLevelButton), 0.02)
+                << "strength 4 not shown";
+        else
+            EXPECT_LT(chosen.differenceFrom(levelBefore, places.botLevelButton), 0.01)
+                << "strength 2 not shown";
+    }
+    // Auto-zoom off, so the board stays where the twin finds its squares: the
+    // column scrolled up to its end, the box ticked off, the column back down.
+    s.x().drag(places.columnLow.x, places.columnLow.y, places.columnHigh.x, places.columnHigh.y);
+    Picture scrolled = s.x().captureSettled();
+    EXPECT_GT(scrolled.differenceFrom(named, scrolled.whole()), 0.2) << "the set-up column did not scroll";
+    s.x().click(places.autozoom.x, places.autozoom.y);
+    Picture unticked = s.x().captureSettled();
+    s.keep(unticked, "set-up-autozoom-off");
+    EXPECT_GT(unticked.differenceFrom(scrolled, places.autozoomBox), 0.05)
+        << "the auto-zoom box did not change";
+    s.x().drag(places.columnHigh.x, places.columnHigh.y, places.columnLow.x, places.columnLow.y);
+    Picture ready = s.x().captureSettled();
+    s.keep(ready, "set-up-ready");
+    EXPECT_LT(ready.differenceFrom(named, ready.whole()), 0.01) << "the column did not scroll back";
+
+    ASSERT_TRUE(s.process().running()) << s.log();
+    s.x().click(places.play.x, places.play.y);
+    Picture game = s.x().captureSettled();
+    s.keep(game, "game-start");
+    EXPECT_GT(game.differenceFrom(ready, game.whole()), 0.2) << "play did not open the game screen";
+    s.x().requestClose();
+    EXPECT_EQ(s.process().wait(20), std::optional<int>(0)) << s.log();
 }

@@ -61,6 +61,19 @@ void ScreenTwin::advance(float seconds) {
     }
 }
 
+void ScreenTwin::drag(WindowPoint from, WindowPoint to, int steps) {
+    auto at = [this](float x, float y) { return engine::Point(x, size_.height - y); };
+    view_->touchDown(at(float(from.x), float(from.y)));
+    view_->advance(1.0f / 60);
+    for (int i = 1; i <= steps; ++i) {
+        view_->touchMove(
+            at(float(from.x + (to.x - from.x) * i / steps), float(from.y + (to.y - from.y) * i / steps)));
+        view_->advance(1.0f / 60);
+    }
+    view_->touchUp(at(float(to.x), float(to.y)));
+    advance(0.5f);
+}
+
 WindowPoint ScreenTwin::pointOf(const engine::Node* node, engine::Point local) const {
     engine::Point p = node->convertToWorldSpace(local);
     return {int(p.x + 0.5f), int(size_.height - p.y + 0.5f)};

@@ -35,6 +35,9 @@ class ScreenTwin {
     // Runs the screen `make` builds, and lets `seconds` of frames pass.
     void show(const std::function<engine::RefPtr<engine::Layer>()>& make, float seconds = 0.5f);
     void advance(float seconds);
+    // The same finger's drag the person makes on the real window, so that the
+    // twin scrolls as the real screen does.
+    void drag(WindowPoint from, WindowPoint to, int steps);
     engine::Layer* screen() const { return screen_.get(); }
 
     // The window pixel of the centre of `node`, or of a point of its space.
