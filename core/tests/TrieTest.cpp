@@ -121,6 +121,8 @@ TEST_F(TrieFiles, TheTwoLetterListStoresThePlainAndTheSplitForm) {
     // reads B, then the separator, then the letters to the left.
     EXPECT_TRUE(stored(trie, "B#A"));
     for (const char* absent : {"A#B", "AB#", "#AB", "B#"}) EXPECT_FALSE(stored(trie, absent)) << absent;
+    // A split form is stored but is no word, nor is anything but letters.
+    for (const char* notWord : {"B#A", "ab", "A\x01B"}) EXPECT_FALSE(trie.contains(notWord)) << notWord;
     EXPECT_EQ(trie.length(), (1 + 5 + 1) * 4u); // count, root, runs [A B] [B] [#] [A]
 }
 
@@ -306,6 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadWordLists,
                                            BadList{"Space", "ICE CREAM\n", "1: ' ' is not a letter A-Z"},
                                            BadList{"Accent", "AB\nCAF\xC3\x89\n", "2: byte 0xC3 is not a letter A-Z"},
                                            BadList{"Digit", "R2D2", "1: '2' is not a letter A-Z"},
+                                           BadList{"OneLetter", "AB\nA\nCAT\n", "2: one-letter word \"A\" (words have two letters or more)"},
                                            BadList{"NoWord", "", " the list holds no word"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

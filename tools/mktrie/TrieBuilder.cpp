@@ -53,6 +53,9 @@ std::string wordProblem(std::string_view word) {
     if (word.size() > MAX_WORD_LENGTH) return "word longer than " + std::to_string(MAX_WORD_LENGTH) + " letters";
     for (unsigned char c : word)
         if (c < 'A' || c > 'Z') return describeByte(c) + " is not a letter A-Z";
+    // A word is two letters or more: a lexicon holding a one-letter word would let
+    // the computer player open the game with a single tile.
+    if (word.size() == 1) return "one-letter word \"" + std::string(word) + "\" (words have two letters or more)";
     return {};
 }
 

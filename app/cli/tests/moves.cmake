@@ -32,6 +32,16 @@ endfunction()
 # Empty board: the start square is H8; every word doubled there.
 run_moves(0 "8G AB 8\n8G BA 8\n8H AB 8\n8H BA 8\nH7 AB 8\nH7 BA 8\nH8 AB 8\nH8 BA 8\n8 moves\n" --rack ba)
 
+# Two blanks: every two-letter word in both places across and down, whichever
+# letter each blank stands for.
+set(two_blanks "")
+foreach(place 8G 8H H7 H8)
+  foreach(word ab as at ba ta)
+    string(APPEND two_blanks "${place} ${word} 0\n")
+  endforeach()
+endforeach()
+run_moves(0 "${two_blanks}20 moves\n" --rack **)
+
 # CAT across from G8; an S before, after, or under the A.
 write_board(${WORK}/cat.txt 8 "......CAT......")
 run_moves(0 "8F SCAT 6\n8G CATS 6\nH8 AS 2\n3 moves\nlevel 4 plays H8 AS 2\n"
