@@ -10,7 +10,9 @@
 #include "ParamScene.h"
 #include "engine/Menu.h"
 
+#include "GameScene.h"
 #include "GameTable.h"
+#include "Player.h"
 #include "StatisticsScene.h"
 #include "Utils.h"
 
@@ -263,7 +265,9 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     s.keep(noGames, "statistics-empty");
     EXPECT_GT(noGames.differenceFrom(menu, noGames.whole()), 0.2) << "no statistics screen";
     s.x().key("Escape");
-    EXPECT_LT(s.x().captureSettled().differenceFrom(menu, menu.whole()), 0.01) << "Back did not lead to the menu";
+    Picture back = s.x().captureSettled();
+    s.keep(back, "statistics-back");
+    EXPECT_LT(back.differenceFrom(menu, menu.whole()), 0.01) << "Back did not lead to the menu";
 
     // New game: the set-up screen, one person and one computer.
     s.x().click(menuPlaces.newGame.x, menuPlaces.newGame.y);

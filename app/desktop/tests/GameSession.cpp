@@ -63,7 +63,14 @@ bool GameSession::launch(std::string& error, const std::map<std::string, std::st
         error = "no window titled Lexora appeared; the game said:\n" + log();
         return false;
     }
-    return true;
+    // The window maps before the game has drawn in it: wait for its first picture.
+    for (int i = 0; i < 600; ++i) {
+        Picture p = x_.capture();
+        if (!p.empty() && p.shareNear(0x000000, p.whole(), 8) < 0.9) return true;
+        pause(0.05);
+    }
+    error = "the window stayed black; the game said:\n" + log();
+    return false;
 }
 
 RunResult GameSession::cli(const std::vector<std::string>& arguments) {

@@ -7,6 +7,7 @@
 #include "ScreenTwin.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 

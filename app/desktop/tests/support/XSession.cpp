@@ -34,7 +34,13 @@ XSession::~XSession() {
     if (display_) XCloseDisplay(display_);
 }
 
+// A window may go between listing it and asking about it (the game makes and
+// drops helper windows as it starts); Xlib's default handler would end the test
+// for that, so errors only make the call fail.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 bool XSession::open(const std::string& display, std::string& error) {
+    XSetErrorHandler(ignoreXError);
     display_ = XOpenDisplay(display.c_str());
     if (!display_) {
         error = "cannot connect to the X server " + display;
