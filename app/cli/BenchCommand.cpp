@@ -2,13 +2,14 @@
 // the signature of its move generation. The positions are every turn of games
 // between two bots of the highest strength from fixed seeds, so the same build always sees the
 // same positions; the signature (candidates scored over the whole set) changes
-// exactly when what the generator produces changes.
+// exactly when what the generator produces changes. The signature the tree
+// expects is in bench/signature.txt, which a test holds the generator to.
 #include "Commands.h"
 
 #include "ArgParser.h"
-#include "GameFiles.h"
 #include "Bot.h"
 #include "BotMatch.h"
+#include "GameFiles.h"
 #include "Rules.h"
 #include "engine/FileUtils.h"
 
@@ -36,7 +37,9 @@ struct Figures {
     double totalSeconds = 0;
 };
 
-bool playGames(const std::string& lexicon, Figures& figures) {
+// Plays the bench games on `lexicon`; every getMove is run `runs` times and the
+// fastest kept (the candidates are counted on the first run).
+bool playGames(const std::string& lexicon, int runs, Figures& figures) {
     std::string fileName = lexicon + ".trie";
     if (!loadRulesFor(lexicon, "classic") || !lexiconAvailable(fileName)) return false;
     for (int game = 0; game < gamesPerLexicon; ++game) {
@@ -51,7 +54,7 @@ bool playGames(const std::string& lexicon, Figures& figures) {
             // three keeps the rest of the machine's load out of the figures.
             Move move;
             std::chrono::duration<double> took{};
-            for (int run = 0; run < timingRuns; ++run) {
+            for (int run = 0; run < runs; ++run) {
                 auto start = std::chrono::steady_clock::now();
                 move = bot.getMove();
                 std::chrono::duration<double> once = std::chrono::steady_clock::now() - start;
@@ -74,7 +77,7 @@ double percentile(const std::vector<double>& sorted, double share) {
 }
 
 int runBench(const std::vector<std::string>& args) {
-    ArgParser parser(args, {"--lexicon"});
+    ArgParser parser(args, {"--lexicon"}, {"--signature-only"});
     if (parser.failed()) return EXIT_USAGE;
     std::vector<std::string> lexicons(std::begin(benchLexicons), std::end(benchLexicons));
     if (std::optional<std::string> only = parser.value("--lexicon")) {
@@ -86,9 +89,15 @@ int runBench(const std::vector<std::string>& args) {
         lexicons = {*only};
     }
 
+    // The signature alone needs each position searched once, not timed.
+    const bool signatureOnly = parser.flag("--signature-only");
     Figures figures;
     for (const std::string& lexicon : lexicons)
-        if (!playGames(lexicon, figures)) return 1;
+        if (!playGames(lexicon, signatureOnly ? 1 : timingRuns, figures)) return 1;
+    if (signatureOnly) {
+        std::printf("signature %lld\n", figures.candidates);
+        return 0;
+    }
 
     std::vector<double> sorted = figures.getMoveMs;
     std::sort(sorted.begin(), sorted.end());
@@ -107,6 +116,7 @@ int runBench(const std::vector<std::string>& args) {
 
 } // namespace
 
-const Command benchCommand = {"bench", "[--lexicon en_csw12|fr_ods6]",
-                              "time the computer player on a fixed set of positions and print its signature",
+const Command benchCommand = {"bench", "[--lexicon en_csw12|fr_ods6] [--signature-only]",
+                              "time the computer player on a fixed set of positions and print its signature "
+                              "(alone, without timing, with --signature-only)",
                               runBench};

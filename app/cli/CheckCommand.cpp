@@ -22,6 +22,7 @@ int runCheck(const std::vector<std::string>& args) {
         std::fprintf(stderr, "lexora-cli: check needs at least one word\n");
         return EXIT_USAGE;
     }
+    if (!homeUsable()) return EXIT_USAGE;
     std::string fileName = lexicon + ".trie";
     if (!lexiconAvailable(fileName)) return 1;
 

@@ -1,28 +1,45 @@
 #include "GameFiles.h"
 
 #include "Rules.h"
+#include "Trie.h"
 #include "engine/FileUtils.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 bool loadRulesFor(const std::string& lexicon, const std::string& layout) {
-    if (Rules::loadAssets(lexicon, layout)) return true;
-    std::fprintf(stderr,
-                 "lexora-cli: cannot read %s.bag or %s.layout in %s; reinstall Lexora, or set LEXORA_ASSETS to\n"
-                 "the directory that holds them\n",
-                 lexicon.c_str(), layout.c_str(), engine::assetRoot().c_str());
+    std::string error;
+    if (Rules::loadAssets(lexicon, layout, &error)) return true;
+    bool missing = engine::fullPathForAsset(lexicon + ".bag").empty() ||
+                   engine::fullPathForAsset(layout + ".layout").empty();
+    std::fprintf(stderr, "lexora-cli: %s%s\n", error.c_str(),
+                 missing ? "; reinstall Lexora, or set LEXORA_ASSETS to\nthe directory that holds them" : "");
     return false;
 }
 
 bool lexiconAvailable(const std::string& trieFile) {
-    if (engine::fullPathForAsset(trieFile).empty()) {
+    std::string path = engine::fullPathForAsset(trieFile);
+    if (path.empty()) {
         std::fprintf(stderr,
                      "lexora-cli: lexicon file %s not found in %s; reinstall Lexora, or set LEXORA_ASSETS to\n"
                      "the directory that holds it\n",
                      trieFile.c_str(), engine::assetRoot().c_str());
+        return false;
+    }
+    errno = 0;
+    std::optional<std::string> bytes = engine::readFile(path);
+    if (!bytes) {
+        std::fprintf(stderr, "lexora-cli: cannot read lexicon file %s: %s\n", path.c_str(),
+                     errno ? std::strerror(errno) : "read error");
+        return false;
+    }
+    std::string problem = Trie::structureProblem(*bytes);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "lexora-cli: lexicon file %s is damaged: %s\n", path.c_str(), problem.c_str());
         return false;
     }
     std::string home = engine::writablePath();
@@ -34,4 +51,14 @@ bool lexiconAvailable(const std::string& trieFile) {
         return false;
     }
     return true;
+}
+
+bool homeUsable() {
+    const char* home = std::getenv("LEXORA_HOME");
+    if (!home || !*home) return true;
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(home, ec);
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return true;
+    std::fprintf(stderr, "lexora-cli: not a directory: %s (LEXORA_HOME)\n", home);
+    return false;
 }

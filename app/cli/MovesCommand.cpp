@@ -5,10 +5,13 @@
 #include "Commands.h"
 
 #include "ArgParser.h"
-#include "GameFiles.h"
+#include "BoardFile.h"
 #include "Bot.h"
 #include "Constants.h"
+#include "GameFiles.h"
+#include "MoveText.h"
 #include "Rules.h"
+#include "StudyPosition.h"
 #include "engine/FileUtils.h"
 
 #include <algorithm>
@@ -22,109 +25,6 @@
 #include <vector>
 
 namespace {
-
-std::string shown(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (std::isprint(u)) return std::string("'") + c + "'";
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "\\x%02X", u);
-    return buffer;
-}
-
-// The board file: Rules::ysize() lines of Rules::xsize() characters; '.' empty,
-// an upper-case letter a tile, a lower-case letter a blank standing for it. The
-// tiles come back as one Move (empty for an empty board).
-bool readBoard(std::istream& in, const std::string& name, Move& tiles, std::string& error) {
-    const int width = Rules::xsize();
-    const int height = Rules::ysize();
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    if (in.bad()) {
-        error = "cannot read board file " + name;
-        return false;
-    }
-    // Empty lines after the board are harmless.
-    while (static_cast<int>(lines.size()) > height && lines.back().empty())
-        lines.pop_back();
-    if (static_cast<int>(lines.size()) > height) {
-        error = name + ":" + std::to_string(height + 1) + ":1: the board has more than " +
-                std::to_string(height) + " lines";
-        return false;
-    }
-    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
-        const std::string& text = lines[row];
-        std::string where = name + ":" + std::to_string(row + 1) + ":";
-        for (int col = 0; col < std::min<int>(width, static_cast<int>(text.size())); ++col) {
-            unsigned char c = static_cast<unsigned char>(text[col]);
-            if (c == '.') continue;
-            if (!std::isalpha(c) || c > 127) {
-                error = where + std::to_string(col + 1) + ": " + shown(text[col]) +
-                        " is not a board square (use '.', A-Z for a tile, a-z for a blank)";
-                return false;
-            }
-            tiles.push_back(
-                Put(row * width + col, static_cast<Square>(std::toupper(c)), std::islower(c) != 0));
-        }
-        if (static_cast<int>(text.size()) != width) {
-            error = where + std::to_string(std::min<int>(width, static_cast<int>(text.size())) + 1) +
-                    ": line " + std::to_string(row + 1) + " has " + std::to_string(text.size()) +
-                    " characters, a board line has " + std::to_string(width);
-            return false;
-        }
-    }
-    if (static_cast<int>(lines.size()) < height) {
-        error = name + ":" + std::to_string(lines.size() + 1) + ":1: the board has " +
-                std::to_string(lines.size()) + " lines, it needs " + std::to_string(height);
-        return false;
-    }
-    return true;
-}
-
-// The usual notation: across, the row number then the column letter of the first
-// square ("8H"); down, the column letter then the row number ("H8").
-std::string coordinate(Pos first, bool across) {
-    std::string row = std::to_string(first / Rules::xsize() + 1);
-    std::string col(1, static_cast<char>('A' + first % Rules::xsize()));
-    return across ? row + col : col + row;
-}
-
-struct Listed {
-    std::string coord;
-    std::string word;
-    int score;
-};
-
-// The main word of a placement, read on the board with the new tiles: every
-// blank in lower case, whether it was there before or is laid now.
-Listed describe(const BoardModel& board, const Move& move, bool across, int score) {
-    const int step = across ? 1 : Rules::xsize();
-    auto inLine = [&](Pos from, Pos to) {
-        return to >= 0 && to < Rules::numFields() &&
-               (!across || to / Rules::xsize() == from / Rules::xsize());
-    };
-    auto laidAt = [&](Pos p) -> const Put* {
-        for (const Put& put : move)
-            if (put.pos() == p) return &put;
-        return nullptr;
-    };
-    auto filled = [&](Pos p) { return laidAt(p) || !board.empty(p); };
-    Pos first = std::min_element(move.begin(), move.end())->pos();
-    while (inLine(first, first - step) && filled(first - step))
-        first -= step;
-    std::string word;
-    for (Pos p = first;; p += step) {
-        const Put* put = laidAt(p);
-        char c = static_cast<char>(put ? put->tile() : board.at(p));
-        bool blank = put ? put->joker : board.isJoker(p);
-        word += blank ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
-        if (!inLine(p, p + step) || !filled(p + step)) break;
-    }
-    return {coordinate(first, across), word, score};
-}
 
 // Collects the distinct placements: the across pass comes first, so a single
 // tile that makes words both ways keeps its across listing.
@@ -144,20 +44,14 @@ struct Collector : CandidateListener {
     std::map<std::string, Listed> found;
 };
 
-// A single tile is across when it has a neighbour in its row, as the study list shows it.
-bool isAcross(const BoardModel& board, const Move& move) {
-    if (move.size() > 1) return move[0].pos() / Rules::xsize() == move[1].pos() / Rules::xsize();
-    Pos p = move[0].pos();
-    int col = p % Rules::xsize();
-    return (col > 0 && !board.empty(p - 1)) || (col < Rules::xsize() - 1 && !board.empty(p + 1));
-}
-
 int runMoves(const std::vector<std::string>& args) {
     ArgParser parser(args, {"--lexicon", "--layout", "--board", "--rack", "--level"});
     if (parser.failed()) return EXIT_USAGE;
-    std::optional<std::string> lexiconChoice = parser.choice("--lexicon", DICTIONNARY_FILES, "us_owl2", "lexicon");
+    std::optional<std::string> lexiconChoice =
+        parser.choice("--lexicon", DICTIONNARY_FILES, "us_owl2", "lexicon");
     if (!lexiconChoice) return EXIT_USAGE;
-    std::optional<std::string> layoutChoice = parser.choice("--layout", BOARD_STYLE_FILES, "classic", "layout");
+    std::optional<std::string> layoutChoice =
+        parser.choice("--layout", BOARD_STYLE_FILES, "classic", "layout");
     if (!layoutChoice) return EXIT_USAGE;
     const std::string& lexicon = *lexiconChoice;
     const std::string& layout = *layoutChoice;
@@ -175,45 +69,18 @@ int runMoves(const std::vector<std::string>& args) {
         level = (*levelText)[0] - '0';
     }
 
+    if (!homeUsable()) return EXIT_USAGE;
     if (!loadRulesFor(lexicon, layout)) return 1;
-    if (Rules::xsize() != Rules::ysize()) {
-        std::fprintf(stderr,
-                     "lexora-cli: layout %s is not square; the computer player needs a square board\n",
-                     layout.c_str());
-        return 1;
-    }
-
     std::string rack;
-    for (char c : *rackText) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (c != '*' && (u > 127 || !std::isalpha(u))) {
-            std::fprintf(stderr, "lexora-cli: rack %s: %s is neither a letter nor '*'\n", rackText->c_str(),
-                         shown(c).c_str());
-            return EXIT_USAGE;
-        }
-        rack += static_cast<char>(std::toupper(u));
-    }
-    if (static_cast<int>(rack.size()) > Rules::maxRackTiles()) {
-        std::fprintf(stderr, "lexora-cli: rack %s has %zu tiles; a rack holds at most %d\n",
-                     rackText->c_str(), rack.size(), Rules::maxRackTiles());
-        return EXIT_USAGE;
-    }
+    if (!readRack(*rackText, rack)) return EXIT_USAGE;
 
     Move tiles;
-    if (std::optional<std::string> boardName = parser.value("--board")) {
+    std::optional<std::string> boardName = parser.value("--board");
+    std::string boardShown = boardName && *boardName == "-" ? "stdin" : boardName.value_or("");
+    if (boardName) {
+        std::string text;
         std::string error;
-        bool ok;
-        if (*boardName == "-") {
-            ok = readBoard(std::cin, "stdin", tiles, error);
-        } else {
-            std::ifstream file(*boardName, std::ios::binary);
-            if (!file) {
-                std::fprintf(stderr, "lexora-cli: cannot read board file %s\n", boardName->c_str());
-                return 1;
-            }
-            ok = readBoard(file, *boardName, tiles, error);
-        }
-        if (!ok) {
+        if (!readBoardFile(*boardName, text, error) || !parseBoard(text, boardShown, tiles, error)) {
             std::fprintf(stderr, "lexora-cli: %s\n", error.c_str());
             return 1;
         }
@@ -225,13 +92,17 @@ int runMoves(const std::vector<std::string>& args) {
             startCovered = startCovered || put.pos() == Rules::startPos();
         if (!tiles.empty() && !startCovered) {
             std::fprintf(stderr, "lexora-cli: %s: the start square %s is empty but the board is not\n",
-                         boardName->c_str(), coordinate(Rules::startPos(), true).c_str());
+                         boardShown.c_str(), coordinate(Rules::startPos(), true).c_str());
             return 1;
         }
+        if (!rackFitsBoard(*rackText, rack, tiles)) return EXIT_USAGE;
     }
 
     std::string fileName = lexicon + ".trie";
     if (!lexiconAvailable(fileName)) return 1;
+    if (!tiles.empty())
+        for (const std::string& warning : boardWarnings(tiles, fileName, boardShown))
+            std::fprintf(stderr, "lexora-cli: warning: %s\n", warning.c_str());
 
     Bot bot("moves", fileName, level < 0 ? 0 : level);
     BoardModel board;

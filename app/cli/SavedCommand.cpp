@@ -2,6 +2,7 @@
 // or a bug report, with the verdict of the check the game runs before it resumes.
 #include "ArgParser.h"
 #include "Commands.h"
+#include "GameFiles.h"
 
 #include "SavingGame.h"
 #include "Utils.h"
@@ -46,6 +47,7 @@ int runSaved(const std::vector<std::string>& args) {
         }
         setenv("LEXORA_HOME", home->c_str(), 1);
     }
+    if (!homeUsable()) return EXIT_USAGE;
 
     std::string path = engine::writablePath() + "settings.db";
     std::error_code ec;

@@ -58,10 +58,18 @@ static_assert(sizeof(TrieNode) == 4, "a TrieNode is exactly one node word of the
 class Trie {
 public:
     // Copies the asset `fileName` (a lexicon base name followed by ".trie") into
-    // the writable directory and maps the copy. Any failure is reported on the
-    // standard error stream and ends the process: a game cannot go on without
-    // its lexicon.
+    // the writable directory and maps the copy. Any failure, a file that fails
+    // structureProblem included, is reported on the standard error stream and
+    // ends the process: a game cannot go on without its lexicon.
     explicit Trie(std::string fileName);
+
+    // Why the bytes of a lexicon file cannot be walked safely, in a few words;
+    // empty when they can. Checked: the count word and the length it promises,
+    // every child offset landing on a node word (never the root), every run of
+    // siblings ended inside the file and in ascending letter order. One pass over
+    // the words, so a damaged or hostile file is refused before any lookup
+    // could run off the mapping or loop along a run without end.
+    static std::string structureProblem(std::string_view bytes);
     ~Trie();
     Trie(const Trie&) = delete;
     Trie& operator=(const Trie&) = delete;

@@ -241,13 +241,13 @@ void Bot::tryPutting(Pos p, const TrieNode* node) {
     if (context && !(contextFirst = context->firstChild())) return;
 
     if (tilesLeft['*']) {
-        // A second blank on the same path never stands for a smaller letter than
-        // the first: the other order would give the same letters on the same
-        // squares again.
+        // A blank may stand for any letter, whatever an earlier blank of the path
+        // stands for: two blanks lie on two squares, so B then A is another
+        // placement than A then B, and the path reaches each one once.
         const TrieNode* k = contextFirst;
         for (const TrieNode* c = first;; ++c) {
             const Square letter = c->letter();
-            if (letter != '#' && letter >= rack.lastBlank() && allowed[letter]) {
+            if (letter != '#' && allowed[letter]) {
                 if (!context) {
                     if (!wholeWordsOnly || startsWord(c)) layTile(p, c, true, premium, nullptr);
                 } else if (const TrieNode* inside = seek(k, letter)) {
@@ -298,10 +298,8 @@ inline void Bot::layTile(Pos p, const TrieNode* child, bool asBlank, Premium pre
     const int savedMultiplier = newWordMultiplier;
     const int savedLetters = newLettersScore;
     const int savedCross = crossWords;
-    const Square savedBlank = rack.lastBlank();
     const TrieNode* savedContext = context;
     context = inside;
-    if (asBlank) rack.setLastBlank(letter);
     newLettersScore += points[tile] * premium.letter;
     newWordMultiplier *= premium.word;
     // A new blank adds nothing to the word across; the square's word premium
@@ -321,7 +319,6 @@ inline void Bot::layTile(Pos p, const TrieNode* child, bool asBlank, Premium pre
     newLettersScore = savedLetters;
     crossWords = savedCross;
     context = savedContext;
-    rack.setLastBlank(savedBlank);
 }
 
 void Bot::placeTile(Pos p, const TrieNode* node) {
@@ -397,8 +394,7 @@ void Bot::choose(int s) {
 }
 
 // The working rack, and the tiles of each letter on it. The search lays and
-// takes back tiles through these counts alone; `rack` keeps the sorted tiles
-// and the letter of the last blank laid.
+// takes back tiles through these counts alone; `rack` keeps the sorted tiles.
 void Bot::loadRack() {
     rack.set(letters);
     rackTiles = static_cast<int>(letters.size());

@@ -1,22 +1,23 @@
 #include "Rules.h"
 
 #include "engine/Assert.h"
-#include "engine/FileUtils.h"
 
 #include <sstream>
 
-int Rules::_xsize = 0;
-int Rules::_ysize = 0;
-int Rules::_numFields = 0;
-int Rules::_maxRackTiles = 0;
-int Rules::_startPos = 0;
-std::vector<unsigned> Rules::frequencies;
-std::vector<unsigned> Rules::scores;
-std::vector<unsigned> Rules::letterMultipliers;
-std::vector<unsigned> Rules::wordMultipliers;
+Rules::Tables Rules::tables;
+int& Rules::_xsize = tables.xsize;
+int& Rules::_ysize = tables.ysize;
+int& Rules::_numFields = tables.numFields;
+int& Rules::_maxRackTiles = tables.maxRackTiles;
+int& Rules::_startPos = tables.startPos;
+std::vector<unsigned>& Rules::frequencies = tables.frequencies;
+std::vector<unsigned>& Rules::scores = tables.scores;
+std::vector<unsigned>& Rules::letterMultipliers = tables.letterMultipliers;
+std::vector<unsigned>& Rules::wordMultipliers = tables.wordMultipliers;
 
 bool Rules::getLine(std::istream& in, std::string& line) {
     while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back(); // a file saved with CRLF
         std::string::size_type comment = line.find('#');
         if (comment != std::string::npos) line.erase(comment);
         if (line.find_first_not_of(" \t") != std::string::npos) return true;
@@ -52,6 +53,7 @@ void Rules::readLayout(std::istream& in) {
     int counter = 0;
     std::string line;
     while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back(); // a file saved with CRLF
         if (_xsize == 0) {
             _xsize = static_cast<int>(line.size());
         } else if (static_cast<int>(line.size()) != _xsize) {
@@ -78,15 +80,4 @@ void Rules::readLayout(std::istream& in) {
         }
     }
     _numFields = _xsize * _ysize;
-}
-
-bool Rules::loadAssets(const std::string& lexiconBase, const std::string& layoutBase) {
-    std::optional<std::string> rules = engine::readAsset(lexiconBase + ".bag");
-    std::optional<std::string> layout = engine::readAsset(layoutBase + ".layout");
-    if (!rules || !layout) return false;
-    std::istringstream rulesIn(*rules);
-    readRules(rulesIn);
-    std::istringstream layoutIn(*layout);
-    readLayout(layoutIn);
-    return true;
 }

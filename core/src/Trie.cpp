@@ -1,50 +1,78 @@
-// Loading the lexicon: the asset is copied into the writable directory (assets
-// may live inside a package that cannot be mapped) and the copy is mapped
-// read-only, so the node words are used in place with no parsing.
+// Loading the lexicon: the asset is checked, copied into the writable directory
+// (assets may live inside a package that cannot be mapped) and the copy is
+// mapped read-only, so the node words are used in place with no parsing.
 #include "Trie.h"
 
 #include "engine/FileUtils.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Names the temporary copies apart from anything a person keeps beside them.
+constexpr const char* COPY_SUFFIX = ".copy-";
 
 [[noreturn]] void fail(const char* message) {
     std::perror(message);
     std::abort();
 }
 
-// Writes the copy beside its final path and renames it into place. Another
-// Trie may still map the previous copy: the rename leaves that mapping on the
-// old file untouched, where rewriting the file in place would truncate it under
-// the mapping (and a full disk would leave it short).
-void writeCopy(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".XXXXXX";
+// Copies are made while holding an exclusive lock on the writable directory, so a
+// temporary copy found then ("<name>.copy-XXXXXX", the X's from mkstemp) belongs
+// to a process killed during its copy: nobody will ever rename it into place.
+void removeStaleCopies(const std::string& directory, const std::string& fileName) {
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return;
+    const std::string prefix = fileName + COPY_SUFFIX;
+    while (const dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool mkstempSuffix = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i)
+            mkstempSuffix = mkstempSuffix && std::isalnum(static_cast<unsigned char>(name[i]));
+        if (mkstempSuffix) unlinkat(dirfd(dir), name.c_str(), 0);
+    }
+    closedir(dir);
+}
+
+// Writes the copy beside its final path and renames it into place; returns a
+// descriptor on the file written. Another Trie may still map the previous copy:
+// the rename leaves that mapping on the old file untouched, where rewriting the
+// file in place would truncate it under the mapping (and a full disk would leave
+// it short). The caller maps the descriptor, not the path, so it maps the bytes
+// it checked even if another process replaces the copy in between.
+int writeCopy(const std::string& directory, const std::string& fileName, const std::string& bytes) {
+    int lock = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0) fail("Can't copy trie file");
+    removeStaleCopies(directory, fileName);
+
+    std::string path = directory + fileName;
+    std::string temp = path + COPY_SUFFIX + "XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) fail("Can't copy trie file");
-    FILE* out = fdopen(fd, "wb");
-    if (!out) {
-        int saved = errno;
-        close(fd);
-        std::remove(temp.c_str());
-        errno = saved;
-        fail("Can't copy trie file");
+    bool written = true;
+    for (size_t done = 0; written && done < bytes.size();) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += size_t(n);
     }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (written && std::rename(temp.c_str(), path.c_str()) == 0) {
+        close(lock);
+        return fd;
+    }
     int saved = errno;
-    if (std::fclose(out) != 0 && written) {
-        written = false;
-        saved = errno;
-    }
-    if (written && std::rename(temp.c_str(), path.c_str()) == 0) return;
-    if (written) saved = errno;
+    close(fd);
     std::remove(temp.c_str());
     errno = saved;
     fail("Can't copy trie file");
@@ -53,41 +81,24 @@ void writeCopy(const std::string& path, const std::string& bytes) {
 } // namespace
 
 Trie::Trie(std::string fileName) {
+    std::string source = engine::fullPathForAsset(fileName);
     std::optional<std::string> bytes = engine::readAsset(fileName);
     if (!bytes) {
-        if (engine::fullPathForAsset(fileName).empty()) errno = ENOENT;
+        if (source.empty()) errno = ENOENT;
         fail(("Can't read trie asset " + fileName).c_str());
     }
-    std::string path = engine::writablePath() + fileName;
-    writeCopy(path, *bytes);
-
-    int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) fail("Can't open trie file");
-    uint32_t count = 0;
-    ssize_t got = read(fd, &count, sizeof count);
-    if (got != ssize_t(sizeof count)) {
-        // A file of fewer than 4 bytes is no system error; say so rather than
-        // let perror print a stale errno.
-        if (got >= 0) errno = ENODATA;
-        fail("Can't read trie length");
-    }
-
-    // A file shorter than its count promises would fault on the first lookup
-    // past its end, far from the cause; stop here instead and say why.
-    uint64_t wanted = (uint64_t(count) + 1) * 4;
-    struct stat info;
-    if (fstat(fd, &info) != 0) fail("Can't read trie length");
-    if (count == 0) {
-        std::fprintf(stderr, "Trie file has no root node: %s\n", path.c_str());
-        std::abort();
-    }
-    if (uint64_t(info.st_size) < wanted) {
-        std::fprintf(stderr, "Trie file too short: %s holds %lld bytes, its count promises %llu\n", path.c_str(),
-                     static_cast<long long>(info.st_size), static_cast<unsigned long long>(wanted));
+    // A file that would send a lookup off the mapping is refused here, by name,
+    // rather than fault in the middle of a game.
+    std::string problem = structureProblem(*bytes);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "Trie file %s is damaged: %s\n", source.c_str(), problem.c_str());
         std::abort();
     }
 
-    len = size_t(wanted);
+    int fd = writeCopy(engine::writablePath(), fileName, *bytes);
+    uint32_t count;
+    std::memcpy(&count, bytes->data(), sizeof count);
+    len = (size_t(count) + 1) * 4;
     void* map = mmap(nullptr, len, PROT_READ, MAP_SHARED, fd, 0);
     if (map == MAP_FAILED) fail("Can't mmap trie file");
     close(fd); // the mapping keeps the file; nothing reads the descriptor again

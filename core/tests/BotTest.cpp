@@ -91,42 +91,6 @@ struct Candidates : CandidateListener {
     }
 };
 
-// Whether the bot's blank rule skips this placement: from its anchor (the first
-// laid square along the line that touches an old tile, or is the start square)
-// the tiles are laid anchor first, then rightwards, then leftwards, and the
-// letters given to blanks along that order must never go down.
-bool blankOrderSkips(const PlacementKey& key, const BoardText& board) {
-    std::vector<std::pair<int, char>> laid;
-    std::istringstream in(key);
-    std::string item;
-    while (in >> item) {
-        size_t colon = item.find(':');
-        laid.push_back({std::stoi(item.substr(0, colon)), item[colon + 1]});
-    }
-    const int width = Rules::xsize();
-    auto empty = [&](int p) { return board[p / width][p % width] == '.'; };
-    auto touches = [&](int p) {
-        int row = p / width, col = p % width;
-        return p == Rules::startPos() || (col > 0 && !empty(p - 1)) || (col < width - 1 && !empty(p + 1)) ||
-               (row > 0 && !empty(p - width)) || (row < Rules::ysize() - 1 && !empty(p + width));
-    };
-    size_t anchor = 0;
-    while (anchor < laid.size() && !touches(laid[anchor].first))
-        ++anchor;
-    std::vector<char> order;
-    for (size_t i = anchor; i < laid.size(); ++i)
-        order.push_back(laid[i].second);
-    for (size_t i = anchor; i-- > 0;)
-        order.push_back(laid[i].second);
-    char last = 0;
-    for (char c : order) {
-        if (!std::islower(static_cast<unsigned char>(c))) continue;
-        if (c < last) return true;
-        last = c;
-    }
-    return false;
-}
-
 // Words sharing their starts and their ends (CAT, CATS, SCAT; TAB, TABS, STAB).
 const std::vector<std::string> handMadeLexicon = {
     "AB",   "BA",  "AT",   "TA",  "CAT", "CATS", "SCAT",  "ACT", "ACTS", "TAB", "TABS", "BAT", "BATS",
@@ -152,7 +116,9 @@ std::vector<HandMadePosition> handMadePositions() {
 }
 
 // The child offset of a node word: bits 8-29, signed.
-int32_t childOffset(uint32_t word) { return static_cast<int32_t>(word << 2) >> 10; }
+int32_t childOffset(uint32_t word) {
+    return static_cast<int32_t>(word << 2) >> 10;
+}
 
 // A built lexicon with its sibling runs laid in the opposite order, the root
 // alone staying where every file keeps it. The builder lays each run after the
@@ -290,7 +256,6 @@ class BotTest : public ::testing::Test {
         }
         BruteForceResult expected = bruteForceMoves(text, bot.letters, words);
         EXPECT_TRUE(expected.inconsistent.empty());
-        bool twoBlanks = std::count(bot.letters.begin(), bot.letters.end(), '*') >= 2;
         for (const auto& [key, score] : botScores) {
             auto it = expected.scores.find(key);
             if (it == expected.scores.end()) {
@@ -300,10 +265,7 @@ class BotTest : public ::testing::Test {
             EXPECT_EQ(score, it->second) << key << " rack " << bot.letters;
         }
         for (const auto& [key, score] : expected.scores) {
-            bool skipped = twoBlanks && blankOrderSkips(key, text);
-            EXPECT_EQ(botScores.count(key), skipped ? 0u : 1u)
-                << (skipped ? "should be skipped by the blank order: " : "missed: ") << key << " rack "
-                << bot.letters;
+            EXPECT_EQ(botScores.count(key), 1u) << "missed: " << key << " rack " << bot.letters;
         }
         return expected.scores;
     }
@@ -358,15 +320,15 @@ TEST_F(BotTest, EmptyRackHasNoCandidateAndPasses) {
     EXPECT_EQ(bot->getScoreMove(), 0);
 }
 
-TEST_F(BotTest, TwoBlanksNeverGoDownInLetterOrder) {
+TEST_F(BotTest, TwoBlanksMakeEveryPlacementOnce) {
     auto bot = makeBot({"AB"}, "**");
     Candidates c = candidatesOf(*bot);
     std::vector<PlacementKey> keys;
     for (const auto& s : c.seen)
         keys.push_back(s.key);
-    // Blank A on the start square then blank B: kept. Blank B on the start square
-    // then blank A to its left: the same word again, skipped.
-    EXPECT_EQ(keys, (std::vector<PlacementKey>{"112:a 113:b", "112:a 127:b"}));
+    // Blank A on the start square then blank B to its right, and blank B on the
+    // start square then blank A to its left: two placements, on other squares.
+    EXPECT_EQ(keys, (std::vector<PlacementKey>{"112:a 113:b", "111:a 112:b", "112:a 127:b", "97:a 112:b"}));
 }
 
 // Scores as a person's move is scored: every letter of the main word inside the
@@ -594,7 +556,8 @@ TEST_F(BotTest, ChildrenBeforeParentsFindTheSameMoves) {
     // returns it.
     auto writeBoth = [&](const std::vector<std::string>& list, const std::string& base) {
         std::string error;
-        EXPECT_TRUE(writeTrieFile((dir / "assets" / (base + "-forward.trie")).string(), list, error)) << error;
+        EXPECT_TRUE(writeTrieFile((dir / "assets" / (base + "-forward.trie")).string(), list, error))
+            << error;
         const std::vector<uint32_t> relaid = childrenBeforeParents(buildTrie(list));
         size_t backwards = 0;
         for (size_t i = 2; i < relaid.size(); ++i) {

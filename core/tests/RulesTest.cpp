@@ -109,3 +109,20 @@ TEST(ShippedLayouts, BothAreSymmetricFifteenSquaresWithTheStarInTheCentre) {
     EXPECT_EQ(Rules::letterMultiplier(3), 2u);
     EXPECT_EQ(Rules::letterMultiplier(20), 3u);
 }
+
+TEST(Rules, FilesSavedWithCrlfReadAsTheirLinesAndPassTheChecks) {
+    std::string bag = "# set\r\n\r\n7\r\nA 9 1\r\n* 2 0\r\n";
+    std::string layout;
+    for (int r = 0; r < 15; ++r)
+        layout += (r == 7 ? std::string(".......*.......") : std::string(15, '+')) + "\r\n";
+    EXPECT_EQ(Rules::rulesProblem(bag, "crlf.bag"), "");
+    EXPECT_EQ(Rules::layoutProblem(layout, "crlf.layout"), "");
+    loadRulesText(bag, layout);
+    EXPECT_EQ(Rules::maxRackTiles(), 7);
+    EXPECT_EQ(Rules::frequency('A'), 9u);
+    EXPECT_EQ(Rules::frequency('*'), 2u);
+    EXPECT_EQ(Rules::xsize(), 15);
+    EXPECT_EQ(Rules::ysize(), 15);
+    EXPECT_EQ(Rules::startPos(), 112);
+    EXPECT_EQ(Rules::letterMultiplier(14), 2u) << "the '\\r' is no square of its own";
+}

@@ -121,6 +121,8 @@ TEST_F(TrieFiles, TheTwoLetterListStoresThePlainAndTheSplitForm) {
     // reads B, then the separator, then the letters to the left.
     EXPECT_TRUE(stored(trie, "B#A"));
     for (const char* absent : {"A#B", "AB#", "#AB", "B#"}) EXPECT_FALSE(stored(trie, absent)) << absent;
+    // A split form is stored but is no word, nor is anything but letters.
+    for (const char* notWord : {"B#A", "ab", "A\x01B"}) EXPECT_FALSE(trie.contains(notWord)) << notWord;
     EXPECT_EQ(trie.length(), (1 + 5 + 1) * 4u); // count, root, runs [A B] [B] [#] [A]
 }
 
@@ -202,18 +204,78 @@ TEST_F(TrieFiles, AMappingSurvivesTheNextLoadOfTheSameLexicon) {
 
 using TrieFilesDeathTest = TrieFiles;
 
-TEST_F(TrieFilesDeathTest, ABrokenFileStopsTheLoadWithAMessage) {
+TEST(TrieStructure, RefusesTheShapesThatSentLookupsOffTheFile) {
+    auto bytesOf = [](const std::vector<uint32_t>& words) {
+        return std::string(reinterpret_cast<const char*>(words.data()), words.size() * 4);
+    };
+    std::vector<uint32_t> good = buildTrie({"AB", "CAT"});
+    EXPECT_EQ(Trie::structureProblem(bytesOf(good)), "");
+
+    // An offset past the end: the root's first child 4,000 words on.
+    std::vector<uint32_t> pastEnd = good;
+    pastEnd[1] = LAST | offsetField(4000);
+    EXPECT_EQ(Trie::structureProblem(bytesOf(pastEnd)), "node 1 points outside the node words (to 4001)");
+    // Backwards before the first node, and onto the root itself.
+    pastEnd[1] = good[1];
+    pastEnd[2] = (pastEnd[2] & ~offsetField(-1)) | offsetField(-2);
+    EXPECT_EQ(Trie::structureProblem(bytesOf(pastEnd)), "node 2 points outside the node words (to 0)");
+    pastEnd[2] = (pastEnd[2] & ~offsetField(-1)) | offsetField(-1);
+    EXPECT_EQ(Trie::structureProblem(bytesOf(pastEnd)), "node 2 points outside the node words (to 1)");
+
+    // A run of siblings that never ends: no last-sibling bit from its start on.
+    std::vector<uint32_t> endless = {4, LAST | offsetField(1), 'A', 'B', 'C'};
+    EXPECT_EQ(Trie::structureProblem(bytesOf(endless)),
+              "a run of siblings runs past the last node word without ending");
+    endless[4] |= LAST;
+    EXPECT_EQ(Trie::structureProblem(bytesOf(endless)), "");
+    std::swap(endless[2], endless[3]);
+    EXPECT_EQ(Trie::structureProblem(bytesOf(endless)),
+              "the siblings at node 2 are not in ascending letter order");
+
+    // Random bytes: a count far beyond the file, and random words under a fitting count.
+    std::mt19937 random(5);
+    std::vector<uint32_t> noise(64);
+    for (uint32_t& w : noise)
+        w = uint32_t(random());
+    EXPECT_NE(Trie::structureProblem(bytesOf(noise)).find("its node count promises"), std::string::npos);
+    noise[0] = 63;
+    EXPECT_NE(Trie::structureProblem(bytesOf(noise)), "");
+
+    EXPECT_EQ(Trie::structureProblem(std::string("\x01\x00\x00", 3)),
+              "it holds 3 bytes, fewer than the 4 of its node count");
+    EXPECT_EQ(Trie::structureProblem(bytesOf({0})), "it has no root node (its node count is 0)");
+}
+
+TEST_F(TrieFilesDeathTest, ABrokenFileStopsTheLoadNamingIt) {
     std::vector<uint32_t> good = buildTrie({"AB", "CAT"});
     writeRawAsset("short.trie", good, good.size() * 4 - 4); // one node word missing
-    EXPECT_DEATH(Trie("short.trie"), "Trie file too short: .*short.trie holds [0-9]+ bytes, its count promises");
-
+    EXPECT_DEATH(Trie("short.trie"),
+                 "Trie file .*/assets/short.trie is damaged: it holds [0-9]+ bytes, its node count promises");
     writeRawAsset("stub.trie", good, 3);
-    EXPECT_DEATH(Trie("stub.trie"), "Can't read trie length: No data available");
-
-    writeRawAsset("empty.trie", {0u}, 4);
-    EXPECT_DEATH(Trie("empty.trie"), "Trie file has no root node");
-
+    EXPECT_DEATH(Trie("stub.trie"), "Trie file .*/assets/stub.trie is damaged: it holds 3 bytes");
+    std::vector<uint32_t> pastEnd = good;
+    pastEnd[1] = LAST | offsetField(4000);
+    writeRawAsset("far.trie", pastEnd, pastEnd.size() * 4);
+    EXPECT_DEATH(Trie("far.trie"), "Trie file .*/assets/far.trie is damaged: node 1 points outside");
     EXPECT_DEATH(Trie("missing.trie"), "Can't read trie asset missing.trie: No such file or directory");
+    EXPECT_FALSE(fs::exists(root / "home" / "far.trie")) << "a refused file is not even copied";
+}
+
+TEST_F(TrieFiles, TheCopiesOfAKilledLoadAreRemovedByTheNext) {
+    writeAsset("game.trie", {"CAT"});
+    // What a process killed between mkstemp and the rename leaves behind, and
+    // files that only look alike.
+    for (const char* name : {"game.trie.copy-a1B2c3", "game.trie.copy-ZZZZZZ"})
+        std::ofstream(root / "home" / name) << "partial";
+    for (const char* name :
+         {"game.trie.lock", "game.trie.backup", "game.trie.copy-1", "other.trie.copy-a1B2c3"})
+        std::ofstream(root / "home" / name) << "keep";
+    Trie trie("game.trie");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(root / "home"))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"game.trie", "game.trie.lock", "game.trie.backup",
+                                           "game.trie.copy-1", "other.trie.copy-a1B2c3"}));
 }
 
 TEST_F(TrieFilesDeathTest, AnUnwritableCopyStopsTheLoad) {
@@ -246,6 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadWordLists,
                                            BadList{"Space", "ICE CREAM\n", "1: ' ' is not a letter A-Z"},
                                            BadList{"Accent", "AB\nCAF\xC3\x89\n", "2: byte 0xC3 is not a letter A-Z"},
                                            BadList{"Digit", "R2D2", "1: '2' is not a letter A-Z"},
+                                           BadList{"OneLetter", "AB\nA\nCAT\n", "2: one-letter word \"A\" (words have two letters or more)"},
                                            BadList{"NoWord", "", " the list holds no word"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -229,3 +229,247 @@ TEST_F(TurnCycleGames, WholeGamesEndByTheRulesAndReplayTurnByTurn) {
             EXPECT_EQ(again.players()[i]->history, cycle.players()[i]->history);
     }
 }
+
+namespace {
+
+// Scripted seats on a bag holding exactly `tiles` and the racks as given (dealt
+// by hand); the first seat is to play.
+struct Table {
+    std::vector<std::unique_ptr<ScriptedSeat>> seats;
+    GameRecord record;
+    LiveGameRecord live{record};
+    BoardModel board;
+    OpenBag bag;
+    Counting heard;
+    std::unique_ptr<TurnCycle> cycle;
+
+    Table(const std::vector<std::string>& types, const std::vector<std::string>& racks,
+          const std::string& tiles) {
+        std::vector<Player*> players;
+        for (size_t i = 0; i < types.size(); ++i) {
+            seats.push_back(std::make_unique<ScriptedSeat>("S" + std::to_string(i), types[i]));
+            seats.back()->letters = racks[i];
+            players.push_back(seats.back().get());
+        }
+        bag.letters.assign(tiles.begin(), tiles.end());
+        cycle = std::make_unique<TurnCycle>(players, board, bag, record, &heard, true);
+        cycle->nextPlayersTurn();
+    }
+    int seatOf(const Player* p) const {
+        for (size_t i = 0; i < seats.size(); ++i)
+            if (seats[i].get() == p) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+// The English set on the classic board, and a fresh store for the statistics.
+struct EndOfGame : FreshStore {
+    void SetUp() override {
+        FreshStore::SetUp();
+        loadShippedRules("us_owl2", "classic");
+    }
+};
+
+// A turn as the table writes it: "-" a pass, "x<tiles>" an exchange, else a
+// placement "<letters>@<first square>" across, scoring `moveScore` of its seat.
+void playScripted(TurnCycle& cycle, const std::string& turn) {
+    if (turn == "-") {
+        cycle.passPlayerTurn();
+        return;
+    }
+    if (turn[0] == 'x') {
+        std::vector<Put> tiles;
+        for (char c : turn.substr(1))
+            tiles.push_back(Put(EXCHANGE_POS, static_cast<Square>(c)));
+        ASSERT_TRUE(cycle.exchangePlayerTurn(tiles));
+        return;
+    }
+    const size_t atSign = turn.find('@');
+    Pos first = std::stoi(turn.substr(atSign + 1));
+    Move move;
+    for (size_t k = 0; k < atSign; ++k)
+        move.push_back(Put(first + static_cast<Pos>(k), static_cast<Square>(turn[k])));
+    ASSERT_EQ(cycle.playMove(move), TurnCycle::Turn::Placed);
+}
+
+} // namespace
+
+TEST_F(EndOfGame, TheEndOfTheGameItsAdjustmentsAndTheRanking) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> types;
+        std::vector<std::string> racks;
+        std::string bag;
+        std::vector<int> moveScores;
+        std::vector<std::string> turns; // the game is over after the last one, not before
+        std::vector<int> finalScores;
+        std::vector<int> ranking; // seat indices
+        int bestScore, totalScore, won;
+    };
+    const std::string fullBag(90, 'E');
+    const Case cases[] = {
+        // Q Z = 20 goes to the finisher.
+        {"going out with the bag empty",
+         {"MainHumanPlayer", "Bot"},
+         {"CAT", "QZ"},
+         "",
+         {9, 0},
+         {"CAT@112"},
+         {9 + 20, -20},
+         {0, 1},
+         29,
+         29,
+         1},
+        {"two passes with fewer tiles than a rack",
+         {"Bot", "MainHumanPlayer"},
+         {"QA", "ZE"},
+         "EEE",
+         {0, 0},
+         {"-", "-"},
+         {-11, -11},
+         {0, 1},
+         0,
+         -11,
+         0},
+        {"six passes or exchanges with a full bag",
+         {"Bot", "Bot"},
+         {"Q", "K"},
+         fullBag,
+         {0, 0},
+         {"-", "xk", "-", "-", "-", "-"},
+         {-10, -7},
+         {1, 0},
+         0,
+         0,
+         0},
+        {"a tie goes to the earlier seat",
+         {"Bot", "MainHumanPlayer"},
+         {"A", "E"},
+         "EE",
+         {0, 0},
+         {"-", "-"},
+         {-1, -1},
+         {0, 1},
+         0,
+         -1,
+         0},
+        {"the main person second keeps best and total, not the win",
+         {"MainHumanPlayer", "Bot", "Bot"},
+         {"AB", "K", "CAT"},
+         "",
+         {0, 0, 12},
+         {"-", "-", "CAT@112"},
+         {-4, -5, 12 + 9},
+         {2, 0, 1},
+         0,
+         -4,
+         0},
+        {"a rack of blanks only costs nothing",
+         {"Bot", "MainHumanPlayer"},
+         {"**", "AT"},
+         "",
+         {0, 7},
+         {"-", "AT@112"},
+         {0, 7},
+         {1, 0},
+         7,
+         7,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Table table(c.types, c.racks, c.bag);
+        for (size_t i = 0; i < table.seats.size(); ++i)
+            table.seats[i]->moveScore = c.moveScores[i];
+        for (size_t t = 0; t < c.turns.size(); ++t) {
+            playScripted(*table.cycle, c.turns[t]);
+            const bool last = t + 1 == c.turns.size();
+            EXPECT_EQ(table.cycle->nextPlayersTurn() == TurnCycle::Next::GameOver, last) << "turn " << t;
+        }
+        std::vector<int> scores, ranking;
+        for (auto& seat : table.seats) {
+            scores.push_back(seat->score);
+            EXPECT_EQ(seat->cumulHistory.back(), seat->score);
+        }
+        for (Player* p : table.heard.ranking)
+            ranking.push_back(table.seatOf(p));
+        EXPECT_EQ(scores, c.finalScores);
+        EXPECT_EQ(ranking, c.ranking);
+        // The adjustments are no turns: the record keeps one score per turn.
+        EXPECT_EQ(table.record.scores.size(), c.turns.size());
+        EXPECT_EQ(StatisticsManager::getBestScore(), c.bestScore);
+        EXPECT_EQ(StatisticsManager::getTotalScore(), c.totalScore);
+        EXPECT_EQ(StatisticsManager::getNbGamesWon(), c.won);
+    }
+}
+
+// The tiles given up leave the rack, the rack is refilled, and only then they go
+// back: with seven tiles in the bag, the K given back cannot be drawn again.
+TEST_F(EndOfGame, AnExchangeRefillsBeforeTheTilesGoBack) {
+    Table table({"MainHumanPlayer", "Bot"}, {"KAAAAAA", "Q"}, "EEEEEEE");
+    TurnCycle& cycle = *table.cycle;
+    // Refused, with nothing recorded: no tile, a tile not on the rack, too many tiles.
+    EXPECT_FALSE(cycle.exchangePlayerTurn({}));
+    EXPECT_FALSE(cycle.exchangePlayerTurn({Put(EXCHANGE_POS, 'z')}));
+    EXPECT_FALSE(cycle.exchangePlayerTurn({Put(EXCHANGE_POS, 'k'), Put(EXCHANGE_POS, 'k')}));
+    EXPECT_TRUE(table.record.moves.empty());
+
+    std::vector<Put> all = {Put(EXCHANGE_POS, 'K')};
+    all.insert(all.end(), 6, Put(EXCHANGE_POS, 'a'));
+    ASSERT_TRUE(cycle.exchangePlayerTurn(all));
+    EXPECT_EQ(table.seats[0]->letters, "EEEEEEE");
+    EXPECT_EQ(table.bag.letters, (std::vector<Square>{'K', 'A', 'A', 'A', 'A', 'A', 'A'}));
+    all[0] = Put(EXCHANGE_POS, 'k'); // recorded as the rack shows it
+    EXPECT_EQ(table.record.moves, std::vector<Move>{all});
+    EXPECT_EQ(table.record.scores, std::vector<int>{0});
+    EXPECT_EQ(cycle.consecutivePasses(), 1);
+
+    // With less than a full rack in the bag no exchange is allowed.
+    Table shortBag({"MainHumanPlayer", "Bot"}, {"KA", "Q"}, "EEEEEE");
+    EXPECT_FALSE(shortBag.cycle->exchangePlayerTurn({Put(EXCHANGE_POS, 'k')}));
+    EXPECT_EQ(shortBag.seats[0]->letters, "KA");
+}
+
+// A person's placement is refused when getMove gives nothing (the turn stays and
+// nothing is recorded); a live placement of the main person counts in the
+// statistics, a replayed one does not.
+TEST_F(EndOfGame, APersonsTurnAndTheStatisticsOfTheirMoves) {
+    Table table({"MainHumanPlayer", "Bot"}, {"CATSTEP", "Q"}, std::string(20, 'E'));
+    ScriptedSeat& ann = *table.seats[0];
+    EXPECT_EQ(table.cycle->playCurrentPlayersTurn(), TurnCycle::Turn::Refused);
+    EXPECT_TRUE(table.record.moves.empty());
+    EXPECT_EQ(&table.cycle->currentPlayer(), &ann);
+    ann.script.push_back({Put(112, 'C'), Put(113, 'A'), Put(114, 'T'), Put(115, 'S'), Put(116, 'T'),
+                          Put(117, 'E'), Put(118, 'P')});
+    ann.moveScore = 80;
+    EXPECT_EQ(table.cycle->playCurrentPlayersTurn(), TurnCycle::Turn::Placed);
+    EXPECT_EQ(ann.letters, "EEEEEEE");
+    EXPECT_EQ(StatisticsManager::getNbFullrackDone(), 1);
+    EXPECT_EQ(StatisticsManager::getBestMove(), 80);
+    EXPECT_EQ(StatisticsManager::getTilesPlayed(), 7);
+    EXPECT_EQ(table.board.at(118), 'P');
+    // The bot has no move: a pass.
+    EXPECT_EQ(table.cycle->nextPlayersTurn(), TurnCycle::Next::Computer);
+    EXPECT_EQ(table.cycle->playCurrentPlayersTurn(), TurnCycle::Turn::Passed);
+    EXPECT_EQ(table.cycle->nextPlayersTurn(), TurnCycle::Next::Person);
+
+    // The same game replayed: the same board, no statistic touched.
+    GameRecord replay;
+    replay.restoring = true;
+    replay.replayMoves = table.record.moves;
+    replay.replayLettersDrawed = {'C', 'A', 'T', 'S', 'T', 'E', 'P', 'Q', 'E', 'E', 'E', 'E', 'E', 'E', 'E'};
+    replay.replayScores = table.record.scores;
+    LiveGameRecord replaying(replay);
+    ScriptedSeat ann2("Ann", "MainHumanPlayer"), bot2("Bot", "Bot");
+    BoardModel board;
+    BagModel bag;
+    TurnCycle again({&ann2, &bot2}, board, bag, replay, nullptr, true);
+    again.deal();
+    EXPECT_EQ(again.playOn(), TurnCycle::Next::Person);
+    EXPECT_EQ(board.at(118), 'P');
+    EXPECT_EQ(ann2.score, 80);
+    EXPECT_EQ(StatisticsManager::getNbFullrackDone(), 1);
+    EXPECT_EQ(StatisticsManager::getTilesPlayed(), 7);
+}

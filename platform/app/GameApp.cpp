@@ -1,6 +1,6 @@
 #include "GameApp.h"
 
-#include "PlaceholderScene.h"
+#include "MainScene.h"
 #include "Resource.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -17,11 +17,14 @@ bool GameApp::applicationDidFinishLaunching() {
     // Resource pixels per window point: the chosen art spans the full width.
     manager.setContentScaleFactor(chooseResource().size.width / frame.width);
     manager.setDisplayStats(false);
-    // The main menu takes this place once it exists.
-    manager.runWithScene(engine::Scene::createWith(PlaceholderScene::create()));
+    manager.runWithScene(engine::Scene::createWith(MainScene::create()));
     return true;
 }
 
-void GameApp::applicationDidEnterBackground() { engine::SceneManager::shared().pause(); }
+void GameApp::applicationDidEnterBackground() {
+    engine::SceneManager::shared().pause();
+}
 
-void GameApp::applicationWillEnterForeground() { engine::SceneManager::shared().resume(); }
+void GameApp::applicationWillEnterForeground() {
+    engine::SceneManager::shared().resume();
+}

@@ -8,7 +8,7 @@ class GameApp : public engine::AppDelegate {
 public:
     ~GameApp() override;
     // Picks the resource set by the surface width, sets the asset directory and
-    // the content scale factor, and runs the first screen.
+    // the content scale factor, and runs the main menu.
     bool applicationDidFinishLaunching() override;
     // Pauses the scene manager (actions and scheduled calls stop); nothing is
     // saved here: the game is saved after every turn.

@@ -53,6 +53,9 @@ std::string wordProblem(std::string_view word) {
     if (word.size() > MAX_WORD_LENGTH) return "word longer than " + std::to_string(MAX_WORD_LENGTH) + " letters";
     for (unsigned char c : word)
         if (c < 'A' || c > 'Z') return describeByte(c) + " is not a letter A-Z";
+    // A word is two letters or more: a lexicon holding a one-letter word would let
+    // the computer player open the game with a single tile.
+    if (word.size() == 1) return "one-letter word \"" + std::string(word) + "\" (words have two letters or more)";
     return {};
 }
 
@@ -252,36 +255,15 @@ bool layOut(const RunRegistry& registry, uint32_t rootRun, std::vector<uint32_t>
 // --- Checking a built file -------------------------------------------------
 
 // Structure first, so that the lookups below can follow pointers blindly.
+// The load-time check, and an exact count: a file we write has nothing after its nodes.
 bool checkStructure(const std::vector<uint32_t>& file, std::string& error) {
     if (file.size() < 2 || file[0] != file.size() - 1) {
         error = "the count word does not match the file's length";
         return false;
     }
-    const auto* nodes = reinterpret_cast<const TrieNode*>(file.data());
-    std::vector<bool> runChecked(file.size(), false);
-    for (size_t i = 1; i < file.size(); ++i) {
-        const TrieNode* child = nodes[i].firstChild();
-        if (!child) continue;
-        ptrdiff_t start = child - nodes;
-        if (start < 2 || size_t(start) >= file.size()) {
-            error = "node " + std::to_string(i) + " points outside the file";
-            return false;
-        }
-        if (runChecked[size_t(start)]) continue;
-        runChecked[size_t(start)] = true;
-        for (size_t j = size_t(start);; ++j) {
-            if (j >= file.size()) {
-                error = "the run at node " + std::to_string(start) + " has no last sibling";
-                return false;
-            }
-            if (nodes[j].isLastSibling()) break;
-            if (j + 1 < file.size() && nodes[j + 1].letter() <= nodes[j].letter()) {
-                error = "the run at node " + std::to_string(start) + " is not in ascending order";
-                return false;
-            }
-        }
-    }
-    return true;
+    error = Trie::structureProblem(
+        std::string_view(reinterpret_cast<const char*>(file.data()), file.size() * sizeof(uint32_t)));
+    return error.empty();
 }
 
 bool stored(const TrieNode* root, std::string_view s) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 // The whole content of a .trie file as 32-bit words, the count word first, for a word list
-// (upper-case A-Z words, any order, duplicates allowed). A list that breaks those rules, or
-// one too large for the 22-bit child offsets, is an assertion failure: callers that take
-// outside input use the overload below.
+// (upper-case A-Z words of two letters or more, any order, duplicates allowed). A list that breaks those
+// rules, or one too large for the 22-bit child offsets, is an assertion failure: callers that take outside
+// input use the overload below.
 std::vector<uint32_t> buildTrie(const std::vector<std::string>& words);
 
 // As above; false with a one-line reason in `error` (bad word, offset out of range).
@@ -27,7 +27,14 @@ bool writeTrieFile(const std::string& path, const std::vector<std::string>& word
 // one letter changed (when that is not itself a word) rejected. False with the first problem.
 bool verifyTrie(const std::vector<uint32_t>& file, const std::vector<std::string>& words, std::string& error);
 
-// Reads a word list, plain or gzip-compressed (".gz"): one word per line, A-Z only.
+// Reads a word list, plain or gzip-compressed (".gz"): one word per line, A-Z only, two
+// letters or more.
 // False with "FILE:LINE: reason" for the first bad line, or why it could not be read or
 // holds no word.
 bool readWordList(const std::string& path, std::vector<std::string>& words, std::string& error);
+
+// Why the lexicon file cannot be written to `out` for the word list `list`, empty when
+// it can. The file is renamed into place, which replaces whatever `out` names; so
+// `out` must be a new path or a regular file, never a symbolic link, a device, a
+// directory or the word list itself.
+std::string outputPathProblem(const std::string& list, const std::string& out);

@@ -12,7 +12,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> words;
-    std::string error;
+    std::string error = outputPathProblem(argv[1], argv[2]);
+    if (!error.empty()) {
+        std::fprintf(stderr, "mktrie: %s\n", error.c_str());
+        return 1;
+    }
     if (!readWordList(argv[1], words, error) || !writeTrieFile(argv[2], words, error)) {
         std::fprintf(stderr, "mktrie: %s\n", error.c_str());
         return 1;

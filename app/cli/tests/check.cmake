@@ -16,6 +16,8 @@ run_check(0 "ECOLE valid\n" --lexicon fr_ods6 ecole)
 run_check(0 "ALU valid\n" --lexicon=us_owl2 alu)
 run_check(1 "ALU invalid\nZA valid\n" --lexicon en_csw12 alu za)
 run_check(0 "ZA valid\nQI valid\n" --lexicon en_csw12 za QI)
+# The lexicon stores QI split around '#' for the computer player: that is no word.
+run_check(1 "I#Q invalid\nQI valid\n" --lexicon en_csw12 "I#Q" qi)
 
 run_check(2 "" --lexicon xx_none CAT)
 if(NOT err MATCHES "^lexora-cli: unknown lexicon xx_none \\(the lexicons are fr_ods6, us_owl2, en_csw12\\)\nusage: lexora-cli check")

@@ -13,23 +13,7 @@ endif()
 set(ENV{LEXORA_ASSETS} ${WORK}/assets)
 set(ENV{LEXORA_HOME} ${WORK}/home)
 
-# A board with `rows` (pairs of 1-based row number and text) on empty lines.
-function(write_board file)
-  set(lines "")
-  foreach(i RANGE 1 15)
-    set(line_${i} "...............")
-  endforeach()
-  set(args ${ARGN})
-  while(args)
-    list(POP_FRONT args row text)
-    set(line_${row} "${text}")
-  endwhile()
-  set(content "")
-  foreach(i RANGE 1 15)
-    string(APPEND content "${line_${i}}\n")
-  endforeach()
-  file(WRITE ${file} "${content}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/board.cmake)
 
 function(run_moves expected_rc expected_out)
   execute_process(COMMAND ${CLI} moves ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -47,6 +31,16 @@ endfunction()
 
 # Empty board: the start square is H8; every word doubled there.
 run_moves(0 "8G AB 8\n8G BA 8\n8H AB 8\n8H BA 8\nH7 AB 8\nH7 BA 8\nH8 AB 8\nH8 BA 8\n8 moves\n" --rack ba)
+
+# Two blanks: every two-letter word in both places across and down, whichever
+# letter each blank stands for.
+set(two_blanks "")
+foreach(place 8G 8H H7 H8)
+  foreach(word ab as at ba ta)
+    string(APPEND two_blanks "${place} ${word} 0\n")
+  endforeach()
+endforeach()
+run_moves(0 "${two_blanks}20 moves\n" --rack **)
 
 # CAT across from G8; an S before, after, or under the A.
 write_board(${WORK}/cat.txt 8 "......CAT......")
@@ -88,7 +82,7 @@ write_board(${WORK}/off-start.txt 1 "CAT............")
 run_moves(1 "" --board ${WORK}/off-start.txt --rack S)
 expect_error("the start square 8H is empty but the board is not")
 run_moves(1 "" --board ${WORK}/missing.txt --rack S)
-expect_error("^lexora-cli: cannot read board file [^\n]*missing.txt\n$")
+expect_error("^lexora-cli: cannot read board file [^\n]*missing.txt: No such file or directory\n$")
 
 # Bad racks and arguments: one line, then the usage.
 run_moves(2 "" --rack ABCDEFGH)

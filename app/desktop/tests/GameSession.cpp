@@ -5,19 +5,14 @@
 #include <regex>
 #include <sstream>
 
-bool InstalledGame::find(std::string& error) {
-    const char* entry = std::getenv("LEXORA_E2E_DESKTOP_ENTRY");
-    if (!entry || !*entry) {
-        error = "LEXORA_E2E_DESKTOP_ENTRY does not name the installed desktop entry";
-        return false;
-    }
+bool InstalledGame::find(const std::string& entry, std::string& error) {
     std::ifstream in(entry);
     std::string line;
     std::smatch m;
     while (std::getline(in, line))
         if (std::regex_match(line, m, std::regex("Exec=\"([^\"]+)\""))) program = m[1];
     if (program.empty()) {
-        error = std::string("no quoted Exec command in ") + entry;
+        error = "no quoted Exec command in " + entry + " (the desktop_install test writes it)";
         return false;
     }
     cli = std::filesystem::path(program).parent_path() / "lexora-cli";

@@ -15,8 +15,8 @@
 struct InstalledGame {
     std::string program; // the desktop entry's Exec
     std::string cli;
-    // Found from LEXORA_E2E_DESKTOP_ENTRY (set by the build); false with a reason.
-    bool find(std::string& error);
+    // Found from the installed desktop entry; false with a reason.
+    bool find(const std::string& desktopEntry, std::string& error);
 };
 
 class GameSession {

@@ -3,7 +3,9 @@
 // the core library.
 #include "Utils.h"
 
+#include "Constants.h"
 #include "SavingParam.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/PropertyList.h"
@@ -11,6 +13,8 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
+#include <optional>
+#include <sys/stat.h>
 #include <sys/time.h>
 
 namespace {
@@ -27,12 +31,43 @@ long long nowMilliseconds() {
 const char* const textureOrder[] = {"lexoraBackground", "lexoraBackground2", "lexoraPopup", "lexoraSprites"};
 const char* const batchOrder[] = {"lexoraBackground", "lexoraBackground2", "lexoraSprites", "lexoraPopup"};
 
+// The string table as last parsed, with the identity of the file it came from:
+// a screen looks dozens of texts up, and the file is parsed again only when it
+// is another file or has changed since.
+struct ParsedTable {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    std::optional<engine::PropertyList> table;
+};
+
+const engine::PropertyList* stringTable() {
+    static ParsedTable parsed;
+    std::string path = engine::fullPathForAsset("strings.plist");
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+        parsed = ParsedTable{};
+        return nullptr;
+    }
+    bool same = parsed.path == path && parsed.device == info.st_dev && parsed.inode == info.st_ino &&
+                parsed.size == info.st_size && parsed.modified.tv_sec == info.st_mtim.tv_sec &&
+                parsed.modified.tv_nsec == info.st_mtim.tv_nsec;
+    if (!same) {
+        parsed = ParsedTable{path, info.st_dev, info.st_ino, info.st_size, info.st_mtim, {}};
+        parsed.table = engine::PropertyList::readAsset("strings.plist");
+    }
+    return parsed.table ? &*parsed.table : nullptr;
+}
+
 } // namespace
 
 void Utils::loadSprites(engine::Node* layer) {
     long long t0 = nowMilliseconds();
     engine::log("Utils", "%i", 0);
-    for (const char* sheet : textureOrder) engine::TextureCache::shared().addImage(std::string(sheet) + ".png");
+    for (const char* sheet : textureOrder)
+        engine::TextureCache::shared().addImage(std::string(sheet) + ".png");
     engine::log("Utils", "%i", static_cast<int>(nowMilliseconds() - t0));
     for (const char* sheet : batchOrder) {
         std::string name = sheet;
@@ -45,11 +80,15 @@ void Utils::loadSprites(engine::Node* layer) {
 
 std::string Utils::localizedString(const char* key) {
     if (!key) return {};
-    // Read on every call: the language may have changed since the last look-up.
-    auto table = engine::PropertyList::readAsset("strings.plist");
+    const engine::PropertyList* table = stringTable();
     if (!table) return {};
     const engine::PropertyList* entry = table->find(key);
     if (!entry || !entry->isDictionary()) return {};
-    const engine::PropertyList* text = entry->find(SavingParam::getLanguageCode());
+    // The language is read on every call: a change shows in the next text looked
+    // up. A stored code the table does not know reads as the first language, as
+    // its flag does, rather than leaving every label empty.
+    std::string language = SavingParam::getLanguageCode();
+    if (tableIndex(LANGUAGE_CODES, language.c_str()) < 0) language = LANGUAGE_CODES[0];
+    const engine::PropertyList* text = entry->find(language);
     return text ? text->string() : std::string();
 }

@@ -1,8 +1,8 @@
 // The start sequence: resource choice by surface width, the launch, the second
 // call of the native entry, and the background and foreground handlers.
 #include "GameApp.h"
+#include "MainScene.h"
 #include "NativeEntry.h"
-#include "PlaceholderScene.h"
 #include "Resource.h"
 
 #include "engine/Application.h"
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class StartUp : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // No art here: the screens log what they miss and go on.
         home = fs::temp_directory_path() / ("lexora-start-test-" + std::to_string(getpid()));
@@ -52,10 +52,10 @@ struct WidthCase {
 
 TEST_F(StartUp, TheSurfaceWidthPicksTheResourceSetAndTheScaleFactor) {
     const WidthCase cases[] = {
-        {320, "iPhone", 1.0f},        {321, "iPhoneHD", 640 / 321.0f}, {480, "iPhoneHD", 640 / 480.0f},
-        {640, "iPhoneHD", 1.0f},      {641, "iPad", 768 / 641.0f},     {720, "iPad", 768 / 720.0f},
-        {768, "iPad", 1.0f},          {1080, "iPad", 768 / 1080.0f},   {1535, "iPad", 768 / 1535.0f},
-        {1536, "iPadHD", 1.0f},       {1600, "iPadHD", 0.96f},
+        {320, "iPhone", 1.0f},   {321, "iPhoneHD", 640 / 321.0f}, {480, "iPhoneHD", 640 / 480.0f},
+        {640, "iPhoneHD", 1.0f}, {641, "iPad", 768 / 641.0f},     {720, "iPad", 768 / 720.0f},
+        {768, "iPad", 1.0f},     {1080, "iPad", 768 / 1080.0f},   {1535, "iPad", 768 / 1535.0f},
+        {1536, "iPadHD", 1.0f},  {1600, "iPadHD", 0.96f},
     };
     for (const auto& c : cases) {
         engine::HeadlessView view(engine::Size(c.width, c.width * 1.5f));
@@ -96,10 +96,12 @@ TEST_F(StartUp, ASecondNativeCallRebuildsTheDrawingAndKeepsTheGame) {
     engine::Scene* first = m.runningScene();
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->children().size(), 1u);
-    EXPECT_NE(dynamic_cast<PlaceholderScene*>(first->children()[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<MainScene*>(first->children()[0].get()), nullptr)
+        << "the program opens on the main menu";
 
     int notices = 0;
-    engine::NotificationCenter::shared().addObserver(&notices, "event_come_to_foreground", [&] { ++notices; });
+    engine::NotificationCenter::shared().addObserver(&notices, "event_come_to_foreground",
+                                                     [&] { ++notices; });
     nativeInit(480, 800);
     EXPECT_EQ(engine::AppDelegate::shared(), app) << "a second GameApp was made";
     EXPECT_EQ(m.runningScene(), first) << "the running scene was replaced";
@@ -114,7 +116,7 @@ TEST_F(StartUp, ASecondNativeCallRebuildsTheDrawingAndKeepsTheGame) {
     app->applicationWillEnterForeground();
     EXPECT_FALSE(m.isPaused());
 
-    // The first screen ends the application on the Back key.
+    // The main menu ends the application on the Back key.
     engine::clearExitRequest();
     view.pressBack();
     EXPECT_TRUE(engine::exitRequested());

@@ -1,0 +1,18 @@
+# write_board(FILE [ROW TEXT]...): a board file for lexora-cli moves, fifteen
+# empty lines with the given 1-based rows replaced.
+function(write_board file)
+  set(lines "")
+  foreach(i RANGE 1 15)
+    set(line_${i} "...............")
+  endforeach()
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args row text)
+    set(line_${row} "${text}")
+  endwhile()
+  set(content "")
+  foreach(i RANGE 1 15)
+    string(APPEND content "${line_${i}}\n")
+  endforeach()
+  file(WRITE ${file} "${content}")
+endfunction()

@@ -1,0 +1,190 @@
+// The game's speed in its real window, release build, private Xvfb, 640 x 960:
+//   window_game_bench [--speed K] [--lexicon NAME]
+// 1. A whole game of two computer seats (level 4 and level 2) shown in the
+//    window: the game is handed to lexora as a saved game of no turn yet and
+//    resumed from the main menu's continue button, the clock running K times
+//    faster (default 20) so the 1.0 s pause after each move is short. The
+//    frame times (events, scene step, drawing, presenting; vsync off) give the
+//    median and the worst frame, and the worst frames apart from the frames in
+//    which a computer seat searches its move.
+// 2. A fresh start: start to the first frame of the main menu, then new game and
+//    the set-up screen's play button: the play touch to the first two frames of
+//    the game screen (the second is the one with the board, built by the
+//    screen's set-up call).
+#include "ChildProcess.h"
+#include "GameSession.h"
+#include "ScreenTwin.h"
+
+#include "MainScene.h"
+#include "ParamScene.h"
+#include "Rules.h"
+#include "SavingGame.h"
+#include "engine/SettingsStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Figures {
+    double startToFirstFrame = -1;
+    std::vector<double> frames;
+    std::vector<std::pair<double, double>> touchToScene;
+};
+
+Figures readFigures(const fs::path& path) {
+    Figures f;
+    std::ifstream in(path);
+    std::string key;
+    while (in >> key) {
+        if (key == "start_to_first_frame_ms") in >> f.startToFirstFrame;
+        if (key == "frame_ms") {
+            double ms;
+            in >> ms;
+            f.frames.push_back(ms);
+        }
+        if (key == "touch_to_scene_ms") {
+            double a, b;
+            in >> a >> b;
+            f.touchToScene.push_back({a, b});
+        }
+    }
+    return f;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+// Two computer seats and the fourteen tiles of the deal drawn at random from
+// the lexicon's tile set, in the settings store of `home`.
+bool writeTwoBotGame(const fs::path& home, const std::string& lexicon) {
+    setenv("LEXORA_HOME", home.c_str(), 1);
+    engine::SettingsStore::resetShared();
+    if (!Rules::loadAssets(lexicon, "classic")) return false;
+    std::string bag;
+    for (int s = 0; s < 256; ++s)
+        bag.append(Rules::frequency(Square(s)), char(s));
+    srand48(1);
+    std::vector<Square> deal;
+    for (int i = 0; i < 2 * Rules::maxRackTiles(); ++i) {
+        size_t k = size_t(double(bag.size()) * drand48());
+        deal.push_back(Square(bag[k]));
+        bag.erase(k, 1);
+    }
+    std::string trie = lexicon + ".trie";
+    SavingParam::saveLanguageCode("en");
+    bool ok = SavingGame::saveGame({}, deal, {{"Bot", 4, "Jack", trie}, {"Bot", 2, "Alex", trie}}, {},
+                                   lexicon, "classic");
+    engine::SettingsStore::resetShared();
+    unsetenv("LEXORA_HOME");
+    return ok;
+}
+
+bool savedGameOver(GameSession& session) {
+    RunResult r = session.cli({"saved"});
+    return r.output.find("could restore: no") != std::string::npos ||
+           r.output.find("no saved game") != std::string::npos;
+}
+
+int failWith(const std::string& why) {
+    std::fprintf(stderr, "window_game_bench: %s\n", why.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string speed = "20", lexicon = "en_csw12";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--speed")
+            speed = argv[i + 1];
+        else if (a == "--lexicon")
+            lexicon = argv[i + 1];
+        else
+            return failWith("usage: window_game_bench [--speed K] [--lexicon NAME]");
+    }
+    InstalledGame game;
+    game.program = LEXORA_PROGRAM;
+    game.cli = LEXORA_CLI;
+    fs::path work = fs::temp_directory_path() / ("lexora-window-bench-" + std::to_string(getpid()));
+    const engine::Size window(640, 960);
+    const std::vector<std::string> size = {"--size", "640x960"};
+
+    // 1. A whole two-bot game.
+    GameSession watch(game, work / "watch");
+    if (!writeTwoBotGame(watch.home(), lexicon)) return failWith("cannot write the two-bot game");
+    fs::path watchStats = work / "watch-frames.txt";
+    std::vector<std::string> args = size;
+    args.insert(args.end(), {"--speed", speed, "--frame-stats", watchStats.string()});
+    std::string error;
+    if (!watch.launch(error, {}, args)) return failWith(error);
+    watch.x().captureSettled(5);
+    WindowPoint resume;
+    {
+        ScreenTwin twin(window, watch.home(), work / "twin");
+        twin.show([] { return MainScene::create(); });
+        resume = twin.centreOf(static_cast<MainScene*>(twin.screen())->button(MainScene::CONTINUE));
+    }
+    watch.x().click(resume.x, resume.y);
+    int polls = 0;
+    while (!savedGameOver(watch) && ++polls < 1200)
+        pause(0.1);
+    watch.keep(watch.x().captureSettled(3), "end-of-two-bot-game");
+    watch.x().requestClose();
+    if (watch.process().wait(30) != std::optional<int>(0))
+        return failWith("the game did not end: " + watch.log());
+    Figures whole = readFigures(watchStats);
+
+    // 2. Start, then new game and play.
+    GameSession fresh(game, work / "fresh");
+    fs::path freshStats = work / "fresh-frames.txt";
+    args = size;
+    args.insert(args.end(), {"--frame-stats", freshStats.string()});
+    if (!fresh.launch(error, {}, args)) return failWith(error);
+    fresh.x().captureSettled(5);
+    WindowPoint newGame, play;
+    {
+        ScreenTwin twin(window, fresh.home(), work / "twin");
+        twin.show([] { return MainScene::create(); });
+        newGame = twin.centreOf(static_cast<MainScene*>(twin.screen())->button(MainScene::NEW_GAME));
+        twin.show([] { return ParamScene::create(); });
+        play = twin.centreOf(static_cast<ParamScene*>(twin.screen())->playButton());
+    }
+    fresh.x().click(newGame.x, newGame.y);
+    fresh.x().captureSettled(5);
+    fresh.x().click(play.x, play.y);
+    fresh.x().captureSettled(5);
+    fresh.x().requestClose();
+    if (fresh.process().wait(30) != std::optional<int>(0))
+        return failWith("the game did not end: " + fresh.log());
+    Figures start = readFigures(freshStats);
+
+    std::printf(
+        "two-bot game at 640x960, clock x%s, %s: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms\n",
+        speed.c_str(), lexicon.c_str(), whole.frames.size(), percentile(whole.frames, 0.5),
+        percentile(whole.frames, 0.99), percentile(whole.frames, 1));
+    std::printf("frames over 16 ms: %ld\n", long(std::count_if(whole.frames.begin(), whole.frames.end(),
+                                                               [](double ms) { return ms > 16; })));
+    std::printf("start to first frame of the main menu: %.1f ms\n", start.startToFirstFrame);
+    if (start.touchToScene.size() >= 2) {
+        auto [first, second] = start.touchToScene.back();
+        std::printf("play button to the game screen: first frame %.1f ms, frame with the board %.1f ms\n",
+                    first, second);
+    } else {
+        std::printf("play button to the game screen: not seen (%zu scene changes after a touch)\n",
+                    start.touchToScene.size());
+    }
+    fs::remove_all(work);
+    return 0;
+}

@@ -1,0 +1,15 @@
+// The keys of the saved game in the settings store, shared by its codec and by
+// the check before a replay.
+#pragma once
+
+namespace saved_game_keys {
+inline constexpr const char* KEY_MOVES = "UD_KEY_MOVES";
+inline constexpr const char* KEY_LETTERS_DRAWED = "UD_KEY_LETTERS_DRAWED";
+inline constexpr const char* KEY_PLAYERS = "UD_KEY_PLAYERS";
+inline constexpr const char* KEY_SCORES = "UD_KEY_SCORES";
+inline constexpr const char* KEY_DICTIONNARY_FILE = "UD_KEY_DICTIONNARY_FILE";
+inline constexpr const char* KEY_LAYOUT_FILE = "UD_KEY_LAYOUT_FILE";
+inline constexpr const char* KEY_COULD_RESTORE = "UD_KEY_COULD_RESTORE";
+inline constexpr const char* KEY_DO_RESTORE = "UD_KEY_DO_RESTORE";
+
+} // namespace saved_game_keys

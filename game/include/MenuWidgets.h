@@ -1,0 +1,58 @@
+// The pieces the menu screens build themselves from: white labels in the game's
+// font, big buttons with a centred label, the dark background under a popup and
+// the list of choices a popup offers (languages, strengths, layouts, lexicons).
+#pragma once
+
+#include "engine/ColorLayer.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+
+#include <string>
+#include <vector>
+
+namespace widgets {
+
+// Every text of the game uses this font.
+inline constexpr const char* FONT = "univers_condensed.ttf";
+
+// A white one-line label.
+engine::RefPtr<engine::Label> label(const std::string& text, float size);
+// A white label of the text found under `key` in the current language.
+engine::RefPtr<engine::Label> localizedLabel(const char* key, float size);
+
+// A "button_exchange.png" button whose one sprite serves as normal and pressed
+// image, with a label of (button width) x labelPer1070 / 1070 at its centre.
+// `disabledFrame` names the disabled image; empty gives the same art at half
+// opacity, as the main menu's continue button shows when there is nothing to
+// resume.
+engine::RefPtr<engine::MenuItem> textButton(const std::string& text, float labelPer1070,
+                                            const std::string& disabledFrame,
+                                            engine::MenuItem::Callback action);
+// The label a textButton carries.
+engine::Label* buttonLabel(engine::MenuItem* button);
+// Enables or disables a textButton; a disabled one shows its label dimmed too.
+void setButtonEnabled(engine::MenuItem* button, bool enabled);
+
+// A button drawn by one frame, whose sprite serves as normal and pressed image,
+// with `disabledFrame` as disabled image (none when empty).
+engine::RefPtr<engine::MenuItem> imageButton(const std::string& frame, const std::string& disabledFrame,
+                                             engine::MenuItem::Callback action);
+
+// The full-window dimming layer under every popup: black at opacity 229.
+engine::RefPtr<engine::ColorLayer> smokeView();
+
+// One entry of a choice list: its text and, for layouts and lexicons, a picture
+// at the button's left end.
+struct Choice {
+    std::string text;
+    std::string picture;
+};
+
+// Puts a choice list on `smoke`: the title near the window's top, then one button
+// per choice, tagged with its index, from the top down; `choose` runs with the
+// pressed item. Returns the list's menu.
+engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const std::vector<Choice>& choices,
+                            engine::MenuItem::Callback choose);
+
+} // namespace widgets

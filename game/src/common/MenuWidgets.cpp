@@ -1,0 +1,101 @@
+#include "MenuWidgets.h"
+
+#include "Utils.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+
+namespace widgets {
+
+namespace {
+// The label is the button's only Label child; its tag finds it again.
+constexpr int BUTTON_LABEL_TAG = 7001;
+constexpr uint8_t HALF_OPACITY = 127;
+} // namespace
+
+engine::RefPtr<engine::Label> label(const std::string& text, float size) {
+    auto l = engine::Label::create(text, FONT, size);
+    l->setColor(engine::Color3B{255, 255, 255});
+    return l;
+}
+
+engine::RefPtr<engine::Label> localizedLabel(const char* key, float size) {
+    return label(Utils::localizedString(key), size);
+}
+
+engine::RefPtr<engine::MenuItem> textButton(const std::string& text, float labelPer1070,
+                                            const std::string& disabledFrame,
+                                            engine::MenuItem::Callback action) {
+    auto image = engine::Sprite::createWithSpriteFrameName("button_exchange.png");
+    engine::RefPtr<engine::Node> disabled;
+    if (disabledFrame.empty()) {
+        disabled = engine::Sprite::createWithSpriteFrameName("button_exchange.png");
+        disabled->setOpacity(HALF_OPACITY);
+    } else {
+        disabled = engine::Sprite::createWithSpriteFrameName(disabledFrame);
+    }
+    auto item = engine::MenuItem::create(image, image, disabled, std::move(action));
+    engine::Size size = item->contentSize();
+    auto caption = label(text, size.width * labelPer1070 / 1070);
+    caption->setPosition(engine::Point(size.width / 2, size.height / 2));
+    item->addChild(caption, 1, BUTTON_LABEL_TAG);
+    return item;
+}
+
+engine::Label* buttonLabel(engine::MenuItem* button) {
+    return button ? dynamic_cast<engine::Label*>(button->getChildByTag(BUTTON_LABEL_TAG)) : nullptr;
+}
+
+void setButtonEnabled(engine::MenuItem* button, bool enabled) {
+    button->setEnabled(enabled);
+    if (engine::Label* caption = buttonLabel(button)) caption->setOpacity(enabled ? 255 : HALF_OPACITY);
+}
+
+engine::RefPtr<engine::MenuItem> imageButton(const std::string& frame, const std::string& disabledFrame,
+                                             engine::MenuItem::Callback action) {
+    auto image = engine::Sprite::createWithSpriteFrameName(frame);
+    engine::RefPtr<engine::Node> disabled;
+    if (!disabledFrame.empty()) disabled = engine::Sprite::createWithSpriteFrameName(disabledFrame);
+    return engine::MenuItem::create(image, image, disabled, std::move(action));
+}
+
+engine::RefPtr<engine::ColorLayer> smokeView() {
+    engine::Size window = engine::SceneManager::shared().windowSize();
+    auto smoke = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 255}, window.width, window.height);
+    smoke->setOpacity(229);
+    return smoke;
+}
+
+engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const std::vector<Choice>& choices,
+                            engine::MenuItem::Callback choose) {
+    engine::Size window = engine::SceneManager::shared().windowSize();
+    auto heading = label(title, window.width * 100 / 1536);
+    heading->setAnchorPoint(engine::Point(0.5f, 1));
+    heading->setPosition(engine::Point(window.width / 2, window.height * 0.95f));
+    smoke->addChild(heading);
+
+    auto menu = engine::Menu::create();
+    menu->setPosition(engine::Point(0, 0));
+    smoke->addChild(menu);
+    float buttonHeight =
+        engine::Sprite::createWithSpriteFrameName("button_exchange.png")->contentSize().height;
+    float spacing = buttonHeight / 4;
+    float y = heading->boundingBox().minY() - 3 * spacing;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        auto item = textButton(choices[i].text, 100, "button_deselected.png", choose);
+        item->setAnchorPoint(engine::Point(0.5f, 1));
+        item->setPosition(engine::Point(window.width / 2, y));
+        item->setTag(static_cast<int>(i));
+        if (!choices[i].picture.empty()) {
+            auto picture = engine::Sprite::createWithSpriteFrameName(choices[i].picture);
+            float h = item->contentSize().height;
+            picture->setAnchorPoint(engine::Point(0, 0.5f));
+            picture->setPosition(engine::Point(h - picture->contentSize().height, h / 2));
+            item->addChild(picture, 1);
+        }
+        menu->addChild(item);
+        y = item->boundingBox().minY() - 2 * spacing;
+    }
+    return menu;
+}
+
+} // namespace widgets

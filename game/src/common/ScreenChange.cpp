@@ -1,0 +1,16 @@
+#include "ScreenChange.h"
+
+#include "GameScene.h"
+#include "MainScene.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+void changeScreen(engine::Node* leaving, engine::RefPtr<engine::Node> next) {
+    // The new screen is already built (the caller made it); the old one keeps
+    // running, empty and in its leaving state, until the next frame swaps them.
+    auto scene = engine::Scene::createWith(next);
+    if (leaving) leaving->removeAllChildren(true);
+    engine::SceneManager::shared().replaceScene(scene);
+}
+
+void openGameScreen(engine::Node* leaving) { changeScreen(leaving, engine::make<GameScene>()); }

@@ -1,0 +1,175 @@
+#include "MainScene.h"
+
+#include "Constants.h"
+#include "HelpScene.h"
+#include "MenuWidgets.h"
+#include "ParamScene.h"
+#include "PlatformBridge.h"
+#include "SavingGame.h"
+#include "SavingParam.h"
+#include "ScreenChange.h"
+#include "StatisticsScene.h"
+#include "Utils.h"
+#include "engine/AppDelegate.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+const char* const buttonKeys[] = {"main.scene.new.game.button", "main.scene.continue.game.button",
+                                  "main.scene.statistics.button", "main.scene.help.button"};
+
+} // namespace
+
+MainScene::MainScene() {
+    engine::SceneManager& manager = engine::SceneManager::shared();
+    engine::Size window = manager.windowSize();
+    const float W = window.width, H = window.height;
+    Utils::loadSprites(this);
+    setBackKeyEnabled(true);
+
+    state_ = MENU_STATE_NORMAL;
+    initLanguageSettings();
+    languageIndex_ = SavingParam::getLanguageIndexTable();
+
+    // The flag sits in the middle of a touch area twice its size, which reaches
+    // the window's top-right corner.
+    auto flag = engine::Sprite::createWithSpriteFrameName(LANGUAGE_FLAGS[languageIndex_]);
+    engine::Size flagSize = flag->contentSize();
+    auto language = engine::MenuItem::create(nullptr, nullptr, nullptr,
+                                             [this](engine::MenuItem*) { languageButtonClicked(); });
+    language->setContentSize(engine::Size(2 * flagSize.width, 2 * flagSize.height));
+    flag->setPosition(engine::Point(flagSize.width, flagSize.height));
+    language->addChild(flag);
+    auto languageMenu = engine::Menu::create({language});
+    languageMenu->setPosition(engine::Point(W - flagSize.width, H - flagSize.height));
+    addChild(languageMenu, 1);
+    languageButton_ = language;
+
+    auto background = engine::Sprite::createWithSpriteFrameName("background.png");
+    background->setAnchorPoint(engine::Point(0, 0));
+    addChild(background);
+
+    auto logo = engine::Sprite::createWithSpriteFrameName("lexora_logo.png");
+    logo->setAnchorPoint(engine::Point(0.5f, 1));
+    logo->setPosition(engine::Point(W / 2, H - logo->contentSize().height / 3));
+    addChild(logo);
+
+    using Action = void (MainScene::*)();
+    const Action actions[] = {&MainScene::newGameCallback, &MainScene::restoreGameCallback,
+                              &MainScene::statisticsCallback, &MainScene::helpCallback};
+    auto buttons = engine::Menu::create();
+    for (int i = 0; i < 4; ++i) {
+        Action action = actions[i];
+        auto item = widgets::textButton(Utils::localizedString(buttonKeys[i]), 120, "",
+                                        [this, action](engine::MenuItem*) { (this->*action)(); });
+        buttons->addChild(item);
+        buttons_[i] = item;
+    }
+    widgets::setButtonEnabled(buttons_[CONTINUE], canResumeSavedGame());
+    buttons->alignItemsVertically(buttons_[NEW_GAME]->contentSize().height / 2);
+    // Centred in the part of the window below the logo.
+    buttons->setPosition(engine::Point(W / 2, logo->boundingBox().minY() / 2));
+    addChild(buttons);
+}
+
+void MainScene::initLanguageSettings() {
+    if (SavingParam::isLanguageSet()) return;
+    SavingParam::saveLanguageCode(engine::AppDelegate::deviceLanguageCode() == "fr" ? "fr" : "en");
+}
+
+bool MainScene::canResumeSavedGame() {
+    if (!SavingGame::couldRestoreGame()) return false;
+    // A save that the replay could not consume is not offered: resuming it would
+    // only start a new game under the continue button.
+    SavingGame::Verdict verdict = SavingGame::checkSavedGame();
+    if (!verdict.sound) engine::log("MainScene", "the saved game is not offered: %s", verdict.reason.c_str());
+    return verdict.sound;
+}
+
+bool MainScene::startLeaving() {
+    if (state_ != MENU_STATE_NORMAL) return false;
+    state_ = MENU_STATE_LEAVING;
+    return true;
+}
+
+void MainScene::newGameCallback() {
+    if (startLeaving()) changeScreen(this, ParamScene::create());
+}
+
+void MainScene::restoreGameCallback() {
+    if (!startLeaving()) return;
+    SavingGame::setDoRestoreGame(true);
+    openGameScreen(this);
+}
+
+void MainScene::statisticsCallback() {
+    if (startLeaving()) changeScreen(this, StatisticsScene::create());
+}
+
+void MainScene::helpCallback() {
+    if (startLeaving()) changeScreen(this, HelpScene::create());
+}
+
+void MainScene::languageButtonClicked() {
+    if (state_ != MENU_STATE_NORMAL) return;
+    state_ = MENU_STATE_LANGUAGE;
+    displaySelectLanguagePopup();
+}
+
+void MainScene::displaySelectLanguagePopup() {
+    displaySmokeView(2);
+    std::vector<widgets::Choice> choices;
+    for (int i = 0; LANGUAGE_CODES[i][0]; ++i)
+        choices.push_back({LANGUAGE_LABELS[i], LANGUAGE_FLAGS[i]});
+    languageList_ =
+        widgets::addChoiceList(smoke_, Utils::localizedString("main.scene.select.language.title"), choices,
+                               [this](engine::MenuItem* item) { hideSelectLanguagePopup(item); });
+}
+
+void MainScene::hideSelectLanguagePopup(engine::MenuItem* item) {
+    if (state_ != MENU_STATE_LANGUAGE) return;
+    state_ = MENU_STATE_NORMAL;
+    if (item && item->tag() != SavingParam::getLanguageIndexTable()) {
+        languageIndex_ = item->tag();
+        SavingParam::saveLanguageIndexTable(languageIndex_);
+        reloadScene();
+        return;
+    }
+    hideSmokeView();
+}
+
+void MainScene::reloadScene() {
+    // The menu is left for a new one built with every text in the new language;
+    // nothing on this one acts any more.
+    state_ = MENU_STATE_LEAVING;
+    languageList_ = nullptr;
+    changeScreen(this, MainScene::create());
+}
+
+void MainScene::displaySmokeView(int z) {
+    if (smoke_) return;
+    smoke_ = widgets::smokeView();
+    addChild(smoke_, z);
+}
+
+void MainScene::hideSmokeView() {
+    if (!smoke_) return;
+    smoke_->removeFromParent(true);
+    smoke_.reset();
+    languageList_ = nullptr;
+}
+
+void MainScene::backKeyPressed() {
+    switch (state_) {
+    case MENU_STATE_NORMAL:
+        exitApplication();
+        break;
+    case MENU_STATE_LANGUAGE:
+        hideSelectLanguagePopup(nullptr);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,189 @@
+// The set-up screen's popups: the name entry with its text rules, and the three
+// lists (strengths, board layouts, lexicons), each over the dark background.
+#include "Constants.h"
+#include "ParamScene.h"
+#include "Utils.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+
+namespace {
+
+// A name is at most this many ASCII letters.
+constexpr size_t MAX_NAME_LENGTH = 10;
+
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+} // namespace
+
+void ParamScene::displaySmokeView(int z) {
+    if (smoke_) return;
+    smoke_ = widgets::smokeView();
+    addChild(smoke_, z);
+    popupOpen_ = true;
+}
+
+void ParamScene::hideSmokeView() {
+    if (smoke_) {
+        // The list's items may be the caller: they live to the end of the frame.
+        engine::SceneManager::shared().releaseAtEndOfFrame(smoke_);
+        smoke_->removeFromParent(true);
+    }
+    smoke_.reset();
+    choiceList_ = nullptr;
+    popupOpen_ = false;
+}
+
+engine::RefPtr<engine::Sprite> ParamScene::replaceSprite(engine::Sprite* old, const std::string& frame) {
+    auto sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    sprite->setAnchorPoint(old->anchorPoint());
+    sprite->setPosition(old->position());
+    engine::Node* parent = old->parent();
+    int z = old->zOrder();
+    old->removeFromParent(true);
+    if (parent) parent->addChild(sprite, z);
+    return sprite;
+}
+
+// Name entry.
+
+void ParamScene::displayChangePlayerNamePopup(const std::string& name) {
+    namePopup_ = engine::Sprite::createWithSpriteFrameName("popup.png");
+    const engine::Size popup = namePopup_->contentSize();
+    namePopup_->setPosition(engine::Point(winSize_.width / 2, winSize_.height / 2));
+    addChild(namePopup_, 2);
+
+    auto title = widgets::localizedLabel("params.scene.player.name.title", popup.width * 80 / 1000);
+    title->setAnchorPoint(engine::Point(0.5f, 1));
+    title->setPosition(engine::Point(popup.width / 2, popup.height * 0.95f));
+    namePopup_->addChild(title);
+
+    auto fieldImage = engine::Sprite::createWithSpriteFrameName("text_field_player_name.png");
+    fieldImage->setPosition(engine::Point(popup.width / 2, popup.height / 2));
+    namePopup_->addChild(fieldImage);
+    nameField_ = engine::TextField::create(Utils::localizedString("params.scene.player.name.placeholder"),
+                                           widgets::FONT, popup.width * 80 / 800);
+    nameField_->setText(name);
+    nameField_->setTextColor(engine::Color3B{0, 0, 0});
+    nameField_->setPlaceholderColor(engine::Color3B{130, 130, 130});
+    const engine::Size field = fieldImage->contentSize();
+    nameField_->setPosition(engine::Point(field.width / 2, field.height / 2));
+    fieldImage->addChild(nameField_);
+    nameField_->setDelegate(this);
+
+    displaySmokeView(1);
+    nameField_->attachWithKeyboard();
+}
+
+bool ParamScene::textFieldShouldInsert(engine::TextField* field, const std::string& text) {
+    const std::string& current = field->text();
+    // A new line ends a name that has at least one letter.
+    if (text[0] == '\n') return !current.empty();
+    if (current.size() >= MAX_NAME_LENGTH) return false;
+    // Letters only, and no more than fit: an insertion of several characters at
+    // once (a paste, an input method) is held to the same rules as one typed key.
+    const std::string letters = text.substr(0, text.find('\n'));
+    for (char c : letters)
+        if (!isAsciiLetter(c)) return false;
+    return current.size() + letters.size() <= MAX_NAME_LENGTH;
+}
+
+void ParamScene::textFieldDidDetach(engine::TextField*) {
+    if (!reattachGuard_) hideChangePlayerNamePopup();
+}
+
+void ParamScene::hideChangePlayerNamePopup() {
+    if (state_ != PARAM_STATE_PLAYER_NAME || !nameField_) return;
+    if (editedRow_) {
+        editedRow_->name = nameField_->text();
+        editedRow_->nameLabel->setString(editedRow_->name);
+    }
+    hideSmokeView();
+    state_ = PARAM_STATE_NORMAL;
+    // The field is telling us it gave up the keyboard: it lives to the end of the frame.
+    engine::SceneManager::shared().releaseAtEndOfFrame(namePopup_);
+    nameField_->setDelegate(nullptr);
+    namePopup_->removeFromParent(true);
+    namePopup_.reset();
+    nameField_.reset();
+    editedRow_.reset();
+    savePlayerVector();
+}
+
+void ParamScene::keyboardWillShow(const engine::Rect& frame) {
+    engine::log("ParamScene", "keyboard at (%g, %g), %g x %g", frame.origin.x, frame.origin.y,
+                frame.size.width, frame.size.height);
+    if (!namePopup_) return;
+    // Lift the popup clear of a keyboard that would cover its lower edge.
+    const float half = namePopup_->contentSize().height / 2;
+    if (frame.size.height > namePopup_->position().y - half)
+        namePopup_->setPosition(engine::Point(namePopup_->position().x, frame.size.height + 1.1f * half));
+}
+
+// The three lists.
+
+void ParamScene::openChoiceList(const char* titleKey, const std::vector<widgets::Choice>& choices,
+                                void (ParamScene::*hide)(engine::MenuItem*)) {
+    displaySmokeView(1);
+    choiceList_ = widgets::addChoiceList(smoke_, Utils::localizedString(titleKey), choices,
+                                         [this, hide](engine::MenuItem* item) { (this->*hide)(item); });
+}
+
+void ParamScene::displaySelectPlayerLevelPopup() {
+    std::vector<widgets::Choice> choices;
+    for (int i = 0; BOT_LEVEL_LABELS[i][0]; ++i)
+        choices.push_back({Utils::localizedString(BOT_LEVEL_LABELS[i]), ""});
+    openChoiceList("params.scene.select.bot.level.title", choices, &ParamScene::hideSelectPlayerLevelPopup);
+}
+
+void ParamScene::hideSelectPlayerLevelPopup(engine::MenuItem* item) {
+    if (state_ != PARAM_STATE_PLAYER_LEVEL) return;
+    state_ = PARAM_STATE_NORMAL;
+    if (item && editedRow_ && !editedRow_->isHuman()) {
+        editedRow_->level = item->tag();
+        editedRow_->levelButtonLabel->setString(Utils::localizedString(BOT_LEVEL_LABELS[item->tag()]));
+        savePlayerVector();
+    }
+    editedRow_.reset();
+    hideSmokeView();
+}
+
+void ParamScene::displaySelectGameBoardStylePopup() {
+    std::vector<widgets::Choice> choices;
+    for (int i = 0; BOARD_STYLE_CODES[i][0]; ++i)
+        choices.push_back({Utils::localizedString(BOARD_STYLE_LABELS[i]), BOARD_STYLE_ICONS[i]});
+    openChoiceList("params.scene.select.game.board.title", choices,
+                   &ParamScene::hideSelectPlayerGameBoardStylePopup);
+}
+
+void ParamScene::hideSelectPlayerGameBoardStylePopup(engine::MenuItem* item) {
+    if (state_ != PARAM_STATE_BOARD_STYLE) return;
+    if (item) {
+        boardStyleIndex_ = item->tag();
+        SavingParam::saveBoardStyleIndexTable(boardStyleIndex_);
+        boardStyleLabel_->setString(Utils::localizedString(BOARD_STYLE_LABELS[boardStyleIndex_]));
+        boardStyleIcon_ = replaceSprite(boardStyleIcon_, BOARD_STYLE_ICONS[boardStyleIndex_]);
+    }
+    hideSmokeView();
+    state_ = PARAM_STATE_NORMAL;
+}
+
+void ParamScene::displaySelectDictionnaryPopup() {
+    std::vector<widgets::Choice> choices;
+    for (int i = 0; DICTIONNARY_CODES[i][0]; ++i)
+        choices.push_back({DICTIONNARY_LABELS[i], DICTIONNARY_FLAGS[i]});
+    openChoiceList("params.scene.select.dictionary.title", choices, &ParamScene::hideSelectDictionnaryPopup);
+}
+
+void ParamScene::hideSelectDictionnaryPopup(engine::MenuItem* item) {
+    if (state_ != PARAM_STATE_DICTIONARY) return;
+    if (item) {
+        dictionaryIndex_ = item->tag();
+        SavingParam::saveDictionnaryIndexTable(dictionaryIndex_);
+        dictionaryLabel_->setString(DICTIONNARY_LABELS[dictionaryIndex_]);
+        dictionaryFlag_ = replaceSprite(dictionaryFlag_, DICTIONNARY_FLAGS[dictionaryIndex_]);
+    }
+    hideSmokeView();
+    state_ = PARAM_STATE_NORMAL;
+}
