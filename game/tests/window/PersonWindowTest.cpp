@@ -37,14 +37,15 @@ constexpr int W = 640, H = 960;
 
 // Every placement of exactly three tiles, no blank, that the coach finds.
 class ThreeTileMoves : public CandidateListener {
-public:
+  public:
     void candidate(const Move& move, bool vertical, int score) override {
         if (move.size() != 3 || found) return;
         for (const Put& p : move)
             if (p.joker) return;
         best = move;
         if (vertical)
-            for (Put& p : best) p = Put(Bot::rotatedPos(p.pos()), p.tile());
+            for (Put& p : best)
+                p = Put(Bot::rotatedPos(p.pos()), p.tile());
         points = score;
         found = true;
     }
@@ -61,8 +62,8 @@ struct Picture {
         return pixels[size_t(y) * W + size_t(x)] & 0xFFFFFF;
     }
     void save(const fs::path& file) const {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), W, H, 32, W * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), W, H, 32,
+                                                            W * 4, SDL_PIXELFORMAT_ARGB8888);
         IMG_SavePNG(s, file.c_str());
         SDL_FreeSurface(s);
     }
@@ -70,14 +71,16 @@ struct Picture {
 
 int distance(uint32_t a, uint32_t b) {
     int d = 0;
-    for (int shift : {0, 8, 16}) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+    for (int shift : {0, 8, 16})
+        d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
     return d;
 }
 
 class PersonWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (XvfbServer::findProgram().empty()) GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
+        if (XvfbServer::findProgram().empty())
+            GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
         std::string error;
         ASSERT_TRUE(server.start(error)) << error;
         setenv("DISPLAY", server.display().c_str(), 1);
@@ -121,7 +124,8 @@ protected:
     // The game moves on by `seconds` (by hand), then one frame is drawn and read back.
     Picture frame(float seconds = 0) {
         auto& m = engine::SceneManager::shared();
-        for (; seconds > 0; seconds -= 0.1f) m.drawFrame(std::min(seconds, 0.1f));
+        for (; seconds > 0; seconds -= 0.1f)
+            m.drawFrame(std::min(seconds, 0.1f));
         view->pumpEvents(nullptr);
         view->renderFrame();
         return Picture{view->capturedFrame()};
@@ -177,13 +181,15 @@ protected:
 
 TEST_F(PersonWindow, ThreeTilesDraggedWithTheMouseLieOnTheBoardAndScoreInTheTable) {
     GameOptions options;
-    options.setup = GameSetup{{{"MainHumanPlayer", -1, "Ann", "US_OWL2"}, {"Bot", 0, "Bob", "US_OWL2"}}, "us_owl2", "classic"};
+    options.setup = GameSetup{
+        {{"MainHumanPlayer", -1, "Ann", "US_OWL2"}, {"Bot", 0, "Bob", "US_OWL2"}}, "us_owl2", "classic"};
     options.seed = 3;
     engine::SceneManager::shared().runWithScene(GameScene::scene(options));
     frame(0.1f);
     GameScene* game = GameScene::getInstance();
     ASSERT_TRUE(game && game->isLoaded());
-    for (int i = 0; i < 10 && !GameScene::isPerson(game->getCurrentPlayer()); ++i) frame(1.1f);
+    for (int i = 0; i < 10 && !GameScene::isPerson(game->getCurrentPlayer()); ++i)
+        frame(1.1f);
     HumanPlayer* ann = game->currentPerson();
     ASSERT_NE(ann, nullptr);
     Board* board = game->getBoard();
@@ -200,20 +206,23 @@ TEST_F(PersonWindow, ThreeTilesDraggedWithTheMouseLieOnTheBoardAndScoreInTheTabl
     Picture before = frame();
     const engine::Label* annScore = nullptr;
     for (int slot = 0; slot < 5; ++slot)
-        if (auto* l = game->getScore()->getTableLabel(slot); l && l->string().rfind("Ann", 0) == 0) annScore = l;
+        if (auto* l = game->getScore()->getTableLabel(slot); l && l->string().rfind("Ann", 0) == 0)
+            annScore = l;
     ASSERT_NE(annScore, nullptr);
     const uint32_t tileColour = before.at(face(ann->rackTile(0)));
 
     float side = board->getSquareSize() / board->getScaleFactor();
     // A point of the square at (fx, fy) of its side from its top-left corner, in the window.
     auto squarePoint = [&](Pos p, float fx, float fy) {
-        engine::Point corner = board->getSquareSpritePositionFromCoord(p % Rules::xsize(), p / Rules::xsize());
+        engine::Point corner =
+            board->getSquareSpritePositionFromCoord(p % Rules::xsize(), p / Rules::xsize());
         return board->getSquaresLayer()->convertToWorldSpace(corner + engine::Point(side * fx, -side * fy));
     };
     auto squareCentre = [&](Pos p) { return squarePoint(p, 0.5f, 0.5f); };
     for (const Put& put : moves.best) {
         int slot = 0;
-        while (ann->rackTile(slot)->userData() != std::string(1, char(std::tolower(put.tile())))) ++slot;
+        while (ann->rackTile(slot)->userData() != std::string(1, char(std::tolower(put.tile()))))
+            ++slot;
         EXPECT_GT(distance(before.at(squarePoint(put.pos(), 0.2f, 0.2f)), tileColour), 60)
             << "the square shows no tile before the move";
         mouseDrag(centre(ann->rackTile(slot)), squareCentre(put.pos()));
