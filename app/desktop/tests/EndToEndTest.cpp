@@ -235,17 +235,37 @@ SavedGame waitForTurns(GameSession& s, size_t turns) {
     for (int i = 0; i < 300; ++i) {
         g = readSaved(s);
         if (g.kinds.size() >= turns || !g.canResume) break;
-        pause(0.1);
+        pause(0.05);
     }
     return g;
 }
 
-double lightness(uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF); }
+double lightness(uint32_t c) {
+    return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+}
 
 // The share of the rectangle whose pixels lie near the winner line's gold.
-double goldText(const Picture& p, PixelRect r) { return p.shareNear(0xfae678, r, 30); }
+double goldText(const Picture& p, PixelRect r) {
+    return p.shareNear(0xfae678, r, 30);
+}
 
-PixelRect around(WindowPoint p, int half) { return {p.x - half, p.y - half, 2 * half, 2 * half}; }
+PixelRect around(WindowPoint p, int half) {
+    return {p.x - half, p.y - half, 2 * half, 2 * half};
+}
+
+// The game screen is built one frame after its logo shows: the menu bar at the
+// bottom of the window is then lit, where the logo screen is black.
+bool showsGameScreen(const Picture& p) {
+    PixelRect footer{0, p.height - 60, p.width, 60};
+    return p.shareNear(0x000000, footer, 10) < 0.5;
+}
+
+// The saved game's record (seats, turns, drawn tiles), without the flags that
+// the continue button sets.
+std::string savedRecord(const std::string& text) {
+    auto from = text.find("seats in play order"), to = text.find("could restore");
+    return from == std::string::npos || to == std::string::npos ? text : text.substr(from, to - from);
+}
 
 } // namespace
 
@@ -253,9 +273,9 @@ PixelRect around(WindowPoint p, int half) { return {p.x - half, p.y - half, 2 * 
 TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     GameSession s(game, workDirectory("whole-game"));
     std::string error;
-    // The clock runs eight times faster: the computer's pause and the animations
+    // The clock runs twenty times faster: the computer's pause and the animations
     // are short, a person's input is the same.
-    ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "8"})) << error;
+    ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "20"})) << error;
     Picture menu = s.x().captureSettled();
     MainMenuPlaces menuPlaces = mainMenuPlaces(s.home(), workDirectory("twin-whole"));
 
@@ -323,9 +343,9 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
 
     ASSERT_TRUE(s.process().running()) << s.log();
     s.x().click(places.play.x, places.play.y);
-    Picture board = s.x().captureSettled();
+    Picture board = s.x().captureWhen(showsGameScreen);
+    ASSERT_FALSE(board.empty()) << "play did not open the game screen:\n" << s.log();
     s.keep(board, "game-start");
-    EXPECT_GT(board.differenceFrom(ready, board.whole()), 0.2) << "play did not open the game screen";
     const fs::path twinHome = workDirectory("twin-whole");
 
     // The computer may have opened the game; then the person's turn comes.
@@ -347,10 +367,14 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
         RunResult moves = s.cli({"moves", "--lexicon", table.lexicon, "--layout", table.layout, "--board",
                                  (s.home() / "board.txt").string(), "--rack", rack});
         std::optional<PlannedMove> plan = planMove(moves.output, table);
-        ASSERT_TRUE(plan) << "no placement without a blank for rack " << rack << ":\n" << moves.output << moves.errors;
+        ASSERT_TRUE(plan) << "no placement without a blank for rack " << rack << ":\n"
+                          << moves.output << moves.errors;
+        int dragged = 0;
         for (const PlannedMove::Tile& tile : plan->tiles) {
-            WindowPoint from = table.rackSlots[size_t(tile.slot)], to = table.squares[size_t(tile.y * 15 + tile.x)];
+            WindowPoint from = table.rackSlots[size_t(tile.slot)],
+                        to = table.squares[size_t(tile.y * 15 + tile.x)];
             Picture held = s.x().capture();
+            s.keep(held, "turn-" + std::to_string(turn) + "-drag-" + std::to_string(dragged++));
             s.x().drag(from.x, from.y, to.x, to.y);
             Picture dropped = s.x().captureSettled();
             EXPECT_GT(dropped.differenceFrom(held, around(to, 6)), 0.3)
@@ -368,9 +392,11 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
                                                   << saved.text << s.log();
         EXPECT_EQ(saved.kinds[before], "placement");
         EXPECT_EQ(saved.scores[before], plan->score) << plan->line;
-        EXPECT_GT(answered.differenceFrom(board, table.scoreTable), 0.01) << "the score table did not change";
+        EXPECT_GT(answered.differenceFrom(board, table.scoreTable), 0.001)
+            << "the score table did not change";
         for (const PlannedMove::Tile& tile : plan->tiles)
-            EXPECT_LT(answered.differenceFrom(laid, around(table.squares[size_t(tile.y * 15 + tile.x)], 6)), 0.5)
+            EXPECT_LT(answered.differenceFrom(laid, around(table.squares[size_t(tile.y * 15 + tile.x)], 6)),
+                      0.5)
                 << "the tile " << tile.letter << " left its square";
         table = readGameTable(window, s.home(), twinHome);
         ASSERT_TRUE(table.personsTurn) << saved.text;
@@ -407,7 +433,8 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
             WindowPoint p = table.exchangeSlots[size_t(slot)];
             s.x().click(p.x, p.y);
             Picture chosen = s.x().captureSettled();
-            EXPECT_GT(chosen.differenceFrom(was, around(p, 20)), 0.05) << "tile " << slot << " not shown chosen";
+            EXPECT_GT(chosen.differenceFrom(was, around(p, 20)), 0.05)
+                << "tile " << slot << " not shown chosen";
         }
         s.keep(s.x().capture(), "exchange-chosen");
         s.x().click(table.exchangeOk.x, table.exchangeOk.y);
@@ -423,35 +450,43 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     {
         Picture lastSeen = s.x().captureSettled();
         s.keep(lastSeen, "before-kill");
-        const std::string savedBefore = readSaved(s).text;
+        const std::string savedBefore = savedRecord(readSaved(s).text);
         s.process().kill(SIGKILL);
         ASSERT_EQ(s.process().wait(20), std::optional<int>(-SIGKILL));
-        ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "8"})) << error;
+        ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "20"})) << error;
         Picture menuAgain = s.x().captureSettled();
         s.keep(menuAgain, "menu-after-kill");
         EXPECT_GT(lightness(menuAgain.meanColour(menuPlaces.resumeButton)),
                   0.85 * lightness(menuAgain.meanColour(menuPlaces.newGameButton)))
             << "continue is not offered after the kill";
         s.x().click(menuPlaces.resume.x, menuPlaces.resume.y);
-        Picture resumed = s.x().captureSettled();
+        Picture resumed = s.x().captureWhen(showsGameScreen);
+        ASSERT_FALSE(resumed.empty()) << "continue did not open the game screen:\n" << s.log();
         s.keep(resumed, "resumed");
         EXPECT_LT(resumed.differenceFrom(lastSeen, table.boardArea), 0.02) << "the board is not the same";
         EXPECT_LT(resumed.differenceFrom(lastSeen, table.rackArea), 0.02) << "the rack is not the same";
         EXPECT_LT(resumed.differenceFrom(lastSeen, table.scoreTable), 0.02) << "the scores are not the same";
-        EXPECT_EQ(readSaved(s).text, savedBefore);
+        EXPECT_EQ(savedRecord(readSaved(s).text), savedBefore) << "the saved game changed on the way";
     }
 
     // To the end: the person passes, the computer plays its tiles out.
     Picture beforeEnd;
+    saved = readSaved(s);
     for (int round = 0; round < 60 && saved.canResume; ++round) {
-        table = readGameTable(window, s.home(), twinHome);
-        if (!table.personsTurn) break;
         const size_t before = saved.kinds.size();
-        beforeEnd = s.x().captureSettled();
+        beforeEnd = s.x().capture();
         s.x().click(table.pass.x, table.pass.y);
-        s.x().captureSettled();
+        // Yes is pressed as soon as the confirmation shows.
+        PixelRect yes = around(table.passYes, 15);
+        ASSERT_FALSE(
+            s.x()
+                .captureWhen([&](const Picture& p) { return p.differenceFrom(beforeEnd, yes) > 0.3; }, 10,
+                             false)
+                .empty())
+            << "no pass confirmation";
         s.x().click(table.passYes.x, table.passYes.y);
         saved = waitForTurns(s, before + 2);
+        ASSERT_GT(saved.kinds.size(), before) << "the pass was not played:\n" << saved.text;
     }
     ASSERT_FALSE(saved.canResume) << "the game did not end:\n" << saved.text;
     Picture end = s.x().captureSettled();
@@ -483,7 +518,7 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     EXPECT_EQ(s.process().wait(20), std::optional<int>(0)) << s.log();
 
     // Started again: nothing to continue, and the statistics count the game.
-    ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "8"})) << error;
+    ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "20"})) << error;
     Picture menuAfter = s.x().captureSettled();
     EXPECT_LT(lightness(menuAfter.meanColour(menuPlaces.resumeButton)),
               0.85 * lightness(menuAfter.meanColour(menuPlaces.newGameButton)))

@@ -15,15 +15,16 @@
 
 namespace {
 
-template <class T>
-T* findNode(engine::Node* root) {
+template <class T> T* findNode(engine::Node* root) {
     if (auto* found = dynamic_cast<T*>(root)) return found;
     for (const auto& child : root->children())
         if (T* found = findNode<T>(child.get())) return found;
     return nullptr;
 }
 
-std::string baseName(const std::string& file) { return file.substr(0, file.find('.')); }
+std::string baseName(const std::string& file) {
+    return file.substr(0, file.find('.'));
+}
 
 } // namespace
 
@@ -49,13 +50,13 @@ GameTable readGameTable(engine::Size window, const std::filesystem::path& gameHo
             if (v.size() > 1 && v[1] == '*') c = char(std::tolower((unsigned char)c));
             t.board += c;
             engine::Point corner = board->getSquareSpritePositionFromCoord(x, y);
-            t.squares.push_back(
-                twin.pointOf(board->getSquaresLayer(), engine::Point(corner.x + side / 2, corner.y - side / 2)));
+            t.squares.push_back(twin.pointOf(board->getSquaresLayer(),
+                                             engine::Point(corner.x + side / 2, corner.y - side / 2)));
         }
         t.board += '\n';
     }
     t.boardArea = twin.rectOf(board->getBorder());
-    t.scoreTable = twin.rectOf(game->getScore()->getTableNode());
+    t.scoreTable = twin.rectOfTree(game->getScore()->getTableNode());
     t.scoreTableCentre = twin.centreOf(game->getScore()->getTableNode());
     GameMenu* menu = game->getGameMenu();
     t.play = twin.centreOf(menu->getPlayItem());
@@ -88,7 +89,8 @@ GameTable readGameTable(engine::Size window, const std::filesystem::path& gameHo
     if (auto* view = findNode<ExchangeView>(game)) {
         t.exchangeOk = twin.centreOf(view->okItem());
         for (int slot = 0; slot < Rules::maxRackTiles(); ++slot)
-            t.exchangeSlots.push_back(person->rackTile(slot) ? twin.centreOf(person->rackTile(slot)) : WindowPoint{});
+            t.exchangeSlots.push_back(person->rackTile(slot) ? twin.centreOf(person->rackTile(slot))
+                                                             : WindowPoint{});
         t.exchangeViewFound = true;
     }
     return t;

@@ -37,7 +37,9 @@ XSession::~XSession() {
 // A window may go between listing it and asking about it (the game makes and
 // drops helper windows as it starts); Xlib's default handler would end the test
 // for that, so errors only make the call fail.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 bool XSession::open(const std::string& display, std::string& error) {
     XSetErrorHandler(ignoreXError);
@@ -212,9 +214,22 @@ Picture XSession::capture() {
     p.width = g.width;
     p.height = g.height;
     p.pixels.resize(size_t(g.width) * size_t(g.height));
-    for (int y = 0; y < g.height; ++y)
-        for (int x = 0; x < g.width; ++x)
-            p.pixels[size_t(y) * size_t(g.width) + size_t(x)] = XGetPixel(image, x, y) & 0xFFFFFF;
+    // A 24-bit screen hands back 32-bit pixels, 0xXXRRGGBB in the client's byte
+    // order: copied row by row; any other layout goes pixel by pixel.
+    bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->blue_mask == 0xFF &&
+                  image->byte_order == LSBFirst;
+    for (int y = 0; y < g.height; ++y) {
+        uint32_t* row = p.pixels.data() + size_t(y) * size_t(g.width);
+        if (direct) {
+            const auto* from =
+                reinterpret_cast<const uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line));
+            for (int x = 0; x < g.width; ++x)
+                row[x] = from[x] & 0xFFFFFF;
+        } else {
+            for (int x = 0; x < g.width; ++x)
+                row[x] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
+        }
+    }
     XDestroyImage(image);
     return p;
 }
@@ -230,4 +245,18 @@ Picture XSession::captureSettled(double seconds) {
         if (same) break;
     }
     return last;
+}
+
+Picture XSession::captureWhen(const std::function<bool(const Picture&)>& shows, double seconds, bool settle) {
+    auto start = std::chrono::steady_clock::now();
+    while (since(start) < seconds) {
+        Picture p = capture();
+        if (!p.empty() && shows(p)) {
+            if (!settle) return p;
+            Picture settled = captureSettled();
+            if (shows(settled)) return settled;
+        }
+        pause(0.05);
+    }
+    return {};
 }

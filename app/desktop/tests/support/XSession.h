@@ -7,6 +7,7 @@
 
 #include "Picture.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,11 @@ class XSession {
     // Captures until two pictures in a row agree (animations have ended) or
     // `seconds` pass; returns the last one.
     Picture captureSettled(double seconds = 10);
+    // Waits until the screen shows what `shows` looks for (a screen that builds
+    // itself in a long frame looks settled before it is there), then settles.
+    // An empty picture when it never does within `seconds`.
+    Picture captureWhen(const std::function<bool(const Picture&)>& shows, double seconds = 30,
+                        bool settle = true);
 
   private:
     void moveTo(int x, int y);
