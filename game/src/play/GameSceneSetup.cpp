@@ -125,8 +125,11 @@ bool GameScene::createSeats() {
 
 void GameScene::buildViews() {
     board = engine::make<Board>();
+    // The border is the board's opaque wooden background, so it lies under the
+    // squares; the header and the footer lie over them and hide whatever part of
+    // a zoomed board reaches beyond the border.
+    addChild(board->getBorder(), -3);
     addChild(board->getSquaresLayer(), -2);
-    addChild(board->getBorder(), -1);
     addChild(board->getTopLayer(), 10);
 
     // The header fills the third above the border, the footer the two thirds below it.
