@@ -6,6 +6,7 @@
 #include "Board.h"
 #include "Bot.h"
 #include "GameMenu.h"
+#include "HumanPlayer.h"
 #include "Rules.h"
 #include "SavingGame.h"
 #include "Score.h"
@@ -111,6 +112,7 @@ bool GameScene::createSeats() {
         } else if (seat.playerType == "HumanPlayer" || seat.playerType == "MainHumanPlayer") {
             if (seat.playerType != "MainHumanPlayer") onlyMainHuman = false;
             player = createPersonSeat(seat, board.get(), lexiconFile);
+            if (auto* person = dynamic_cast<HumanPlayer*>(player.get())) seatPerson(*person);
         }
         if (!player) {
             engine::log("GameScene", "no seat can be made for %s (%s)", seat.name.c_str(),
@@ -181,6 +183,7 @@ void GameScene::initLoad() {
     score->initPlayerTableScore(players);
     addChild(score->getTableNode(), 4);
     addChild(score->getDetailsNode(), 3);
+    buildPersonViews();
 
     gameOver = false;
     touchMoving = false;
