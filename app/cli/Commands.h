@@ -8,4 +8,5 @@ extern const Command checkCommand;
 extern const Command mktrieCommand;
 extern const Command savedCommand;
 extern const Command movesCommand;
+extern const Command playCommand;
 extern const Command benchCommand;

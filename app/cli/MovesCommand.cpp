@@ -9,6 +9,7 @@
 #include "Bot.h"
 #include "Constants.h"
 #include "GameFiles.h"
+#include "MoveText.h"
 #include "Rules.h"
 #include "StudyPosition.h"
 #include "engine/FileUtils.h"
@@ -24,48 +25,6 @@
 #include <vector>
 
 namespace {
-
-// The usual notation: across, the row number then the column letter of the first
-// square ("8H"); down, the column letter then the row number ("H8").
-std::string coordinate(Pos first, bool across) {
-    std::string row = std::to_string(first / Rules::xsize() + 1);
-    std::string col(1, static_cast<char>('A' + first % Rules::xsize()));
-    return across ? row + col : col + row;
-}
-
-struct Listed {
-    std::string coord;
-    std::string word;
-    int score;
-};
-
-// The main word of a placement, read on the board with the new tiles: every
-// blank in lower case, whether it was there before or is laid now.
-Listed describe(const BoardModel& board, const Move& move, bool across, int score) {
-    const int step = across ? 1 : Rules::xsize();
-    auto inLine = [&](Pos from, Pos to) {
-        return to >= 0 && to < Rules::numFields() &&
-               (!across || to / Rules::xsize() == from / Rules::xsize());
-    };
-    auto laidAt = [&](Pos p) -> const Put* {
-        for (const Put& put : move)
-            if (put.pos() == p) return &put;
-        return nullptr;
-    };
-    auto filled = [&](Pos p) { return laidAt(p) || !board.empty(p); };
-    Pos first = std::min_element(move.begin(), move.end())->pos();
-    while (inLine(first, first - step) && filled(first - step))
-        first -= step;
-    std::string word;
-    for (Pos p = first;; p += step) {
-        const Put* put = laidAt(p);
-        char c = static_cast<char>(put ? put->tile() : board.at(p));
-        bool blank = put ? put->joker : board.isJoker(p);
-        word += blank ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
-        if (!inLine(p, p + step) || !filled(p + step)) break;
-    }
-    return {coordinate(first, across), word, score};
-}
 
 // Collects the distinct placements: the across pass comes first, so a single
 // tile that makes words both ways keeps its across listing.
@@ -84,14 +43,6 @@ struct Collector : CandidateListener {
     const BoardModel& board;
     std::map<std::string, Listed> found;
 };
-
-// A single tile is across when it has a neighbour in its row, as the study list shows it.
-bool isAcross(const BoardModel& board, const Move& move) {
-    if (move.size() > 1) return move[0].pos() / Rules::xsize() == move[1].pos() / Rules::xsize();
-    Pos p = move[0].pos();
-    int col = p % Rules::xsize();
-    return (col > 0 && !board.empty(p - 1)) || (col < Rules::xsize() - 1 && !board.empty(p + 1));
-}
 
 int runMoves(const std::vector<std::string>& args) {
     ArgParser parser(args, {"--lexicon", "--layout", "--board", "--rack", "--level"});

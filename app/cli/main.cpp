@@ -15,6 +15,7 @@ const Command* const commands[] = {
     &mktrieCommand,
     &savedCommand,
     &movesCommand,
+    &playCommand,
     &benchCommand,
 };
 

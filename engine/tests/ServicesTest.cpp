@@ -11,28 +11,40 @@ using engine::NotificationCenter;
 
 TEST(Services, TheDeviceLanguageIsTheLocalesTwoLetterCode) {
     struct Case {
-        const char *all, *messages, *lang, *code;
+        const char *language, *all, *messages, *lang, *code;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "fr_FR.UTF-8", "fr"},
-        {nullptr, "en_GB", "fr_FR.UTF-8", "en"},
-        {"de_DE", "en_GB", "fr_FR", "de"},
-        {"", "", "fr", "fr"},
-        {nullptr, nullptr, "C", "en"},
-        {nullptr, nullptr, "POSIX", "en"},
-        {nullptr, nullptr, nullptr, "en"},
-        {nullptr, nullptr, "FR_ca", "fr"},
+        {nullptr, nullptr, nullptr, "fr_FR.UTF-8", "fr"},
+        {nullptr, nullptr, "en_GB", "fr_FR.UTF-8", "en"},
+        {nullptr, "de_DE", "en_GB", "fr_FR", "de"},
+        {nullptr, "", "", "fr", "fr"},
+        {nullptr, nullptr, nullptr, "C", "en"},
+        {nullptr, nullptr, nullptr, "POSIX", "en"},
+        {nullptr, nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, nullptr, "FR_ca", "fr"},
+        // LANGUAGE comes first, its first usable entry...
+        {"fr_CA:en", nullptr, nullptr, "en_US.UTF-8", "fr"},
+        {":C:fr", "en_GB", nullptr, nullptr, "fr"},
+        {"", nullptr, nullptr, "fr_FR", "fr"},
+        // ...but not under the C locale, where messages are not translated.
+        {"fr", nullptr, nullptr, "C", "en"},
+        {"fr", nullptr, nullptr, nullptr, "en"},
     };
     auto put = [](const char* name, const char* value) {
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     };
     for (const auto& c : cases) {
+        put("LANGUAGE", c.language);
         put("LC_ALL", c.all);
         put("LC_MESSAGES", c.messages);
         put("LANG", c.lang);
-        EXPECT_EQ(AppDelegate::deviceLanguageCode(), c.code) << (c.lang ? c.lang : "(none)");
+        EXPECT_EQ(AppDelegate::deviceLanguageCode(), c.code)
+            << (c.language ? c.language : "-") << " " << (c.lang ? c.lang : "(none)");
     }
+    unsetenv("LANGUAGE");
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     unsetenv("LANG");

@@ -19,7 +19,8 @@ public:
     static AppDelegate* shared();
 
     // The device's language as a two-letter code ("fr", "en"): on the desktop the
-    // locale of the environment (LC_ALL, LC_MESSAGES, LANG); "en" when none is set.
+    // first entry of LANGUAGE, else the locale of messages (LC_ALL, LC_MESSAGES,
+    // LANG, the first set); "en" under the "C" locale, where LANGUAGE is ignored.
     static std::string deviceLanguageCode();
 };
 

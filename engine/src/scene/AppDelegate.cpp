@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/View.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -18,9 +19,13 @@ AppDelegate::AppDelegate() {
     instance = this;
 }
 
-AppDelegate::~AppDelegate() { instance = nullptr; }
+AppDelegate::~AppDelegate() {
+    instance = nullptr;
+}
 
-AppDelegate* AppDelegate::shared() { return instance; }
+AppDelegate* AppDelegate::shared() {
+    return instance;
+}
 
 int AppDelegate::run() {
     View* view = View::shared();
@@ -31,19 +36,48 @@ int AppDelegate::run() {
     return view->runLoop(*this);
 }
 
+namespace {
+
+// The language of a locale name or a LANGUAGE entry ("fr_FR.UTF-8" -> "fr"), or
+// nothing for "C", "POSIX" and names that start with no language code.
+std::string languageOf(const std::string& name) {
+    if (name == "POSIX") return {};
+    std::string code;
+    for (char c : name) {
+        if (!std::isalpha(static_cast<unsigned char>(c)) || code.size() == 3) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return code.size() < 2 ? std::string() : code.substr(0, 2);
+}
+
+} // namespace
+
 std::string AppDelegate::deviceLanguageCode() {
-    // The first of these that is set names the messages' locale, as in the C library.
+    // The locale of messages is the first of these that is set, as in the C library.
+    std::string locale;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        std::string code;
-        for (const char* c = value; *c && std::isalpha(static_cast<unsigned char>(*c)) && code.size() < 3; ++c)
-            code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-        // "C" and "POSIX" name no language.
-        if (code.size() < 2 || std::string(value) == "POSIX") return "en";
-        return code.substr(0, 2);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
     }
-    return "en";
+    // Under the "C" locale (or none) messages are untranslated and LANGUAGE is
+    // not consulted; otherwise its list of preferences, separated by ':', comes
+    // first.
+    const std::string language = languageOf(locale);
+    if (language.empty()) return "en";
+    if (const char* list = std::getenv("LANGUAGE")) {
+        std::string preferences = list;
+        size_t start = 0;
+        while (start <= preferences.size()) {
+            size_t end = std::min(preferences.find(':', start), preferences.size());
+            std::string preferred = languageOf(preferences.substr(start, end - start));
+            if (!preferred.empty()) return preferred;
+            start = end + 1;
+        }
+    }
+    return language;
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "ScreenChange.h"
 
+#include "GameScene.h"
 #include "MainScene.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -13,8 +13,4 @@ void changeScreen(engine::Node* leaving, engine::RefPtr<engine::Node> next) {
     engine::SceneManager::shared().replaceScene(scene);
 }
 
-void openGameScreen(engine::Node* leaving) {
-    // The game screen is not part of this build yet: the way back is the menu.
-    engine::log("ScreenChange", "no game screen in this build; back to the main menu");
-    changeScreen(leaving, MainScene::create());
-}
+void openGameScreen(engine::Node* leaving) { changeScreen(leaving, engine::make<GameScene>()); }

@@ -1,0 +1,98 @@
+#include "PlayReport.h"
+
+#include "Board.h"
+#include "GameScene.h"
+#include "MoveText.h"
+#include "Player.h"
+
+#include <cctype>
+
+void PlayReport::line(const std::string& text) {
+    std::fputs(text.c_str(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+void PlayReport::seatsLine() {
+    if (seatsShown) return;
+    seatsShown = true;
+    std::string text = "seats";
+    for (Player* p : GameScene::getInstance()->getPlayers())
+        text += " " + p->name() + ":" + p->getType() + ":" + std::to_string(p->getBotLevel());
+    line(text);
+}
+
+std::string PlayReport::moveText(const Move& move) const {
+    if (isPass(move)) return "pass";
+    if (isExchange(move)) {
+        std::string letters;
+        for (const Put& put : move)
+            letters += static_cast<char>(std::toupper(put.tile()));
+        return "exchange " + letters;
+    }
+    // The board holds the move already, which describe reads alike.
+    const BoardModel& board = *GameScene::getInstance()->getBoard();
+    Listed listed = describe(board, move, isAcross(board, move), 0);
+    return listed.coord + " " + listed.word;
+}
+
+void PlayReport::turnStarted(Player& seat) {
+    GameScene& game = *GameScene::getInstance();
+    seatsLine();
+    if (game.restoring) return;
+    if (resuming && !resumedShown) {
+        resumedShown = true;
+        line("resumed " + std::to_string(game.moves.size()) + " turns");
+    }
+    rackBefore = seat.letters;
+}
+
+void PlayReport::turnPlayed(Player& seat, const Move& move, int score) {
+    GameScene& game = *GameScene::getInstance();
+    if (game.restoring) return;
+    pending = "turn " + std::to_string(game.moves.size()) + " " + seat.name() + " " + rackBefore + " " +
+              moveText(move) + " " + std::to_string(score) + " " + std::to_string(seat.score);
+}
+
+void PlayReport::turnEnded(Player&) {
+    GameScene& game = *GameScene::getInstance();
+    historyBeforeEnd.clear();
+    for (Player* p : game.getPlayers())
+        historyBeforeEnd.push_back(p->history.size());
+    // Written once the turn is saved: every line printed is a turn a resume gives back.
+    if (!pending.empty()) {
+        line(pending);
+        pending.clear();
+        ++liveTurns;
+    }
+    if (turnLimit >= 0 && liveTurns >= turnLimit) game.holdTurns();
+}
+
+void PlayReport::gameOver(const std::vector<Player*>& ranking) {
+    GameScene& game = *GameScene::getInstance();
+    seatsLine();
+    over = true;
+    const std::vector<Player*>& seats = game.getPlayers();
+    // Every seat left with tiles pays for them, in seat order; then the seat that went out gains the sum.
+    Player* finisher = nullptr;
+    for (size_t i = 0; i < seats.size(); ++i) {
+        Player& p = *seats[i];
+        if (p.history.size() <= historyBeforeEnd[i]) continue;
+        if (p.letters.empty()) {
+            finisher = &p;
+            continue;
+        }
+        size_t at = historyBeforeEnd[i];
+        line("end " + p.name() + " " + std::to_string(p.history[at]) + " " +
+             std::to_string(p.cumulHistory[at]));
+    }
+    if (finisher) {
+        size_t at = finisher->history.size() - 1;
+        line("end " + finisher->name() + " " + std::to_string(finisher->history[at]) + " " +
+             std::to_string(finisher->cumulHistory[at]));
+    }
+    int rank = 0;
+    for (Player* p : ranking)
+        line("rank " + std::to_string(++rank) + " " + p->name() + " " +
+             std::to_string(p->getLastCumulHistory()));
+}

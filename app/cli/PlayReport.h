@@ -1,0 +1,48 @@
+// What `lexora-cli play` prints, one line per event, each flushed at once so
+// that a pipe or a log holds every finished turn even if the process is killed:
+//   seats NAME:TYPE:LEVEL ...           the seats in play order
+//   resumed N turns                     after --resume, once the saved turns are replayed
+//   turn N NAME RACK MOVE SCORE TOTAL   per turn, once it is saved; MOVE is "COORD WORD",
+//                                       "pass" or "exchange LETTERS"
+//   end NAME DELTA TOTAL                per final adjustment, in the order they are made
+//   rank R NAME TOTAL                   per seat, first to last
+#pragma once
+
+#include "TurnCycle.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class PlayReport : public TurnListener {
+  public:
+    // Holds the game after `turnLimit` live turns (-1: no limit). `resuming`: the
+    // game replays a saved one first.
+    PlayReport(FILE* out, int turnLimit, bool resuming)
+        : out(out), turnLimit(turnLimit), resuming(resuming) {}
+
+    bool finished() const { return over || (turnLimit >= 0 && liveTurns >= turnLimit); }
+    bool isOver() const { return over; }
+
+    void turnStarted(Player& seat) override;
+    void turnPlayed(Player& seat, const Move& move, int score) override;
+    void turnEnded(Player& justPlayed) override;
+    void gameOver(const std::vector<Player*>& ranking) override;
+
+  private:
+    void line(const std::string& text);
+    void seatsLine();
+    std::string moveText(const Move& move) const;
+
+    FILE* out;
+    int turnLimit;
+    bool resuming;
+    int liveTurns = 0;
+    bool seatsShown = false;
+    bool resumedShown = false;
+    bool over = false;
+    // The turn being played: its seat's rack before it, then what it came to.
+    std::string rackBefore;
+    std::string pending;
+    std::vector<size_t> historyBeforeEnd;
+};

@@ -1,0 +1,77 @@
+#include "PlaySeats.h"
+
+#include "Command.h"
+#include "Constants.h"
+#include "Rules.h"
+
+#include <cctype>
+
+namespace {
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::string::size_type start = 0;
+    while (true) {
+        std::string::size_type end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return pieces;
+        start = end + 1;
+    }
+}
+
+std::optional<SeatProblem> parseSeat(const std::string& entry, int index, const std::string& lexicon,
+                                     SavedPlayerStruct& seat) {
+    std::vector<std::string> fields = split(entry, ':');
+    if (fields[0] == "bot") {
+        if (fields.size() < 2 || fields.size() > 3 || fields[1].empty())
+            return SeatProblem{"seat " + entry + " is not bot:LEVEL or bot:LEVEL:NAME", EXIT_USAGE};
+        const std::string& level = fields[1];
+        if (level.size() != 1 || level[0] < '0' || level[0] >= '0' + Rules::nbBotLevels())
+            return SeatProblem{"unknown level " + level + " in seat " + entry + " (the levels are 0 to 4)",
+                               1};
+        std::string name = fields.size() == 3 ? fields[2] : BOT_NAMES[index % tableSize(BOT_NAMES)];
+        if (!isSeatName(name))
+            return SeatProblem{"seat name " + name + " is not 1 to 10 letters", EXIT_USAGE};
+        seat = {"Bot", level[0] - '0', name, lexicon + ".trie"};
+        return std::nullopt;
+    }
+    return SeatProblem{"seat " + entry + " is not bot:LEVEL (people cannot play in the terminal yet)",
+                       EXIT_USAGE};
+}
+
+} // namespace
+
+bool isSeatName(const std::string& name) {
+    if (name.empty() || name.size() > 10) return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) > 127 || !std::isalpha(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::vector<SavedPlayerStruct> parseSeats(const std::string& list, const std::string& lexicon,
+                                          std::optional<SeatProblem>& problem) {
+    std::vector<SavedPlayerStruct> seats;
+    std::vector<std::string> entries = split(list, ',');
+    if (entries.size() < 2 || entries.size() > 5) {
+        problem =
+            SeatProblem{"--seats wants 2 to 5 seats, not " + std::to_string(entries.size()), EXIT_USAGE};
+        return {};
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SavedPlayerStruct seat;
+        problem = parseSeat(entries[i], static_cast<int>(i), lexicon, seat);
+        if (problem) return {};
+        seats.push_back(seat);
+    }
+    return seats;
+}
+
+std::optional<SeatProblem> checkPlayableSeats(const std::vector<SavedPlayerStruct>& seats) {
+    if (seats.size() < 2 || seats.size() > 5)
+        return SeatProblem{"the game has " + std::to_string(seats.size()) + " seats; it needs 2 to 5", 1};
+    for (const SavedPlayerStruct& seat : seats)
+        if (seat.playerType != "Bot")
+            return SeatProblem{
+                "seat " + seat.name + " is a person, and people cannot play in the terminal yet", 1};
+    return std::nullopt;
+}

@@ -1,0 +1,219 @@
+// The game screen and its controller. It sets a game up (new from the settings,
+// or restored by replaying the saved one), owns the board, the bag, the menu bar,
+// the score table and the seats, and drives the turn cycle: the rules of play
+// are TurnCycle's, this screen asks it what happens and shows the result. Every
+// turn is saved before the next one starts. A computer's move is followed by a
+// one-second pause, an action of the screen, so nothing here waits on a clock:
+// on the headless back end the same code runs a whole game as fast as the clock
+// is advanced.
+//
+// The source is split by concern: GameScene.cpp (creation and the instance slot),
+// GameSceneSetup.cpp (set-up and dealing), GameSceneTurns.cpp (the turn cycle and
+// saving), GameSceneEnd.cpp (end of game, its popup and its three actions),
+// GameScenePopups.cpp (dimming layer, in-game menu, score pop-in) and
+// GameSceneInput.cpp (touch routing, the footer actions and the Back key).
+#pragma once
+
+#include "GameRecord.h"
+#include "GameState.h"
+#include "GameTypes.h"
+#include "SavingParam.h"
+#include "TurnCycle.h"
+
+#include "engine/ColorLayer.h"
+#include "engine/Layer.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Bag;
+class Board;
+class GameMenu;
+class Player;
+class Score;
+
+// A game to start without reading the settings store (the terminal tool, the
+// benchmarks, the tests): its seats, in the order given before the random
+// seating, and its lexicon and layout base names.
+struct GameSetup {
+    std::vector<SavedPlayerStruct> seats;
+    std::string lexicon = "fr_ods6";
+    std::string layout = "classic";
+};
+
+struct GameOptions {
+    // Empty: a new game reads the settings, as the set-up screen wrote them.
+    std::optional<GameSetup> setup;
+    // Resume the saved game whatever the store's "resume" flag says (the terminal tool).
+    bool resume = false;
+    // Seeds the random generator instead of the clock, so that a game repeats.
+    std::optional<long> seed;
+    // Told of every turn after the screen has handled it (the terminal tool's report).
+    TurnListener* observer = nullptr;
+};
+
+// Makes the seat of a person. Until people can play it gives nothing, and a game
+// with a person seat does not start; HumanPlayer fills it in.
+std::unique_ptr<Player> createPersonSeat(const SavedPlayerStruct& seat, Board* board,
+                                         const std::string& lexiconFile);
+
+class GameScene : public engine::Layer, public GameRecord {
+  public:
+    explicit GameScene(GameOptions options = {});
+    ~GameScene() override;
+    // A scene holding a new game screen, which sets its game up on the next frame.
+    static engine::RefPtr<engine::Scene> scene(GameOptions options = {});
+
+    // The live game screen, or none.
+    static GameScene* getInstance();
+    // A random index below n from the process-wide generator.
+    static int myrand(int n);
+
+    // ---- set-up (GameSceneSetup.cpp)
+    void initLoad();
+    void initGameScene();
+    void initSavedPlayersVector();
+    std::vector<SavedPlayerStruct> randomPlayers(std::vector<SavedPlayerStruct> list);
+    bool loadRules(const std::string& name);
+    bool loadLayout(const std::string& name);
+
+    // ---- the turn cycle (GameSceneTurns.cpp)
+    void playCurrentPlayersTurn();
+    void passPlayerTurn();
+    void exchangePlayerTurn(std::vector<Put> tiles);
+    void nextPlayersTurn();
+
+    // ---- end of game (GameSceneEnd.cpp)
+    bool isEndGame();
+    void updateEndGameScore();
+    std::vector<Player*> getEndGameRank();
+    void displayEndGamePopup();
+    void displayResultInEndGamePopup(const std::vector<Player*>& ranked, float y);
+    void addMenuGameToPopup();
+    void backToBoardCallback();
+    void replayCallback();
+    void backToHomeCallback();
+
+    // ---- input (GameSceneInput.cpp)
+    bool touchBegan(engine::Touch* touch, engine::Event* event) override;
+    void touchMoved(engine::Touch* touch, engine::Event* event) override;
+    void touchEnded(engine::Touch* touch, engine::Event* event) override;
+    void backKeyPressed() override;
+    bool isDoubleTouch();
+    void shuffleCallback(engine::MenuItem* sender);
+    void getBackCallback(engine::MenuItem* sender);
+    void exchangeCallback(engine::MenuItem* sender);
+    void playTurnCallback(engine::MenuItem* sender);
+    void passCallback(engine::MenuItem* sender);
+    void menuCallback(engine::MenuItem* sender);
+
+    // ---- popups (GameScenePopups.cpp)
+    void displaySmokeView(int z);
+    void hideSmokeView();
+    void displayMainMenuGamePopup();
+    void showScoreDone(int score);
+    void destroyScorePopin();
+
+    // ---- what the screen holds
+    int getState() const { return state; }
+    void setState(int s) { state = s; }
+    Board* getBoard() const { return board.get(); }
+    Bag* getBag() const { return bag.get(); }
+    GameMenu* getGameMenu() const { return gameMenu.get(); }
+    Score* getScore() const { return score.get(); }
+    const std::vector<Player*>& getPlayers() const { return players; }
+    Player* getCurrentPlayer() const;
+    TurnCycle* getTurnCycle() const { return cycle.get(); }
+    int getConsecutivePasses() const { return cycle ? cycle->consecutivePasses() : 0; }
+    bool isGameOver() const { return gameOver; }
+    bool isOnlyMainHuman() const { return onlyMainHuman; }
+    // False until initLoad has built the game (it may refuse a game it cannot set up).
+    bool isLoaded() const { return loaded; }
+    const std::string& getDictionnaryFile() const { return dictionnaryFile; }
+    const std::string& getLayoutStyleFile() const { return layoutStyleFile; }
+    const std::vector<SavedPlayerStruct>& getSavedPlayers() const { return savedPlayers; }
+    engine::ColorLayer* getSmokeView() const { return smokeView.get(); }
+    engine::Sprite* getGamePopup() const { return gamePopup.get(); }
+    engine::Node* getScorePopin() const { return scorePopin.get(); }
+
+    static bool isPerson(Player* player);
+    // From now on the turn is no longer handed on: the screen keeps the game as it
+    // was last saved (the terminal tool stopping after a given number of turns).
+    void holdTurns() { turnsHeld = true; }
+
+  protected:
+    // What the rules decided, shown (TurnCycle's listener calls these).
+    void rackChanged(Player& seat);
+    void turnPlayed(Player& seat, const Move& move, int turnScore);
+    void turnEnded(Player& justPlayed);
+    void turnStarted(Player& seat);
+    void handOverNeeded(Player& seat);
+    void gameEnded(const std::vector<Player*>& ranking);
+
+  private:
+    bool readNewGame();
+    bool readSavedGame();
+    bool createSeats();
+    void buildViews();
+    void startWithNext(TurnCycle::Next next);
+    // Clears the screen and the live-game slot first, then builds and runs the next scene.
+    void leaveFor(const std::function<engine::RefPtr<engine::Scene>()>& next);
+    engine::RefPtr<engine::MenuItem> popupButton(const char* frame, const char* key,
+                                                 void (GameScene::*action)());
+
+    // Hands TurnCycle's notices to the screen, then to the observer.
+    class RulesListener : public TurnListener {
+      public:
+        explicit RulesListener(GameScene& game) : game(game) {}
+        void rackChanged(Player& seat) override;
+        void turnPlayed(Player& seat, const Move& move, int turnScore) override;
+        void turnEnded(Player& justPlayed) override;
+        void turnStarted(Player& seat) override;
+        void handOverNeeded(Player& seat) override;
+        void gameOver(const std::vector<Player*>& ranking) override;
+
+      private:
+        GameScene& game;
+    };
+
+    GameOptions options;
+    RulesListener rulesListener{*this};
+    engine::RefPtr<engine::Sprite> loadingLogo;
+    std::vector<SavedPlayerStruct> savedPlayers;
+    std::vector<SavedPlayerStruct> loadedPlayers;
+    std::string dictionnaryFile;
+    std::string layoutStyleFile;
+    int state = GAME_STATE_NORMAL;
+    engine::RefPtr<engine::Sprite> headerBackground;
+    engine::RefPtr<engine::Sprite> footerBackground;
+    engine::RefPtr<Board> board;
+    engine::RefPtr<GameMenu> gameMenu;
+    std::unique_ptr<Bag> bag;
+    engine::RefPtr<Score> score;
+    std::vector<std::unique_ptr<Player>> seats;
+    std::vector<Player*> players;
+    std::unique_ptr<TurnCycle> cycle;
+    float scaleFactor;
+    engine::Size winSize;
+
+    // Touch bookkeeping, on the scene manager's clock (seconds).
+    double lastTapEnd = -1;
+    double touchBegin = 0;
+    int touchMoveCount = 0;
+    bool touchMoving = false;
+
+    engine::RefPtr<engine::ColorLayer> smokeView;
+    engine::RefPtr<engine::Sprite> gamePopup;
+    engine::RefPtr<engine::ColorLayer> scorePopin;
+    engine::Action* pendingNextTurn = nullptr;
+    bool gameOver = false;
+    bool onlyMainHuman = true;
+    bool loaded = false;
+    bool turnsHeld = false;
+};

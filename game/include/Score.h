@@ -1,0 +1,68 @@
+// The score table at the top of the game screen and its pull-down details. The
+// table shows up to five players as "name : score". The details, hidden behind
+// the table, slide down when the strip at the table's lower edge is touched: one
+// column per seat and one row per turn, each cell with the turn's score at its
+// top left and the running total at its bottom right, for as many of the latest
+// turns as fit on the screen.
+#pragma once
+
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+#include <vector>
+
+class Player;
+
+namespace engine {
+class Touch;
+class Event;
+} // namespace engine
+
+class Score : public engine::Ref {
+  public:
+    // The sprite sheets must be loaded.
+    Score();
+
+    // The game screen shows the table at z-order 4 and the details under it at 3.
+    engine::Node* getTableNode() const { return tableNode.get(); }
+    engine::Node* getDetailsNode() const { return detailsNode.get(); }
+
+    void setDetailsPlayersName(const std::vector<Player*>& players);
+    void initPlayerTableScore(const std::vector<Player*>& players);
+    void updatePlayersScore(const std::vector<Player*>& players);
+    void updateDetailScore(engine::Point cell, int moveScore, int cumulScore);
+    int getNbMaxScoreLines(float cellHeight) const;
+    void doOpenDetailsSection();
+    void doCloseDetailsSection();
+    bool isDetailsScoreStripTouched(engine::Point p) const;
+
+    virtual bool touchBegan(engine::Touch* touch, engine::Event* event, int state);
+    virtual void touchMoved(engine::Touch* touch, engine::Event* event, int state);
+    virtual void touchEnded(engine::Touch* touch, engine::Event* event, int state);
+
+    static engine::Point getCoordFromPos(int i) { return engine::Point(float(i % 5), float(i / 5)); }
+    static int getPosFromCoord(engine::Point p) { return int(p.x) + 5 * int(p.y); }
+    engine::Sprite* getSpriteFromCoord(engine::Point p) const { return squares[getPosFromCoord(p)].get(); }
+
+    int getRows() const { return rows; }
+    engine::Point getClosedPosition() const { return closedPosition; }
+    engine::Point getOpenPosition() const { return openPosition; }
+    engine::Label* getTableLabel(int slot) const { return tableLabels[slot].get(); }
+    engine::Sprite* getStrip() const { return strip.get(); }
+
+  private:
+    void initScoreSquares();
+
+    engine::RefPtr<engine::Node> tableNode;
+    engine::RefPtr<engine::Node> detailsNode;
+    float scaleFactor;
+    engine::Size winSize;
+    int rows = 0;
+    engine::RefPtr<engine::Sprite> table;
+    engine::RefPtr<engine::Sprite> strip;
+    engine::Point closedPosition;
+    engine::Point openPosition;
+    std::vector<engine::RefPtr<engine::Sprite>> squares;
+    std::vector<engine::RefPtr<engine::Label>> tableLabels;
+};

@@ -1,0 +1,144 @@
+// The end of the game as the screen shows it: the rules (end test, final
+// adjustments, ranking, statistics) are TurnCycle's; this file builds the end
+// popup with the winner and the results, the three-button column it shares with
+// the in-game menu, and the buttons' actions.
+#include "GameScene.h"
+
+#include "Board.h"
+#include "GameMenu.h"
+#include "Player.h"
+#include "SavingGame.h"
+#include "Score.h"
+#include "Utils.h"
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/SceneManager.h"
+
+namespace {
+
+const char* const FONT = "univers_condensed.ttf";
+
+engine::RefPtr<engine::Label> popupLabel(const std::string& text, float size, engine::Color3B colour) {
+    auto label = engine::Label::create(text, FONT, size);
+    label->setColor(colour);
+    label->setAnchorPoint(engine::Point(0.5f, 1));
+    return label;
+}
+
+} // namespace
+
+bool GameScene::isEndGame() {
+    return cycle && cycle->isEndGame();
+}
+
+void GameScene::updateEndGameScore() {
+    if (!cycle) return;
+    cycle->updateEndGameScore();
+    score->updatePlayersScore(players);
+}
+
+std::vector<Player*> GameScene::getEndGameRank() {
+    return cycle ? cycle->getEndGameRank() : std::vector<Player*>();
+}
+
+void GameScene::displayEndGamePopup() {
+    gameMenu->disableItems(true);
+    state = GAME_STATE_END;
+    gameOver = true;
+    displaySmokeView(5);
+    // The win was counted by the rules when the game ended; showing the popup again counts nothing.
+    std::vector<Player*> ranked = getEndGameRank();
+    if (gamePopup) gamePopup->removeFromParent();
+    gamePopup = engine::Sprite::createWithSpriteFrameName("popup_end_game.png");
+    gamePopup->setPosition(engine::Point(winSize.width / 2, winSize.height / 2));
+    addChild(gamePopup, 6);
+    engine::Size popup = gamePopup->contentSize();
+    const engine::Color3B white{255, 255, 255};
+
+    auto title =
+        popupLabel(Utils::localizedString("game.scene.end.game.title"), popup.width * 70 / 1000, white);
+    float titleHeight = title->contentSize().height;
+    title->setPosition(engine::Point(popup.width / 2, popup.height - titleHeight / 2));
+    gamePopup->addChild(title);
+
+    const std::string winnerName = ranked.empty() ? std::string() : ranked[0]->name();
+    auto winner = popupLabel(winnerName + Utils::localizedString("game.scene.player.won.label"),
+                             popup.width * 90 / 1000, engine::Color3B{250, 230, 120});
+    float winnerHeight = winner->contentSize().height;
+    float titleBottom = title->boundingBox().minY();
+    winner->setPosition(engine::Point(popup.width / 2, titleBottom - winnerHeight / 2));
+    gamePopup->addChild(winner);
+
+    displayResultInEndGamePopup(ranked, winner->boundingBox().minY());
+    addMenuGameToPopup();
+}
+
+void GameScene::displayResultInEndGamePopup(const std::vector<Player*>& ranked, float y) {
+    engine::Size popup = gamePopup->contentSize();
+    const std::string points = Utils::localizedString("game.scene.points.symbol.label");
+    bool first = true;
+    for (Player* player : ranked) {
+        auto line =
+            popupLabel(player->name() + " : " + Utils::intToString(player->getLastCumulHistory()) + points,
+                       popup.width * 70 / 1000, engine::Color3B{255, 255, 255});
+        // One empty line between the winner and the results.
+        if (first) y -= line->contentSize().height;
+        first = false;
+        line->setPosition(engine::Point(popup.width / 2, y));
+        gamePopup->addChild(line);
+        y = line->boundingBox().minY();
+    }
+}
+
+engine::RefPtr<engine::MenuItem> GameScene::popupButton(const char* frame, const char* key,
+                                                        void (GameScene::*action)()) {
+    auto item = engine::MenuItem::createWithFrames(frame, frame, frame,
+                                                   [this, action](engine::MenuItem*) { (this->*action)(); });
+    engine::Size size = item->contentSize();
+    auto label = engine::Label::create(Utils::localizedString(key), FONT, size.width * 80 / 800);
+    label->setColor(engine::Color3B{255, 255, 255});
+    label->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    label->setPosition(engine::Point(size.width / 2, size.height / 2));
+    item->addChild(label, 1);
+    item->setAnchorPoint(engine::Point(0.5f, 0));
+    return item;
+}
+
+void GameScene::addMenuGameToPopup() {
+    auto board = popupButton("button_blue_end_game.png", "game.scene.back.to.board.button",
+                             &GameScene::backToBoardCallback);
+    auto replay =
+        popupButton("button_blue_end_game.png", "game.scene.replay.button", &GameScene::replayCallback);
+    auto home =
+        popupButton("button_red_end_game.png", "game.scene.main.menu.button", &GameScene::backToHomeCallback);
+    auto menu = engine::Menu::create({board, replay, home});
+    float buttonHeight = board->contentSize().height;
+    menu->alignItemsVertically(buttonHeight * 2 / 5);
+    menu->setPosition(engine::Point(gamePopup->contentSize().width / 2, 2 * buttonHeight));
+    gamePopup->addChild(menu);
+}
+
+void GameScene::backToBoardCallback() {
+    if (gamePopup) {
+        gamePopup->removeFromParent();
+        gamePopup = nullptr;
+    }
+    // After the end only the menu button comes back, to show the end popup again.
+    // The menus are switched on in both cases: the game may have ended while the
+    // score details had them off.
+    if (state == GAME_STATE_END) gameMenu->setEnableTopLeftMenuButton(true);
+    gameMenu->setEnableMenus(true);
+    hideSmokeView();
+    state = GAME_STATE_NORMAL;
+}
+
+void GameScene::replayCallback() {
+    SavingGame::setCouldRestoreGame(false);
+    SavingGame::setDoRestoreGame(false);
+    // The same settings: for a game set up by its caller, the same seats again.
+    GameOptions again = options;
+    again.resume = false;
+    again.seed.reset();
+    leaveFor([&again] { return scene(again); });
+}

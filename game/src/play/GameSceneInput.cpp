@@ -1,0 +1,129 @@
+// Everything the person does on the game screen arrives here: every touch
+// (routed to the score table, the current seat's rack and the board, each given
+// the screen's state), the footer buttons, the top-left menu button and the
+// Back key.
+#include "GameScene.h"
+
+#include "Bag.h"
+#include "Board.h"
+#include "GameMenu.h"
+#include "Player.h"
+#include "Score.h"
+
+#include "engine/SceneManager.h"
+
+namespace {
+
+double now() {
+    return engine::SceneManager::shared().now();
+}
+
+} // namespace
+
+bool GameScene::isDoubleTouch() {
+    // Only a tap (a touch with at most one move) opens the window of a double tap.
+    if (lastTapEnd < 0) return false;
+    double ms = (touchBegin - lastTapEnd) * 1000;
+    return ms > 0 && ms < 300;
+}
+
+bool GameScene::touchBegan(engine::Touch* touch, engine::Event* event) {
+    if (touchMoving || !loaded) return false;
+    touchBegin = now();
+    bool doubleTap = isDoubleTouch();
+    touchMoveCount = 0;
+    bool s = score->touchBegan(touch, event, state);
+    if (s && state == GAME_STATE_NORMAL)
+        state = GAME_STATE_SCORE_DETAILS;
+    else if (s && state == GAME_STATE_SCORE_DETAILS)
+        state = GAME_STATE_NORMAL;
+    Player* current = getCurrentPlayer();
+    bool p = current && current->touchBegan(touch, event, doubleTap, state);
+    bool b = board->touchBegan(touch, event, doubleTap, state);
+    return p || b || s;
+}
+
+void GameScene::touchMoved(engine::Touch* touch, engine::Event* event) {
+    touchMoving = true;
+    ++touchMoveCount;
+    score->touchMoved(touch, event, state);
+    // A rack tile being dragged is never also taken by the board.
+    Player* current = getCurrentPlayer();
+    if (!current || !current->touchMoved(touch, event, state)) board->touchMoved(touch, event, state);
+}
+
+void GameScene::touchEnded(engine::Touch* touch, engine::Event* event) {
+    touchMoving = false;
+    if (touchMoveCount <= 1) lastTapEnd = now();
+    if (Player* current = getCurrentPlayer()) current->touchEnded(touch, event, state);
+    board->touchEnded(touch, event, state);
+    score->touchEnded(touch, event, state);
+    // The footer follows the tiles on the board during a person's own turn only:
+    // a computer's turn and the hand-over keep it switched off.
+    if (!gameOver && isPerson(getCurrentPlayer()) && state != GAME_STATE_NEXT_PLAYER)
+        gameMenu->updateStatesFromBoard(board.get(), bag.get());
+    if (state == GAME_STATE_SCORE_DETAILS) {
+        displaySmokeView(2);
+        gameMenu->setEnableMenus(false);
+    } else if (state == GAME_STATE_NORMAL) {
+        hideSmokeView();
+        gameMenu->setEnableMenus(true);
+    }
+}
+
+void GameScene::backKeyPressed() {
+    if (!loaded) return;
+    switch (state) {
+    case GAME_STATE_MENU:
+    case GAME_STATE_END:
+        backToBoardCallback();
+        return;
+    case GAME_STATE_NORMAL:
+        // The menu button is the way in, and it is off while a popup or the details are up.
+        if (!gameOver)
+            displayMainMenuGamePopup();
+        else
+            displayEndGamePopup();
+        return;
+    case GAME_STATE_SCORE_DETAILS:
+        score->doCloseDetailsSection();
+        state = GAME_STATE_NORMAL;
+        hideSmokeView();
+        gameMenu->setEnableMenus(true);
+        return;
+    default:
+        return;
+    }
+}
+
+// The footer buttons act only for a person whose turn it is, with no popup open.
+// What each does with the person's rack belongs to the person's seat.
+void GameScene::shuffleCallback(engine::MenuItem*) {
+    if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
+}
+
+void GameScene::getBackCallback(engine::MenuItem*) {
+    if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
+    gameMenu->updateStatesFromBoard(board.get(), bag.get());
+}
+
+void GameScene::exchangeCallback(engine::MenuItem*) {
+    if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
+    board->zoomOutBoard();
+}
+
+void GameScene::playTurnCallback(engine::MenuItem*) {
+    if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
+    playCurrentPlayersTurn();
+}
+
+void GameScene::passCallback(engine::MenuItem*) {
+    if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
+}
+
+void GameScene::menuCallback(engine::MenuItem*) {
+    if (gameOver)
+        displayEndGamePopup();
+    else
+        displayMainMenuGamePopup();
+}

@@ -1,0 +1,69 @@
+// The dimming layer under every popup, the in-game menu popup and the "+N"
+// pop-in after a person's move.
+#include "GameScene.h"
+
+#include "GameMenu.h"
+#include "Utils.h"
+
+#include "engine/Action.h"
+#include "engine/Label.h"
+
+void GameScene::displaySmokeView(int z) {
+    // Shown once: a second call (the game ending while the score details dim the
+    // screen) moves the one layer to the new depth.
+    if (smokeView) {
+        if (smokeView->parent() == this) reorderChild(smokeView, z);
+        return;
+    }
+    smokeView = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 191}, winSize.width, winSize.height);
+    smokeView->setPosition(engine::Point(0, 0));
+    addChild(smokeView, z);
+}
+
+void GameScene::hideSmokeView() {
+    if (!smokeView) return;
+    smokeView->removeFromParent();
+    smokeView = nullptr;
+}
+
+void GameScene::displayMainMenuGamePopup() {
+    gameMenu->setEnableMenus(false);
+    state = GAME_STATE_MENU;
+    displaySmokeView(5);
+    if (gamePopup) gamePopup->removeFromParent();
+    gamePopup = engine::Sprite::createWithSpriteFrameName("popup_game_menu.png");
+    gamePopup->setPosition(engine::Point(winSize.width / 2, winSize.height / 2));
+    addChild(gamePopup, 6);
+    engine::Size popup = gamePopup->contentSize();
+    auto saved = engine::Label::create(Utils::localizedString("game.scene.autosave.label"),
+                                       "univers_condensed.ttf", popup.width * 50 / 1000);
+    saved->setAnchorPoint(engine::Point(0.5f, 1));
+    saved->setPosition(engine::Point(popup.width / 2, popup.height - saved->contentSize().height / 2));
+    gamePopup->addChild(saved);
+    addMenuGameToPopup();
+}
+
+void GameScene::showScoreDone(int points) {
+    destroyScorePopin();
+    float side = winSize.width / 4;
+    scorePopin = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 191}, side, side);
+    scorePopin->setPosition(engine::Point(winSize.width / 2 - side / 2, winSize.height / 2 - side / 2));
+    auto label = engine::Label::create("+" + Utils::intToString(points), "univers_condensed.ttf",
+                                       winSize.width * 200 / 1536);
+    label->setColor(engine::Color3B{250, 250, 250});
+    label->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    label->setPosition(engine::Point(side / 2, side / 2));
+    scorePopin->addChild(label);
+    addChild(scorePopin, 10);
+    scorePopin->runAction(
+        engine::Sequence::create({engine::EaseIn::create(engine::FadeOut::create(1.5f), 5.0f),
+                                  engine::CallFunc::create([this] { destroyScorePopin(); })}));
+}
+
+void GameScene::destroyScorePopin() {
+    if (!scorePopin) return;
+    engine::RefPtr<engine::ColorLayer> popin = scorePopin;
+    scorePopin = nullptr;
+    popin->removeAllChildren();
+    popin->removeFromParent();
+}

@@ -1,0 +1,206 @@
+// Setting a game up: what to play (a new game from the settings, or the saved
+// game to replay), the rules and layout files, the views, the seats, the deal.
+#include "GameScene.h"
+
+#include "Bag.h"
+#include "Board.h"
+#include "Bot.h"
+#include "GameMenu.h"
+#include "Rules.h"
+#include "SavingGame.h"
+#include "Score.h"
+#include "StatisticsManager.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+// The rules and layout files are read whole and handed over as a stream.
+bool readRulesAsset(const std::string& fileName, void (*reader)(std::istream&)) {
+    std::optional<std::string> text = engine::readAsset(fileName);
+    if (!text) {
+        engine::log("GameScene", "cannot read %s", fileName.c_str());
+        return false;
+    }
+    std::istringstream in(*text);
+    reader(in);
+    return true;
+}
+
+} // namespace
+
+bool GameScene::loadRules(const std::string& name) {
+    return readRulesAsset(name + ".bag", &Rules::readRules);
+}
+
+bool GameScene::loadLayout(const std::string& name) {
+    return readRulesAsset(name + ".layout", &Rules::readLayout);
+}
+
+std::vector<SavedPlayerStruct> GameScene::randomPlayers(std::vector<SavedPlayerStruct> list) {
+    std::vector<SavedPlayerStruct> result;
+    while (!list.empty()) {
+        int i = myrand(static_cast<int>(list.size()));
+        result.push_back(list[i]);
+        list.erase(list.begin() + i);
+    }
+    return result;
+}
+
+bool GameScene::readSavedGame() {
+    // A saved game that could not have been written by a game, or that the replay
+    // could not consume, is never replayed: it is no longer offered, and a new game
+    // starts from the settings instead.
+    SavingGame::Verdict verdict = SavingGame::checkSavedGame();
+    if (!verdict.sound) {
+        engine::log("GameScene", "the saved game cannot be resumed (%s); a new game starts",
+                    verdict.reason.c_str());
+        SavingGame::setCouldRestoreGame(false);
+        return false;
+    }
+    replayMoves = SavingGame::getMoves();
+    replayLettersDrawed = SavingGame::getLettersDrawed();
+    loadedPlayers = SavingGame::getPlayers();
+    replayScores = SavingGame::getScores();
+    dictionnaryFile = SavingGame::getDictionnaryFile();
+    layoutStyleFile = SavingGame::getLayoutStyleFile();
+    return true;
+}
+
+bool GameScene::readNewGame() {
+    std::vector<SavedPlayerStruct> chosen;
+    if (options.setup) {
+        chosen = options.setup->seats;
+        dictionnaryFile = options.setup->lexicon;
+        layoutStyleFile = options.setup->layout;
+    } else {
+        chosen = SavingParam::getPlayers();
+        int seated = std::max(0, SavingParam::getNbPlayers());
+        if (static_cast<int>(chosen.size()) > seated) chosen.resize(seated);
+        dictionnaryFile = SavingParam::getDictionnaryFile();
+        layoutStyleFile = SavingParam::getBoardStyleFile();
+    }
+    if (chosen.size() < 2 || chosen.size() > 5) {
+        engine::log("GameScene", "a game needs 2 to 5 seats, not %zu", chosen.size());
+        return false;
+    }
+    // Games played counts the owner's games: a game of computers alone is nobody's.
+    bool owner = std::any_of(chosen.begin(), chosen.end(),
+                             [](const SavedPlayerStruct& s) { return s.playerType == "MainHumanPlayer"; });
+    if (owner) StatisticsManager::incrementNbGames();
+    loadedPlayers = randomPlayers(chosen);
+    return true;
+}
+
+bool GameScene::createSeats() {
+    onlyMainHuman = true;
+    const std::string lexiconFile = dictionnaryFile + ".trie";
+    for (const SavedPlayerStruct& seat : loadedPlayers) {
+        std::unique_ptr<Player> player;
+        if (seat.playerType == "Bot") {
+            if (seat.level < 0 || seat.level >= Rules::nbBotLevels()) {
+                engine::log("GameScene", "seat %s has no strength %d", seat.name.c_str(), seat.level);
+                return false;
+            }
+            player = std::make_unique<Bot>(seat.name, lexiconFile, seat.level);
+        } else if (seat.playerType == "HumanPlayer" || seat.playerType == "MainHumanPlayer") {
+            if (seat.playerType != "MainHumanPlayer") onlyMainHuman = false;
+            player = createPersonSeat(seat, board.get(), lexiconFile);
+        }
+        if (!player) {
+            engine::log("GameScene", "no seat can be made for %s (%s)", seat.name.c_str(),
+                        seat.playerType.c_str());
+            return false;
+        }
+        players.push_back(player.get());
+        seats.push_back(std::move(player));
+    }
+    return true;
+}
+
+void GameScene::buildViews() {
+    board = engine::make<Board>();
+    addChild(board->getSquaresLayer(), -2);
+    addChild(board->getBorder(), -1);
+    addChild(board->getTopLayer(), 10);
+
+    // The header fills the third above the border, the footer the two thirds below it.
+    engine::Rect border = board->getBorder()->boundingBox();
+    float freeHeight = winSize.height - border.size.height;
+    headerBackground = engine::Sprite::createWithSpriteFrameName("header_background.png");
+    headerBackground->setAnchorPoint(engine::Point(0, 0));
+    headerBackground->setPosition(engine::Point(0, border.maxY()));
+    float headerHeight = headerBackground->contentSize().height;
+    if (headerHeight > 0 && freeHeight / 3 > headerHeight)
+        headerBackground->setScaleY(freeHeight / 3 / headerHeight);
+    addChild(headerBackground, -1);
+    footerBackground = engine::Sprite::createWithSpriteFrameName("footer_background.png");
+    footerBackground->setAnchorPoint(engine::Point(0, 1));
+    footerBackground->setPosition(engine::Point(0, border.minY()));
+    float footerHeight = footerBackground->contentSize().height;
+    if (footerHeight > 0) footerBackground->setScaleY(freeHeight * 2 / 3 / footerHeight);
+    addChild(footerBackground, -1);
+
+    gameMenu = engine::make<GameMenu>();
+    addChild(gameMenu->getNode(), 0);
+    bag = std::make_unique<Bag>();
+    bag->initBagNode();
+    addChild(bag->getNode());
+}
+
+void GameScene::initLoad() {
+    restoring = !options.setup && (options.resume || SavingGame::doRestoreGame());
+    if (restoring && !readSavedGame()) restoring = false;
+    if (!restoring && !readNewGame()) {
+        backToHomeCallback();
+        return;
+    }
+    if (!loadRules(dictionnaryFile) || !loadLayout(layoutStyleFile)) {
+        backToHomeCallback();
+        return;
+    }
+    buildViews();
+    if (!createSeats()) {
+        backToHomeCallback();
+        return;
+    }
+    cycle = std::make_unique<TurnCycle>(players, *board, *bag, *this, &rulesListener, true);
+
+    gameMenu->updateStatesFromBoard(board.get(), bag.get());
+    state = GAME_STATE_NORMAL;
+    score = engine::make<Score>();
+    score->setDetailsPlayersName(players);
+    score->initPlayerTableScore(players);
+    addChild(score->getTableNode(), 4);
+    addChild(score->getDetailsNode(), 3);
+
+    gameOver = false;
+    touchMoving = false;
+    loaded = true;
+    initGameScene();
+
+    loadingLogo->removeFromParent();
+    setBackKeyEnabled(true);
+    registerForTouches(0, false);
+}
+
+void GameScene::initGameScene() {
+    board->displayBoard();
+    cycle->deal();
+    initSavedPlayersVector();
+    // The last seat is the current one after the deal, so the first turn goes to the first seat.
+    nextPlayersTurn();
+    bag->updateBadge();
+}
+
+void GameScene::initSavedPlayersVector() {
+    savedPlayers.clear();
+    for (Player* player : players)
+        savedPlayers.push_back(
+            {player->getType(), player->getBotLevel(), player->name(), player->getDictName()});
+}

@@ -1,0 +1,113 @@
+// The turn cycle as the screen runs it: TurnCycle decides, the screen shows the
+// result, saves, and hands the turn on (at once, or a second after a computer's
+// move so that the move can be seen).
+#include "GameScene.h"
+
+#include "Bag.h"
+#include "Board.h"
+#include "GameMenu.h"
+#include "Player.h"
+#include "SavingGame.h"
+#include "Score.h"
+
+#include "engine/Action.h"
+#include "engine/Log.h"
+
+void GameScene::playCurrentPlayersTurn() {
+    if (!cycle || cycle->over()) return;
+    gameMenu->disableItems(true);
+    Player* mover = &cycle->currentPlayer();
+    const bool replaying = restoring;
+    const bool liveBot = !replaying && mover->getType() == "Bot";
+    switch (cycle->playCurrentPlayersTurn()) {
+    case TurnCycle::Turn::Refused:
+        // The person's tiles were refused; the warning popup gives the footer back.
+        return;
+    case TurnCycle::Turn::Placed:
+        if (!replaying && isPerson(mover)) showScoreDone(mover->getScoreMove());
+        if (liveBot) {
+            pendingNextTurn = runAction(
+                engine::Sequence::create({engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+                                              pendingNextTurn = nullptr;
+                                              nextPlayersTurn();
+                                          })}));
+            return;
+        }
+        nextPlayersTurn();
+        return;
+    case TurnCycle::Turn::Passed:
+    case TurnCycle::Turn::Exchanged:
+        nextPlayersTurn();
+        return;
+    }
+}
+
+void GameScene::passPlayerTurn() {
+    if (!cycle || cycle->over()) return;
+    cycle->passPlayerTurn();
+    nextPlayersTurn();
+}
+
+void GameScene::exchangePlayerTurn(std::vector<Put> tiles) {
+    if (!cycle || cycle->over()) return;
+    if (cycle->exchangePlayerTurn(tiles)) nextPlayersTurn();
+}
+
+void GameScene::nextPlayersTurn() {
+    if (pendingNextTurn) {
+        stopAction(pendingNextTurn);
+        pendingNextTurn = nullptr;
+    }
+    if (!cycle || cycle->over()) return;
+    startWithNext(cycle->nextPlayersTurn());
+}
+
+void GameScene::startWithNext(TurnCycle::Next next) {
+    if (turnsHeld) return;
+    switch (next) {
+    case TurnCycle::Next::Computer:
+    case TurnCycle::Next::Replay:
+        playCurrentPlayersTurn();
+        return;
+    case TurnCycle::Next::Person:
+        gameMenu->updateStatesFromBoard(board.get(), bag.get());
+        return;
+    case TurnCycle::Next::HandOver:
+        gameMenu->disableItems(false);
+        state = GAME_STATE_NEXT_PLAYER;
+        return;
+    case TurnCycle::Next::GameOver:
+        return;
+    }
+}
+
+// Every change of a rack drew from the bag (or gave tiles back to it).
+void GameScene::rackChanged(Player&) {
+    bag->updateBadge();
+}
+
+void GameScene::turnPlayed(Player&, const Move&, int) {
+    bag->updateBadge();
+    score->updatePlayersScore(players);
+}
+
+void GameScene::turnEnded(Player&) {
+    // While a saved game is replayed the store already holds all of it: saving the
+    // part replayed so far would only shorten it if the replay were cut short.
+    bool replayGoesOn = restoring && !replayMoves.empty();
+    if (!replayGoesOn &&
+        !SavingGame::saveGame(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile, layoutStyleFile))
+        engine::log("GameScene", "the game could not be saved after turn %zu", moves.size());
+    board->zoomOutBoard();
+    gameMenu->disableItems(true);
+}
+
+void GameScene::turnStarted(Player&) {}
+
+void GameScene::handOverNeeded(Player&) {}
+
+void GameScene::gameEnded(const std::vector<Player*>&) {
+    SavingGame::setCouldRestoreGame(false);
+    score->updatePlayersScore(players);
+    displayEndGamePopup();
+}

@@ -1,0 +1,344 @@
+// The game screen driven headless as the window drives it: whole games between
+// computers, the save after every turn and the resume of it, the end popup and
+// its actions, the menu popup and the Back key.
+#include "GameScene.h"
+#include "Bag.h"
+#include "Board.h"
+#include "Constants.h"
+#include "GameMenu.h"
+#include "Player.h"
+#include "Rules.h"
+#include "SavingGame.h"
+#include "Score.h"
+#include "ScreenTestSupport.h"
+#include "StatisticsManager.h"
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+std::vector<SavedPlayerStruct> bots(std::initializer_list<int> levels) {
+    std::vector<SavedPlayerStruct> seats;
+    int i = 0;
+    for (int level : levels)
+        seats.push_back({"Bot", level, BOT_NAMES[i++], "us_owl2"});
+    return seats;
+}
+
+// Everything a resumed game must give back, taken when a turn has been saved.
+struct Snapshot {
+    std::vector<std::string> racks;
+    std::vector<Square> bag;
+    std::vector<Square> board;
+    std::vector<bool> jokers;
+    std::vector<int> scores;
+    std::vector<std::vector<int>> histories, cumuls;
+    int passes = 0;
+    size_t moves = 0;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(GameScene& game) {
+    Snapshot s;
+    for (Player* p : game.getPlayers()) {
+        s.racks.push_back(p->letters);
+        std::sort(s.racks.back().begin(), s.racks.back().end());
+        s.scores.push_back(p->score);
+        s.histories.push_back(p->history);
+        s.cumuls.push_back(p->cumulHistory);
+    }
+    s.bag = game.getBag()->getLetters();
+    std::sort(s.bag.begin(), s.bag.end());
+    for (Pos p = 0; p < Rules::numFields(); ++p) {
+        s.board.push_back(game.getBoard()->at(p));
+        s.jokers.push_back(game.getBoard()->isJoker(p));
+    }
+    s.passes = game.getConsecutivePasses();
+    s.moves = game.moves.size();
+    return s;
+}
+
+// Checks, after every saved turn, that what the screen shows is what the model holds.
+struct ViewChecker : TurnListener {
+    int turnsEnded = 0;
+    std::vector<Snapshot> atTurn; // after the deal (0) and after every turn
+    std::vector<Player*> ranking;
+    bool restoredSeen = false;
+    Snapshot whenLive;
+    int liveTurns = 0;
+
+    void turnEnded(Player&) override {
+        GameScene& game = *GameScene::getInstance();
+        if (game.restoring && !game.replayMoves.empty()) return;
+        atTurn.push_back(snapshot(game));
+        ++turnsEnded;
+        // The record has one entry per turn: empty for a pass, EXCHANGE_POS tiles for an exchange.
+        EXPECT_EQ(game.moves.size(), game.scores.size());
+        for (const Move& m : game.moves)
+            if (!m.empty() && m.front().pos() < 0) {
+                for (const Put& put : m)
+                    EXPECT_EQ(put.pos(), EXCHANGE_POS);
+            }
+        Board& board = *game.getBoard();
+        for (Pos p = 0; p < Rules::numFields(); ++p) {
+            engine::Sprite* tile = board.tileSpriteAt(p);
+            ASSERT_EQ(tile != nullptr, !board.empty(p)) << "square " << p;
+            if (!tile) continue;
+            auto* letter = static_cast<engine::Label*>(tile->children().at(0).get());
+            EXPECT_EQ(letter->string(), std::string(1, char(board.at(p))));
+        }
+        EXPECT_EQ(game.getBag()->getBadgeLabel()->string(), std::to_string(game.getBag()->nbTilesLeft()));
+        const auto& players = game.getPlayers();
+        for (size_t i = 0; i < players.size(); ++i)
+            EXPECT_EQ(game.getScore()->getTableLabel(int(i))->string(),
+                      players[i]->name() + " : " + std::to_string(players[i]->score));
+    }
+    void turnStarted(Player&) override {
+        GameScene& game = *GameScene::getInstance();
+        if (!game.restoring && !restoredSeen) {
+            restoredSeen = true;
+            whenLive = snapshot(game);
+        }
+    }
+    void turnPlayed(Player&, const Move&, int) override {
+        if (!GameScene::getInstance()->restoring) ++liveTurns;
+    }
+    void gameOver(const std::vector<Player*>& r) override { ranking = r; }
+};
+
+class GameScreen : public screentest::ScreenTest {
+  protected:
+    void TearDown() override {
+        engine::SceneManager::shared().reset();
+        ScreenTest::TearDown();
+    }
+
+    // Starts a game screen and runs its set-up.
+    GameScene* start(GameOptions options) {
+        engine::SceneManager::shared().replaceScene(GameScene::scene(std::move(options)));
+        view->advance(0); // the new scene takes over; its first frame runs no calls
+        view->advance(0); // the set-up
+        GameScene* game = GameScene::getInstance();
+        EXPECT_TRUE(game && game->isLoaded());
+        return game;
+    }
+    // Advances a second at a time until the game is over (a computer's pause is one second).
+    void playToTheEnd(GameScene* game, int maxTurns = 200) {
+        for (int i = 0; i < maxTurns && !game->isGameOver(); ++i)
+            view->advance(1.0f);
+        ASSERT_TRUE(game->isGameOver());
+    }
+    GameOptions twoBots(long seed, TurnListener* checker = nullptr) {
+        GameOptions o;
+        o.setup = GameSetup{bots({4, 2}), "us_owl2", "classic"};
+        o.seed = seed;
+        o.observer = checker;
+        return o;
+    }
+    static std::vector<std::string> popupTexts(GameScene* game) {
+        std::vector<std::string> texts;
+        for (auto& child : game->getGamePopup()->children())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->string());
+        return texts;
+    }
+};
+
+TEST_F(GameScreen, ComputersPlayAWholeGameAndTheScreenFollowsTheModel) {
+    ViewChecker checker;
+    GameScene* game = start(twoBots(7, &checker));
+    // Set-up dealt both racks, saved the game, and the first computer has played.
+    EXPECT_EQ(game->getPlayers().size(), 2u);
+    EXPECT_EQ(game->lettersDrawed.size() >= 14u, true);
+    EXPECT_TRUE(SavingGame::couldRestoreGame());
+    // The next turn waits a second after a computer's move, not less.
+    size_t before = game->moves.size();
+    view->advance(0.9f);
+    EXPECT_EQ(game->moves.size(), before);
+    view->advance(0.2f);
+    EXPECT_GT(game->moves.size(), before);
+
+    playToTheEnd(game);
+    EXPECT_EQ(checker.turnsEnded, int(game->moves.size()) + 1);
+    EXPECT_EQ(game->getState(), GAME_STATE_END);
+    EXPECT_FALSE(SavingGame::couldRestoreGame());
+    ASSERT_FALSE(checker.ranking.empty());
+    std::vector<std::string> texts = popupTexts(game);
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[1].rfind(checker.ranking[0]->name(), 0), 0u) << texts[1];
+    EXPECT_EQ(texts[2].rfind(checker.ranking[0]->name() + " : " +
+                                 std::to_string(checker.ranking[0]->getLastCumulHistory()),
+                             0),
+              0u);
+    // The stored game holds every turn; the end leaves it no longer offered.
+    EXPECT_EQ(SavingGame::getMoves().size(), game->moves.size());
+    EXPECT_EQ(SavingGame::getScores(), game->scores);
+    // Computers alone count in nobody's statistics.
+    EXPECT_EQ(StatisticsManager::getNbGames(), 0);
+}
+
+TEST_F(GameScreen, AResumedGameIsTheUninterruptedOneAtThatTurn) {
+    ViewChecker full;
+    GameScene* game = start(twoBots(11, &full));
+    playToTheEnd(game);
+    // Every saved turn, as the store held it when it was saved.
+    ASSERT_GT(full.atTurn.size(), 10u);
+
+    // Replaying the same game (same seed) stopped after turn k, for several k.
+    for (size_t k : {size_t(0), size_t(1), size_t(5), full.atTurn.size() / 2, full.atTurn.size() - 2}) {
+        ViewChecker upToK;
+        struct Stop : TurnListener {
+            ViewChecker* inner;
+            size_t k;
+            std::vector<Move> moves;
+            std::vector<Square> letters;
+            std::vector<SavedPlayerStruct> players;
+            std::vector<int> scores;
+            bool taken = false;
+            void turnEnded(Player& p) override {
+                inner->turnEnded(p);
+                if (taken || GameScene::getInstance()->moves.size() != k) return;
+                moves = SavingGame::getMoves();
+                letters = SavingGame::getLettersDrawed();
+                players = SavingGame::getPlayers();
+                scores = SavingGame::getScores();
+                taken = true;
+            }
+        } stop;
+        stop.inner = &upToK;
+        stop.k = k;
+        GameScene* again = start(twoBots(11, &stop));
+        for (int i = 0; i < 200 && !stop.taken; ++i)
+            view->advance(1.0f);
+        ASSERT_TRUE(stop.taken) << k;
+        ASSERT_EQ(upToK.atTurn.at(k), full.atTurn.at(k)) << "the same seed plays the same game";
+        (void)again;
+
+        // The store as it was right after turn k, then resumed by the real restore path.
+        ASSERT_TRUE(
+            SavingGame::saveGame(stop.moves, stop.letters, stop.players, stop.scores, "us_owl2", "classic"));
+        ASSERT_TRUE(SavingGame::checkSavedGame().sound) << SavingGame::checkSavedGame().reason;
+        ViewChecker resumed;
+        GameOptions o;
+        o.resume = true;
+        o.observer = &resumed;
+        GameScene* back = start(o);
+        ASSERT_TRUE(resumed.restoredSeen) << k;
+        EXPECT_EQ(resumed.whenLive, full.atTurn.at(k)) << "resumed after turn " << k;
+        // The replayed turns, then the one live turn the computer played at once.
+        ASSERT_EQ(back->moves.size(), k + 1);
+        EXPECT_EQ(SavingGame::movesToString({back->moves.begin(), back->moves.begin() + long(k)}),
+                  SavingGame::movesToString(stop.moves));
+        EXPECT_TRUE(back->replayMoves.empty() && back->replayLettersDrawed.empty() &&
+                    back->replayScores.empty());
+        // The next turn is live: a computer plays it.
+        EXPECT_EQ(resumed.liveTurns, 1);
+    }
+}
+
+TEST_F(GameScreen, AnUnsoundSaveIsNeverReplayed) {
+    // Scores of turns that were never played: the check refuses the save.
+    ASSERT_TRUE(SavingGame::saveGame({}, {'A'}, bots({1, 1}), {5, 5}, "us_owl2", "classic"));
+    SavingParam::saveNbPlayers(2);
+    SavingParam::savePlayers(bots({0, 1}));
+    GameOptions o;
+    o.resume = true;
+    o.seed = 3;
+    GameScene* game = start(o);
+    EXPECT_FALSE(game->restoring);
+    // A new game from the settings instead, and the old save is no longer offered until it is overwritten.
+    EXPECT_EQ(game->lettersDrawed.size() >= 14u, true);
+    EXPECT_EQ(game->getPlayers().size(), 2u);
+    EXPECT_TRUE(SavingGame::checkSavedGame().sound) << SavingGame::checkSavedGame().reason;
+}
+
+TEST_F(GameScreen, EndPopupButtonsAndTheMenuButton) {
+    GameScene* game = start(twoBots(5));
+    playToTheEnd(game);
+    GameMenu* menu = game->getGameMenu();
+    EXPECT_FALSE(menu->getMenuButtonItem()->isEnabled());
+    ASSERT_TRUE(game->getSmokeView());
+    // Back to the board: the board and the table stay, the footer stays off, the menu button comes back.
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_FALSE(game->getGamePopup());
+    EXPECT_FALSE(game->getSmokeView());
+    EXPECT_TRUE(menu->getMenuButtonItem()->isEnabled());
+    EXPECT_FALSE(menu->getPlayItem()->isEnabled());
+    EXPECT_FALSE(menu->getPassItem()->isEnabled());
+    // The menu button shows the same end popup again.
+    std::vector<std::string> first = {};
+    game->menuCallback(menu->getMenuButtonItem());
+    EXPECT_EQ(game->getState(), GAME_STATE_END);
+    first = popupTexts(game);
+    game->backToBoardCallback();
+    game->menuCallback(menu->getMenuButtonItem());
+    EXPECT_EQ(popupTexts(game), first);
+
+    // Replay: a new screen with the same seats, and the save no longer offered.
+    game->replayCallback();
+    EXPECT_NE(GameScene::getInstance(), game);
+    EXPECT_FALSE(SavingGame::couldRestoreGame());
+    view->advance(0);
+    view->advance(0);
+    GameScene* next = GameScene::getInstance();
+    ASSERT_TRUE(next && next->isLoaded() && next != game);
+    EXPECT_FALSE(next->isGameOver());
+
+    // Back to the main menu leaves the screen, the saved game kept.
+    next->backToHomeCallback();
+    EXPECT_EQ(GameScene::getInstance(), nullptr);
+    EXPECT_TRUE(SavingGame::couldRestoreGame());
+}
+
+TEST_F(GameScreen, MenuPopupAndBackKeyDuringAGame) {
+    GameScene* game = start(twoBots(9));
+    GameMenu* menu = game->getGameMenu();
+    // Back in the normal state opens the in-game menu over the dimmed screen.
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_MENU);
+    ASSERT_TRUE(game->getGamePopup() && game->getSmokeView());
+    EXPECT_EQ(game->getSmokeView()->zOrder(), 5);
+    EXPECT_EQ(game->getGamePopup()->zOrder(), 6);
+    EXPECT_FALSE(menu->getFooterMenu()->isEnabled());
+    EXPECT_FALSE(menu->getTopLeftMenu()->isEnabled());
+    // Back again closes it and gives both menus back.
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_FALSE(game->getSmokeView());
+    EXPECT_TRUE(menu->getFooterMenu()->isEnabled() && menu->getTopLeftMenu()->isEnabled());
+
+    // Between computers' turns the menu button is off, as at every change of turn;
+    // its action opens the same popup, and the popup's back-to-board button closes it.
+    EXPECT_FALSE(menu->getMenuButtonItem()->isEnabled());
+    game->menuCallback(menu->getMenuButtonItem());
+    EXPECT_EQ(game->getState(), GAME_STATE_MENU);
+    game->backToBoardCallback();
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+
+    // The score strip: a touch on it dims the screen and opens the details; any touch closes them.
+    Score* score = game->getScore();
+    engine::Point strip =
+        world(score->getStrip(), engine::Point(score->getStrip()->contentSize().width / 2, 2));
+    view->tap(strip);
+    EXPECT_EQ(game->getState(), GAME_STATE_SCORE_DETAILS);
+    ASSERT_TRUE(game->getSmokeView());
+    EXPECT_EQ(game->getSmokeView()->zOrder(), 2);
+    advance(0.2f);
+    EXPECT_EQ(score->getDetailsNode()->position(), score->getOpenPosition());
+    view->tap(engine::Point(320, 300));
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_FALSE(game->getSmokeView());
+    advance(0.2f);
+    EXPECT_EQ(score->getDetailsNode()->position(), score->getClosedPosition());
+    // Back closes the details as well.
+    view->tap(strip);
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+}
+
+} // namespace

@@ -1,0 +1,384 @@
+// The set-up screen: the first-start defaults by language, the seat rules and
+// what each change writes, the name rules, the three lists, taps against
+// scrolls, the column's limits, the Back key by state and the guards.
+#include "ParamScene.h"
+#include "MainScene.h"
+#include "MenuTestSupport.h"
+#include "MenuWidgets.h"
+#include "PlayTestSupport.h"
+#include "SavingGame.h"
+#include "SavingParam.h"
+#include "Utils.h"
+
+#include "engine/SettingsStore.h"
+
+using menutest::running;
+using playtest::centreOf;
+using playtest::press;
+
+namespace {
+
+class SetUp : public screentest::ScreenTest {
+  protected:
+    ParamScene* open(const char* language = "en") {
+        SavingParam::saveLanguageCode(language);
+        menutest::show(*view, ParamScene::create());
+        ParamScene* screen = running<ParamScene>();
+        EXPECT_EQ(screen->column(), nullptr) << "only the logo on the first frame";
+        view->advance(1.0f / 60);
+        EXPECT_NE(screen->column(), nullptr);
+        EXPECT_EQ(screen->logo(), nullptr);
+        return screen;
+    }
+    ParamsPlayerEntity* row(ParamScene* s, int i) { return s->playerRows()[size_t(i)].get(); }
+    void tapNode(const engine::Node* node) { view->tap(centreOf(node)); }
+    engine::MenuItem* listItem(ParamScene* s, int i) {
+        return static_cast<engine::MenuItem*>(s->choiceList()->children()[size_t(i)].get());
+    }
+    std::vector<SavedPlayerStruct> storedSeats() { return SavingParam::getPlayers(); }
+    float lowerBlockY(ParamScene* s) { return s->lowerBlock()->position().y; }
+};
+
+} // namespace
+
+TEST_F(SetUp, TheFirstStartMakesTwoSeatsAndTheLexiconOfTheLanguage) {
+    for (auto [language, code] : {std::pair{"fr", "FR_ODS6"}, std::pair{"en", "US_OWL2"}}) {
+        engine::SettingsStore::shared().setString("UD_KEY_PARAM_PLAYERS", "");
+        ParamScene* s = open(language);
+        ASSERT_EQ(s->playerRows().size(), 2u) << language;
+        EXPECT_EQ(row(s, 0)->name, "Jack");
+        EXPECT_TRUE(row(s, 0)->isHuman());
+        EXPECT_EQ(row(s, 0)->levelButton, nullptr);
+        EXPECT_EQ(row(s, 1)->name, "Alex");
+        EXPECT_EQ(row(s, 1)->level, 2);
+        EXPECT_EQ(row(s, 1)->levelButtonLabel->string(), Utils::localizedString("constants.normal"));
+        EXPECT_EQ(SavingParam::getDictionnaryCode(), code) << language;
+        EXPECT_EQ(SavingParam::getNbPlayers(), 2);
+        EXPECT_EQ(SavingParam::getBoardStyleCode(), "CLASSIC");
+        std::vector<SavedPlayerStruct> seats = storedSeats();
+        ASSERT_EQ(seats.size(), 5u);
+        // (Each record's lexicon is the code stored before the first write; the
+        // game reads the lexicon from the screen's own setting.)
+        auto seat = [](const SavedPlayerStruct& r) {
+            return r.playerType + "," + std::to_string(r.level) + "," + r.name;
+        };
+        EXPECT_EQ(seat(seats[0]), "MainHumanPlayer,-1,Jack");
+        EXPECT_EQ(seat(seats[1]), "Bot,2,Alex");
+        EXPECT_EQ(seat(seats[4]), "Bot,2,Sophie");
+        EXPECT_EQ(s->dictionaryLabel()->string(),
+                  std::string(code) == "FR_ODS6" ? "Français - ODS6" : "English - OWL2");
+        EXPECT_FALSE(s->removeButton()->isEnabled());
+        EXPECT_TRUE(s->addButton()->isEnabled());
+        // The main person's kind cannot change.
+        tapNode(row(s, 0)->typeSprite);
+        EXPECT_TRUE(row(s, 0)->isHuman());
+    }
+}
+
+TEST_F(SetUp, TheAddAndRemoveButtonsAreTheBoundsAndARemovedSeatComesBackAsItWas) {
+    ParamScene* s = open();
+    const float lower = lowerBlockY(s);
+    struct Step {
+        engine::MenuItem* (ParamScene::*button)() const;
+        int seats;
+        bool canRemove, canAdd;
+    };
+    const Step steps[] = {{&ParamScene::addButton, 3, true, true},
+                          {&ParamScene::addButton, 4, true, true},
+                          {&ParamScene::addButton, 5, true, false},
+                          {&ParamScene::addButton, 5, true, false},
+                          {&ParamScene::removeButton, 4, true, true}};
+    for (const Step& step : steps) {
+        press(*view, (s->*step.button)());
+        EXPECT_EQ(s->nbPlayers(), step.seats);
+        EXPECT_EQ(s->playerRows().size(), size_t(step.seats));
+        EXPECT_EQ(s->countLabel()->string(), std::to_string(step.seats));
+        EXPECT_EQ(SavingParam::getNbPlayers(), step.seats);
+        EXPECT_EQ(s->removeButton()->isEnabled(), step.canRemove) << step.seats;
+        EXPECT_EQ(s->addButton()->isEnabled(), step.canAdd) << step.seats;
+    }
+    // Each seat's row sits below the one before, and the lower block below the last.
+    for (int i = 1; i < s->nbPlayers(); ++i)
+        EXPECT_LT(row(s, i)->top(), row(s, i - 1)->bottom());
+    EXPECT_LT(s->lowerBlock()->position().y, lower);
+
+    // The third seat, renamed and made a person, removed and added again.
+    press(*view, s->removeButton());
+    tapNode(row(s, 2)->nameButton);
+    ASSERT_EQ(s->state(), PARAM_STATE_PLAYER_NAME);
+    for (int i = 0; i < 5; ++i)
+        view->deleteBackward();
+    view->type("Zoe");
+    view->type("\n");
+    tapNode(row(s, 2)->typeSprite);
+    ASSERT_TRUE(row(s, 2)->isHuman());
+    press(*view, s->removeButton());
+    EXPECT_EQ(storedSeats()[2], (SavedPlayerStruct{"HumanPlayer", -1, "Zoe", "US_OWL2"}))
+        << "the record stays";
+    EXPECT_EQ(storedSeats().size(), 5u);
+    press(*view, s->addButton());
+    EXPECT_EQ(row(s, 2)->name, "Zoe");
+    EXPECT_TRUE(row(s, 2)->isHuman());
+    // Back to two seats: the column closes up to where it was.
+    press(*view, s->removeButton());
+    EXPECT_FLOAT_EQ(lowerBlockY(s), lower);
+}
+
+TEST_F(SetUp, APersonMadeAComputerGetsStrengthTwoAndPushesTheRowsBelowDown) {
+    ParamScene* s = open();
+    press(*view, s->addButton());
+    tapNode(row(s, 1)->typeSprite); // Alex becomes a person
+    ASSERT_TRUE(row(s, 1)->isHuman());
+    EXPECT_EQ(row(s, 1)->levelButton, nullptr);
+    EXPECT_EQ(storedSeats()[1], (SavedPlayerStruct{"HumanPlayer", -1, "Alex", "US_OWL2"}));
+    const float third = row(s, 2)->top(), lower = lowerBlockY(s);
+
+    tapNode(row(s, 1)->typeSprite);
+    ParamsPlayerEntity* alex = row(s, 1);
+    ASSERT_FALSE(alex->isHuman());
+    EXPECT_EQ(alex->level, 2);
+    EXPECT_EQ(storedSeats()[1], (SavedPlayerStruct{"Bot", 2, "Alex", "US_OWL2"}));
+    // Down by the level button and one spacing, less what of the name button hung below the icon.
+    const float hang = alex->typeSprite->boundingBox().minY() - alex->nameButton->boundingBox().minY();
+    const float growth = alex->levelButton->contentSize().height + s->spacing() + hang;
+    EXPECT_NEAR(third - row(s, 2)->top(), growth, 0.01);
+    EXPECT_NEAR(lower - lowerBlockY(s), growth, 0.01);
+    EXPECT_LT(row(s, 2)->top(), alex->bottom()) << "the next row clears the new level button";
+}
+
+TEST_F(SetUp, NamesAreUpToTenAsciiLettersAndANewLineEndsOnlyANonEmptyName) {
+    ParamScene* s = open();
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys; // "\b" deletes one character
+        std::string name;
+        bool open;
+    };
+    const Case cases[] = {
+        {"three letters and a new line", {"\b\b\b\b", "a", "B", "c", "\n"}, "aBc", false},
+        {"a new line on an empty field", {"\b\b\b\b", "\n"}, "", true},
+        {"ten letters, then more", {"\b\b\b\b", "abcdefghij", "k", "L"}, "abcdefghij", true},
+        {"one deleted lets one more in", {"\b\b\b\b", "abcdefghij", "\b", "z"}, "abcdefghiz", true},
+        {"digits, blanks, punctuation, accents", {"\b\b\b\b", "7", " ", "-", "\xC3\xA9", "Q"}, "Q", true},
+        {"several characters at once are held to the same rules",
+         {"\b\b\b\b", "ab1", "a b", "abc"},
+         "abc",
+         true},
+        {"a paste that would pass ten letters", {"\b\b\b\b", "abcdefgh", "xyz"}, "abcdefgh", true},
+    };
+    for (const Case& c : cases) {
+        tapNode(row(s, 0)->nameButton);
+        ASSERT_EQ(s->state(), PARAM_STATE_PLAYER_NAME) << c.what;
+        ASSERT_TRUE(s->nameField()->isAttached());
+        for (const std::string& key : c.keys) {
+            if (key == "\b\b\b\b") {
+                for (int i = 0; i < 12; ++i)
+                    view->deleteBackward();
+            } else if (key == "\b") {
+                view->deleteBackward();
+            } else {
+                view->type(key);
+            }
+        }
+        EXPECT_EQ(s->state() == PARAM_STATE_PLAYER_NAME, c.open) << c.what;
+        if (c.open) {
+            EXPECT_EQ(s->nameField()->text(), c.name) << c.what;
+            // The Back key closes the entry and keeps what was typed, empty included.
+            view->pressBack();
+        }
+        EXPECT_EQ(s->state(), PARAM_STATE_NORMAL) << c.what;
+        EXPECT_EQ(row(s, 0)->name, c.name) << c.what;
+        EXPECT_EQ(row(s, 0)->nameLabel->string(), c.name) << c.what;
+        EXPECT_EQ(storedSeats()[0].name, c.name) << c.what;
+        EXPECT_EQ(s->namePopup(), nullptr);
+        EXPECT_EQ(s->smokeLayer(), nullptr);
+    }
+}
+
+TEST_F(SetUp, ATouchOutsideTheNameEntryBringsTheKeyboardBackAndKeepsItOpen) {
+    ParamScene* s = open();
+    tapNode(row(s, 1)->nameButton);
+    view->type("o");
+    engine::SceneManager::shared().keyboard().dismiss();
+    EXPECT_EQ(s->state(), PARAM_STATE_NORMAL) << "dismissing the keyboard ends the entry";
+    EXPECT_EQ(row(s, 1)->name, "Alexo");
+
+    tapNode(row(s, 1)->nameButton);
+    view->tap(engine::Point(5, 5));
+    press(*view, s->addButton());
+    EXPECT_EQ(s->state(), PARAM_STATE_PLAYER_NAME);
+    EXPECT_TRUE(s->nameField()->isAttached());
+    EXPECT_EQ(s->nbPlayers(), 2) << "the buttons under the entry do nothing";
+    view->type("s\n");
+    EXPECT_EQ(row(s, 1)->name, "Alexos");
+}
+
+TEST_F(SetUp, EachListWritesItsChoiceAndTheBackKeyClosesItWithoutOne) {
+    ParamScene* s = open();
+    // Strength: "constants.hard" is index 3.
+    tapNode(row(s, 1)->levelButton);
+    ASSERT_EQ(s->state(), PARAM_STATE_PLAYER_LEVEL);
+    ASSERT_EQ(s->choiceList()->children().size(), 5u);
+    press(*view, s->addButton());
+    EXPECT_EQ(s->nbPlayers(), 2) << "the buttons under the list do nothing";
+    press(*view, listItem(s, 3));
+    EXPECT_EQ(s->state(), PARAM_STATE_NORMAL);
+    EXPECT_EQ(row(s, 1)->level, 3);
+    EXPECT_EQ(row(s, 1)->levelButtonLabel->string(), "Hard");
+    EXPECT_EQ(storedSeats()[1].level, 3);
+
+    // Lexicon: the third entry is stored by its code, shown by its label and flag.
+    press(*view, s->dictionaryButton());
+    ASSERT_EQ(s->choiceList()->children().size(), 3u);
+    EXPECT_EQ(widgets::buttonLabel(listItem(s, 2))->string(), "English - CSW12");
+    press(*view, listItem(s, 2));
+    EXPECT_EQ(SavingParam::getDictionnaryCode(), "ENG_CSW12");
+    EXPECT_EQ(s->dictionaryLabel()->string(), "English - CSW12");
+    EXPECT_TRUE(menutest::showsFrame(s->dictionaryFlag(), "flag_uk.png"));
+    EXPECT_EQ(s->dictionaryFlag()->parent(), s->dictionaryButton());
+
+    // Layout.
+    press(*view, s->boardStyleButton());
+    press(*view, listItem(s, 1));
+    EXPECT_EQ(SavingParam::getBoardStyleCode(), "ORIGINAL");
+    EXPECT_EQ(s->boardStyleLabel()->string(), Utils::localizedString("constants.original"));
+    EXPECT_TRUE(menutest::showsFrame(s->boardStyleIcon(), "layout_original_icon.png"));
+
+    // The Back key in each list: closed, nothing changed or written.
+    const std::string seats = engine::SettingsStore::shared().getString("UD_KEY_PARAM_PLAYERS");
+    for (auto open : {+[](ParamScene* p) { p->playerLevelButtonClicked(p->playerRows()[1]); },
+                      +[](ParamScene* p) { p->dictionnaryButtonClicked(); },
+                      +[](ParamScene* p) { p->gameBoardStyleButtonClicked(); }}) {
+        open(s);
+        ASSERT_NE(s->choiceList(), nullptr);
+        view->pressBack();
+        EXPECT_EQ(s->state(), PARAM_STATE_NORMAL);
+        EXPECT_EQ(s->smokeLayer(), nullptr);
+        EXPECT_NE(running<ParamScene>(), nullptr) << "the Back key in a list does not leave the screen";
+    }
+    view->advance(0);
+    EXPECT_EQ(running<ParamScene>(), s);
+    EXPECT_EQ(row(s, 1)->level, 3);
+    EXPECT_EQ(SavingParam::getDictionnaryCode(), "ENG_CSW12");
+    EXPECT_EQ(SavingParam::getBoardStyleCode(), "ORIGINAL");
+    EXPECT_EQ(engine::SettingsStore::shared().getString("UD_KEY_PARAM_PLAYERS"), seats);
+}
+
+TEST_F(SetUp, TheAutoZoomBoxTogglesTheSettingAndItsPicture) {
+    ParamScene* s = open();
+    EXPECT_TRUE(menutest::showsFrame(s->autozoomButton()->normalImage(), "checkbox_on.png"));
+    s->checkboxAutozoomClicked();
+    EXPECT_FALSE(SavingParam::isAutozoomBoardActivated());
+    EXPECT_TRUE(menutest::showsFrame(s->autozoomButton()->normalImage(), "checkbox_off.png"));
+    s->checkboxAutozoomClicked();
+    EXPECT_TRUE(SavingParam::isAutozoomBoardActivated());
+}
+
+TEST_F(SetUp, ATouchThatMovesMoreThanTenPointsScrollsInsteadOfOpeningTheName) {
+    ParamScene* s = open();
+    for (int i = 0; i < 3; ++i)
+        press(*view, s->addButton());
+    engine::Point start = centreOf(row(s, 1)->nameButton);
+    // Nine points up and back: a tap.
+    view->touchDown(start);
+    view->touchMove(start + engine::Point(0, 9));
+    view->touchUp(start);
+    EXPECT_EQ(s->state(), PARAM_STATE_PLAYER_NAME);
+    view->pressBack();
+    // Twelve points in one jump: a scroll.
+    const float y = s->column()->position().y;
+    view->touchDown(start);
+    view->touchMove(start + engine::Point(0, 12));
+    view->touchUp(start + engine::Point(0, 12));
+    EXPECT_EQ(s->state(), PARAM_STATE_NORMAL);
+    EXPECT_FLOAT_EQ(s->column()->position().y, y + 12);
+}
+
+class SetUpInATallWindow : public SetUp {
+  protected:
+    engine::Size windowSize() const override { return engine::Size(640, 1900); }
+};
+
+TEST_F(SetUpInATallWindow, AColumnShorterThanTheWindowCannotBeDragged) {
+    ParamScene* s = open();
+    playtest::drag(*view, engine::Point(600, 900), engine::Point(600, 1300));
+    EXPECT_FLOAT_EQ(s->column()->position().y, 0);
+    playtest::drag(*view, engine::Point(600, 1300), engine::Point(600, 900));
+    EXPECT_FLOAT_EQ(s->column()->position().y, 0);
+}
+
+TEST_F(SetUp, ALongColumnScrollsBetweenItsStartAndItsEndAndClosesUpWhenSeatsGo) {
+    ParamScene* s = open();
+    for (int i = 0; i < 3; ++i)
+        press(*view, s->addButton());
+    auto end = [&] {
+        engine::MenuItem* button = s->mainMenuButton();
+        return button->convertToWorldSpace(engine::Point(0, 0)).y - button->contentSize().height / 4;
+    };
+    ASSERT_LT(end(), 0) << "five seats make the column longer than the window";
+    for (int i = 0; i < 6; ++i)
+        playtest::drag(*view, engine::Point(600, 100), engine::Point(600, 700));
+    EXPECT_NEAR(end(), 0, 0.01) << "the column's end stops on the window's bottom";
+    const float bottom = s->column()->position().y;
+    playtest::drag(*view, engine::Point(600, 100), engine::Point(600, 300));
+    EXPECT_FLOAT_EQ(s->column()->position().y, bottom);
+
+    // Seats removed at the bottom: the column comes back down, never past its start.
+    press(*view, s->removeButton());
+    EXPECT_NEAR(end(), 0, 0.01) << "no empty space under the main-menu button";
+    press(*view, s->removeButton());
+    press(*view, s->removeButton());
+    // Two seats still make a column longer than this window: it stays on its end.
+    EXPECT_GT(s->column()->position().y, 0);
+    EXPECT_NEAR(end(), 0, 0.01);
+
+    for (int i = 0; i < 6; ++i)
+        playtest::drag(*view, engine::Point(600, 700), engine::Point(600, 100));
+    EXPECT_FLOAT_EQ(s->column()->position().y, 0) << "dragged down to its start";
+}
+
+TEST_F(SetUp, PlayMarksTheSavedGameNotToBeResumedAndWritesNothingElse) {
+    ParamScene* s = open();
+    menutest::writeSavedGame(true);
+    ASSERT_TRUE(SavingGame::couldRestoreGame());
+    SavingGame::setDoRestoreGame(true);
+    const std::string seats = engine::SettingsStore::shared().getString("UD_KEY_PARAM_PLAYERS");
+    menutest::LogLines log;
+    press(*view, s->playButton());
+    s->playCallback();
+    s->mainMenuCallback();
+    view->pressBack();
+    EXPECT_EQ(s->state(), PARAM_STATE_LEAVING);
+    EXPECT_FALSE(SavingGame::couldRestoreGame());
+    EXPECT_FALSE(SavingGame::doRestoreGame());
+    EXPECT_EQ(engine::SettingsStore::shared().getString("UD_KEY_PARAM_PLAYERS"), seats);
+    EXPECT_EQ(SavingParam::getNbPlayers(), 2);
+    view->advance(0);
+    EXPECT_EQ(log.count("Utils"), 3) << "one screen change, not several";
+}
+
+TEST_F(SetUp, TheBackKeyReturnsToTheMenuOnlyWhenNoPopupIsOpen) {
+    ParamScene* s = open();
+    tapNode(row(s, 1)->levelButton);
+    view->pressBack();
+    EXPECT_EQ(s->state(), PARAM_STATE_NORMAL);
+    EXPECT_EQ(row(s, 1)->level, 2) << "the row is unchanged";
+    view->advance(0);
+    EXPECT_EQ(running<ParamScene>(), s);
+    view->pressBack();
+    EXPECT_EQ(s->state(), PARAM_STATE_LEAVING);
+    view->pressBack();
+    view->advance(0);
+    EXPECT_NE(running<MainScene>(), nullptr);
+}
+
+TEST_F(SetUp, AStoredListCutShortOrACountOutOfBoundsIsMadeWhole) {
+    SavingParam::savePlayers({{"MainHumanPlayer", -1, "Ann", "US_OWL2"}, {"Bot", 9, "Bob", "US_OWL2"}});
+    SavingParam::saveNbPlayers(7);
+    ParamScene* s = open();
+    EXPECT_EQ(s->nbPlayers(), 5);
+    ASSERT_EQ(s->playerRows().size(), 5u);
+    EXPECT_EQ(row(s, 1)->level, 4) << "a strength beyond the list is the strongest";
+    EXPECT_EQ(row(s, 4)->name, "Sophie");
+    EXPECT_FALSE(s->addButton()->isEnabled());
+}
