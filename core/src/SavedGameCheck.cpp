@@ -15,7 +15,7 @@
 #include "SavedGameKeys.h"
 #include "TextRecords.h"
 #include "TurnCycle.h"
-#include "Utils.h"
+#include "NumberText.h"
 
 #include "engine/SettingsStore.h"
 
