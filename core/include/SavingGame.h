@@ -21,7 +21,9 @@ class SavingGame {
   public:
     // Writes the six records and marks the game restorable as one grouped write: a
     // crash half-way leaves the previous saved game whole, never the moves of one
-    // turn beside the drawn tiles of another. False when nothing was written.
+    // turn beside the drawn tiles of another. False when nothing reached the disk:
+    // the write failed (a full disk), or the store cannot keep it (read-only, or
+    // only in memory for this run).
     static bool saveGame(const std::vector<Move>& moves, const std::vector<Square>& lettersDrawn,
                          const std::vector<SavedPlayerStruct>& players, const std::vector<int>& scores,
                          const std::string& dictionaryFile, const std::string& layoutStyleFile);

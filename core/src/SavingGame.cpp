@@ -60,6 +60,8 @@ std::vector<Move> movesFromString(const std::string& text) {
 bool SavingGame::saveGame(const std::vector<Move>& moves, const std::vector<Square>& lettersDrawn,
                           const std::vector<SavedPlayerStruct>& players, const std::vector<int>& scores,
                           const std::string& dictionaryFile, const std::string& layoutStyleFile) {
+    // A store kept in memory takes every write, yet nothing would survive the run.
+    if (!store().keepsWrites()) return false;
     return store().group([&] {
         saveMoves(moves);
         saveLettersDrawed(lettersDrawn);

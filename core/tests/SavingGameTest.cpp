@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <deque>
+#include <fstream>
 
 namespace {
 
@@ -143,6 +144,16 @@ TEST_F(SavingGameTest, SaveGameMarksTheGameRestorableAndLeavesTheResumeFlag) {
         EXPECT_TRUE(SavingGame::couldRestoreGame());
         EXPECT_EQ(SavingGame::doRestoreGame(), resume);
     }
+}
+
+TEST_F(SavingGameTest, ASaveThatCannotReachTheDiskIsNotReportedSaved) {
+    // A file where the writable directory should be: the store lives in memory,
+    // takes every write, and keeps none of them past the run.
+    std::ofstream(home / "file") << "in the way";
+    setenv("LEXORA_HOME", (home / "file").c_str(), 1);
+    engine::SettingsStore::resetShared();
+    ASSERT_TRUE(store().inMemory());
+    EXPECT_FALSE(playedGame(3).save());
 }
 
 TEST_F(SavingGameTest, ReadersPassOnTextNoWriterProducedWithoutJudgingIt) {

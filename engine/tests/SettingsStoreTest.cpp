@@ -137,6 +137,17 @@ TEST_F(StoreDir, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
         {"another program's database", [&] { foreignDatabase("CREATE TABLE people(name TEXT, age INT)"); }},
         {"a table named like ours in a foreign database",
          [&] { foreignDatabase("CREATE TABLE settings(key TEXT PRIMARY KEY, value)"); }},
+        // Our marks, but writes would add rows instead of replacing values.
+        {"our store with the key no longer the primary key",
+         [&] {
+             foreignDatabase("CREATE TABLE settings(key TEXT NOT NULL, value NOT NULL);"
+                             "PRAGMA application_id = 1280856641; PRAGMA user_version = 1;");
+         }},
+        {"our store with a trigger beside its table",
+         [&] {
+             ourStoreWithManyPages();
+             foreignDatabase("CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings; END;");
+         }},
         {"a store cut to half its length",
          [&] {
              ourStoreWithManyPages();

@@ -14,16 +14,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "mktrie: ${err}")
 endif()
 
-execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
-# Root reads and writes past permission bits; without these capabilities it
-# meets them as any user does.
-set(UNPRIVILEGED "")
-if(uid STREQUAL "0")
-  find_program(SETPRIV setpriv)
-  if(SETPRIV)
-    set(UNPRIVILEGED ${SETPRIV} --bounding-set=-dac_override,-dac_read_search,-fowner --)
-  endif()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/unprivileged.cmake)
 
 set(failures "")
 # check_case(LABEL STATUS STDERR-PATTERN [ASSETS dir] [INPUT cmd...] RUN cmd...)
@@ -155,7 +146,7 @@ check_case("board: missing" 1 "^lexora-cli: cannot read board file [^\n]*absent.
            RUN ${CLI} moves --board ${WORK}/absent.txt --rack A)
 write_board(${WORK}/locked.txt)
 file(CHMOD ${WORK}/locked.txt PERMISSIONS OWNER_WRITE)
-if(uid STREQUAL "0" AND NOT UNPRIVILEGED)
+if(NO_UNPRIVILEGED)
   message(STATUS "skipped: board not permitted (running as root without setpriv to drop the override)")
 else()
   check_case("board: not permitted" 1 "^lexora-cli: cannot read board file [^\n]*locked.txt: Permission denied\n$"

@@ -9,7 +9,9 @@
 // - A file that cannot be opened or is not a sound store of ours (random bytes, a
 //   foreign database, a truncated or damaged file) never stops the game: it is
 //   moved aside as "settings.db.broken-<UTC time>", a log line says so, and a fresh
-//   store starts. If even that fails the store lives in memory for this run.
+//   store starts. A sound file that cannot be written (a read-only directory, a
+//   full disk) is read as it is and keeps nothing new. If even that fails the
+//   store lives in memory for this run.
 // - Keys and values are always bound as parameters, never spliced into SQL.
 #pragma once
 
@@ -60,6 +62,10 @@ class SettingsStore {
     // True when the file could not be used and this run keeps its settings in
     // memory only.
     bool inMemory() const { return memoryOnly; }
+    // True when the file is read but every set fails: nothing reaches the disk.
+    bool isReadOnly() const { return readOnly; }
+    // True when a committed set reaches the disk: neither in memory nor read-only.
+    bool keepsWrites() const { return db && !memoryOnly && !readOnly; }
 
   private:
     enum class Kind { Text, Integer };
@@ -72,12 +78,14 @@ class SettingsStore {
     };
     void openOrRecover();
     Opened openFile();
+    bool openReadOnly();
     void openMemory();
     bool prepare();
     void close();
     bool moveAside(const std::string& reason);
-    // SQLite's verdict on the open file; a new empty file is made a store of ours.
-    Problem checkFile();
+    // SQLite's verdict on the open file; a new empty file is made a store of ours
+    // when `writable`.
+    Problem checkFile(bool writable);
     bool setValue(const std::string& key, Kind kind, const std::string& text, long long number);
     sqlite3_stmt* lookUp(const std::string& key);
     // Called when SQLite reports the file damaged while it is in use.
@@ -89,6 +97,7 @@ class SettingsStore {
     sqlite3_stmt* selectStmt = nullptr;
     sqlite3_stmt* upsertStmt = nullptr;
     bool memoryOnly = false;
+    bool readOnly = false;
     bool inGroup = false;
     bool groupFailed = false;
     bool damageSeen = false;

@@ -33,6 +33,28 @@ constexpr int BUSY_TIMEOUT_MS = 2000;
 
 const char* const SIDE_FILES[] = {"-wal", "-shm", "-journal"};
 
+// The one table of a store of ours. A file whose schema differs (the key no
+// longer the primary key, another table or a trigger beside it) is not used: its
+// writes would not replace values, or would do what we never asked.
+constexpr const char* CREATE_TABLE = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+constexpr const char* OUR_COLUMNS = "key TEXT 1 1,value  1 0";
+constexpr const char* OUR_OBJECTS = "table settings,index sqlite_autoindex_settings_1";
+
+// A path as an SQLite URI (file:...), for opening with URI parameters.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
 std::string utcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -113,8 +135,42 @@ void SettingsStore::openOrRecover() {
     if (first == Opened::Sound) return;
     // A damaged file has been moved aside: the second attempt starts a fresh one.
     if (first == Opened::Damaged && openFile() == Opened::Sound) return;
+    // A sound file that cannot be written (a read-only directory, a full disk)
+    // still holds the saved game and the settings: read them, keep nothing new.
+    if (first == Opened::Unavailable && openReadOnly()) return;
     log(TAG, "cannot use %s; settings are kept in memory for this run only", filePath.c_str());
     openMemory();
+}
+
+bool SettingsStore::openReadOnly() {
+    std::error_code ec;
+    if (!fs::is_regular_file(filePath, ec)) return false;
+    // Reading a write-ahead-logged file needs its index file beside it, which a
+    // read-only directory or a full disk cannot take. Without a log holding
+    // commits (none, or the empty one a failed open leaves) the main file holds
+    // every commit, so it can be read as unchanging; with one, only a normal read
+    // sees the commits still in the log.
+    std::uintmax_t logSize = fs::file_size(filePath + "-wal", ec);
+    bool logHoldsCommits = !ec && logSize > 0;
+    for (bool immutable : {false, true}) {
+        if (immutable && logHoldsCommits) break;
+        std::string name = immutable ? fileUri(filePath) + "?immutable=1" : filePath;
+        int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        Problem problem;
+        if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            problem.reason = db ? sqlite3_errmsg(db) : "out of memory";
+        } else {
+            sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+            problem = checkFile(false);
+        }
+        if (problem.reason.empty() && prepare()) {
+            readOnly = true;
+            log(TAG, "%s cannot be written: read for this run, nothing new is kept", filePath.c_str());
+            return true;
+        }
+        close();
+    }
+    return false;
 }
 
 SettingsStore::~SettingsStore() {
@@ -127,6 +183,7 @@ void SettingsStore::close() {
     selectStmt = upsertStmt = nullptr;
     if (db) sqlite3_close_v2(db);
     db = nullptr;
+    readOnly = false;
 }
 
 SettingsStore::Opened SettingsStore::openFile() {
@@ -141,12 +198,14 @@ SettingsStore::Opened SettingsStore::openFile() {
         problem.damaged = fs::exists(status) && !fs::is_regular_file(status);
     } else {
         sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-        problem = checkFile();
+        problem = checkFile(true);
     }
     if (problem.reason.empty() && !prepare()) problem.reason = sqlite3_errmsg(db);
     if (problem.reason.empty()) {
-        if (sqlite3_db_readonly(db, "main") == 1)
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            readOnly = true;
             log(TAG, "%s is read-only: changed settings will not be kept", filePath.c_str());
+        }
         return Opened::Sound;
     }
     close();
@@ -159,7 +218,7 @@ SettingsStore::Opened SettingsStore::openFile() {
     return moveAside(problem.reason) ? Opened::Damaged : Opened::Unavailable;
 }
 
-SettingsStore::Problem SettingsStore::checkFile() {
+SettingsStore::Problem SettingsStore::checkFile(bool writable) {
     auto failed = [](const Answer& a) { return Problem{a.text, isDamage(a.code)}; };
     // quick_check reads every page, so random bytes, a truncated file and broken
     // pages all show here rather than in the middle of a game.
@@ -171,12 +230,12 @@ SettingsStore::Problem SettingsStore::checkFile() {
     Answer objects = ask(db, "SELECT count(*) FROM sqlite_schema");
     if (!objects.ok) return failed(objects);
     if (id.number == 0 && objects.number == 0) {
+        if (!writable) return {"an empty file", false};
         // A new (or empty) file: make it ours in one transaction, so that a crash
         // here leaves an empty file that the next start initialises again.
         std::string error;
-        std::string init = "BEGIN IMMEDIATE;"
-                           "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-                           "PRAGMA application_id = " +
+        std::string init = std::string("BEGIN IMMEDIATE;") + CREATE_TABLE +
+                           "; PRAGMA application_id = " +
                            std::to_string(APPLICATION_ID) +
                            "; PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + "; COMMIT;";
         if (!run(db, init.c_str(), &error)) {
@@ -189,10 +248,16 @@ SettingsStore::Problem SettingsStore::checkFile() {
         Answer version = ask(db, "PRAGMA user_version");
         if (!version.ok) return failed(version);
         if (version.number != SCHEMA_VERSION) return {"unknown store version", true};
-        Answer columns = ask(db, "SELECT group_concat(name, ',') FROM pragma_table_info('settings')");
+        Answer columns = ask(db, "SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || pk, ',')"
+                                 " FROM pragma_table_info('settings')");
         if (!columns.ok) return failed(columns);
-        if (columns.text != "key,value") return {"the settings table is missing or malformed", true};
+        Answer all = ask(db, "SELECT group_concat(type || ' ' || name, ',')"
+                             " FROM (SELECT type, name FROM sqlite_schema ORDER BY name)");
+        if (!all.ok) return failed(all);
+        if (columns.text != OUR_COLUMNS || all.text != OUR_OBJECTS)
+            return {"the settings table is missing or not ours (" + all.text + ")", true};
     }
+    if (!writable) return {};
     // Write-ahead logging: a commit is one append to the log, and a process killed
     // at any point leaves either the previous or the new state. Each commit is
     // synced, so a saved turn also survives a power cut.
@@ -212,8 +277,7 @@ bool SettingsStore::prepare() {
 
 void SettingsStore::openMemory() {
     memoryOnly = true;
-    if (sqlite3_open(":memory:", &db) == SQLITE_OK &&
-        run(db, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)") && prepare())
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK && run(db, CREATE_TABLE) && prepare())
         return;
     // Without even an in-memory database every get gives its default and every set
     // reports failure; the game still runs.
@@ -322,7 +386,9 @@ bool SettingsStore::contains(const std::string& key) {
 }
 
 bool SettingsStore::setValue(const std::string& key, Kind kind, const std::string& text, long long number) {
-    if (!upsertStmt) {
+    // A read-only store said so once when it opened, and a group that failed
+    // once cannot land: each further write fails quietly.
+    if (!upsertStmt || readOnly || (inGroup && groupFailed)) {
         if (inGroup) groupFailed = true;
         return false;
     }
@@ -357,7 +423,7 @@ bool SettingsStore::group(const std::function<void()>& writes) {
         writes();
         return !groupFailed;
     }
-    if (!db) return false;
+    if (!db || readOnly) return false;
     std::string error;
     if (!run(db, "BEGIN IMMEDIATE", &error)) {
         log(TAG, "cannot start a grouped write: %s", error.c_str());
