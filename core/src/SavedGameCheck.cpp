@@ -11,12 +11,12 @@
 #include "Constants.h"
 #include "GameRecord.h"
 #include "MoveCheck.h"
-#include "Player.h"
+#include "NumberText.h"
 #include "Rules.h"
 #include "SavedGameKeys.h"
+#include "ScriptedPlayer.h"
 #include "TextRecords.h"
 #include "TurnCycle.h"
-#include "Utils.h"
 
 #include "engine/SettingsStore.h"
 
@@ -226,22 +226,6 @@ bool takeFromRack(std::string& rack, const Put& put, bool exchange) {
     return true;
 }
 
-// A seat of the saved game during the check's replay: it follows nothing and is
-// never asked for a move, since every turn comes from the save.
-class RecordedSeat : public Player {
-  public:
-    explicit RecordedSeat(const SavedPlayerStruct& seat) : Player(seat.name), seat(seat) {}
-    std::string getType() override { return seat.playerType; }
-    void apply(const Move&) override {}
-    Move getMove() override { return {}; }
-    int getScoreMove() override { return 0; }
-    int getBotLevel() override { return seat.level; }
-    std::string getDictName() override { return seat.dictionary; }
-
-  private:
-    SavedPlayerStruct seat;
-};
-
 // The bag as the replay empties it, with the count of each tile it still holds.
 struct CountedBag : BagModel {
     int count(Square c) const { return static_cast<int>(std::count(letters.begin(), letters.end(), c)); }
@@ -297,10 +281,10 @@ std::string replayThroughTheTurnCycle(const std::vector<SavedPlayerStruct>& save
     record.replayScores = SavingGame::getScores();
     const size_t drawnTiles = record.replayLettersDrawed.size();
     LiveGameRecord live(record);
-    std::vector<std::unique_ptr<RecordedSeat>> seats;
+    std::vector<std::unique_ptr<ScriptedPlayer>> seats;
     std::vector<Player*> players;
     for (const SavedPlayerStruct& seat : savedSeats) {
-        seats.push_back(std::make_unique<RecordedSeat>(seat));
+        seats.push_back(std::make_unique<ScriptedPlayer>(seat));
         players.push_back(seats.back().get());
     }
     BoardModel board;

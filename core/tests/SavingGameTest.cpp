@@ -1,15 +1,19 @@
 #include "SavingGame.h"
 
+#include "BagModel.h"
 #include "BoardModel.h"
+#include "GameRecord.h"
 #include "MoveCheck.h"
 #include "Rules.h"
+#include "ScriptedPlayer.h"
 #include "TestRules.h"
 #include "TestStore.h"
+#include "TurnCycle.h"
 
 #include "KillPoints.h"
 
 #include <cctype>
-#include <deque>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -49,60 +53,48 @@ std::vector<Pos> nextPair(const BoardModel& board) {
     return {};
 }
 
-// A two-seat game of `turns` turns on the English set and the classic board, as the
-// turn cycle would record it: the deal, then placements of the first two tiles of
-// the mover's rack in a row where the rules allow them (a blank laid as T), each
-// with the score the rules give, passes and one-tile exchanges, each rack refilled
-// from the bag before an exchanged tile goes back. The words are not looked up.
+// A two-seat game of `turns` turns on the English set and the classic board,
+// played through the turn cycle from a fixed draw: placements of the first two
+// tiles of the mover's rack in a row where the rules allow them (a blank laid as
+// T), each with the score the rules give (the words are not looked up), passes
+// and one-tile exchanges.
 SavedGame playedGame(int turns) {
     loadShippedRules("us_owl2", "classic");
-    BoardModel board;
-    std::deque<Square> bag;
-    for (unsigned round = 0; bag.size() < 100; ++round)
-        for (int s = 0; s < 256; ++s)
-            if (Rules::frequency(static_cast<Square>(s)) > round) bag.push_back(static_cast<Square>(s));
     SavedGame game;
     game.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}};
-    std::string racks[2];
-    auto refill = [&](std::string& rack) {
-        while (static_cast<int>(rack.size()) < Rules::maxRackTiles() && !bag.empty()) {
-            rack += static_cast<char>(bag.front());
-            game.letters.push_back(bag.front());
-            bag.pop_front();
-        }
-    };
-    auto takeFirst = [](std::string& rack) {
-        char c = rack.front();
-        rack.erase(0, 1);
-        return c;
-    };
-    refill(racks[0]);
-    refill(racks[1]);
+    GameRecord record;
+    LiveGameRecord live(record);
+    ScriptedPlayer jack(game.players[0]), karl(game.players[1]);
+    BoardModel board;
+    BagModel bag;
+    srand48(7);
+    TurnCycle cycle({&jack, &karl}, board, bag, record);
+    cycle.deal();
+    cycle.nextPlayersTurn();
     for (int t = 0; t < turns; ++t) {
-        std::string& rack = racks[t % 2];
+        ScriptedPlayer& mover = t % 2 ? karl : jack;
         if (t % 5 == 3) {
-            game.moves.push_back({});
-            game.scores.push_back(0);
+            cycle.passPlayerTurn();
         } else if (t % 5 == 4) {
-            char c = takeFirst(rack);
-            refill(rack);
-            bag.push_back(static_cast<Square>(c));
-            game.moves.push_back({Put(EXCHANGE_POS, static_cast<Square>(std::tolower(c)))});
-            game.scores.push_back(0);
+            EXPECT_TRUE(cycle.exchangePlayerTurn(
+                {Put(EXCHANGE_POS, static_cast<Square>(std::tolower(mover.letters[0])))}));
         } else {
             Move move;
-            for (Pos p : nextPair(board)) {
-                char c = takeFirst(rack);
-                move.push_back(c == '*' ? Put(p, 'T', true) : Put(p, static_cast<Square>(c)));
+            std::vector<Pos> squares = nextPair(board);
+            for (size_t i = 0; i < squares.size(); ++i) {
+                char c = mover.letters[i];
+                move.push_back(c == '*' ? Put(squares[i], 'T', true) : Put(squares[i], static_cast<Square>(c)));
             }
-            refill(rack);
             MoveCheck check(board, move, nullptr);
             EXPECT_EQ(check.check(), MoveCheck::Failure::None) << "turn " << t + 1;
-            board.apply(move);
-            game.moves.push_back(move);
-            game.scores.push_back(check.score());
+            mover.moveScore = check.score();
+            cycle.playMove(move);
         }
+        EXPECT_NE(cycle.nextPlayersTurn(), TurnCycle::Next::GameOver);
     }
+    game.moves = record.moves;
+    game.letters = record.lettersDrawed;
+    game.scores = record.scores;
     return game;
 }
 

@@ -14,9 +14,14 @@
 // GameSceneInput.cpp (touch routing, the footer actions and the Back key).
 #pragma once
 
+#include "ExchangeView.h"
 #include "GameRecord.h"
 #include "GameState.h"
 #include "GameTypes.h"
+#include "HandOverButton.h"
+#include "JokerPopup.h"
+#include "MessagePopup.h"
+#include "PassConfirmPopup.h"
 #include "SavingParam.h"
 #include "TurnCycle.h"
 
@@ -35,6 +40,7 @@
 class Bag;
 class Board;
 class GameMenu;
+class HumanPlayer;
 class Player;
 class Score;
 
@@ -58,8 +64,8 @@ struct GameOptions {
     TurnListener* observer = nullptr;
 };
 
-// Makes the seat of a person. Until people can play it gives nothing, and a game
-// with a person seat does not start; HumanPlayer fills it in.
+// Makes the seat of a person: the one place a person's seat is made, so that the
+// set-up, the terminal tool and the tests agree on what it is.
 std::unique_ptr<Player> createPersonSeat(const SavedPlayerStruct& seat, Board* board,
                                          const std::string& lexiconFile);
 
@@ -120,6 +126,23 @@ class GameScene : public engine::Layer, public GameRecord {
     void showScoreDone(int score);
     void destroyScorePopin();
 
+    // ---- a person's turn (GameScenePerson.cpp)
+    void createNextPlayerButton();
+    void displayNextPlayerButton();
+    void nextPlayerTurnCallback();
+    void createChooseJokerValuePopup();
+    void displayChooseJokerValuePopup();
+    void hideChooseJokerValuePopup();
+    void resetJokerValuePopup();
+    void createConfirmPassTurnPopup();
+    void hideConfirmPassTurnPopup(engine::MenuItem* sender);
+    void displayOKCustomPopupWithTitleAndMessage(std::string title, std::string message);
+    void closeCustomPopup();
+    void displayExchangeView();
+    void doExchangeCallback();
+    void cancelExchangeCallback();
+    void endExchangeMenu();
+
     // ---- what the screen holds
     int getState() const { return state; }
     void setState(int s) { state = s; }
@@ -141,6 +164,13 @@ class GameScene : public engine::Layer, public GameRecord {
     engine::ColorLayer* getSmokeView() const { return smokeView.get(); }
     engine::Sprite* getGamePopup() const { return gamePopup.get(); }
     engine::Node* getScorePopin() const { return scorePopin.get(); }
+    // The current seat when it is a person, else none.
+    HumanPlayer* currentPerson() const;
+    JokerPopup* getJokerPopup() const { return jokerPopup.get(); }
+    MessagePopup* getMessagePopup() const { return messagePopup.get(); }
+    PassConfirmPopup* getPassPopup() const { return passPopup.get(); }
+    ExchangeView* getExchangeView() const { return exchangeView.get(); }
+    HandOverButton* getNextPlayerButton() const { return nextPlayerButton.get(); }
 
     static bool isPerson(Player* player);
     // From now on the turn is no longer handed on: the screen keeps the game as it
@@ -162,6 +192,11 @@ class GameScene : public engine::Layer, public GameRecord {
     bool createSeats();
     void buildViews();
     void startWithNext(TurnCycle::Next next);
+    // A person's seat joins the screen: its rack bar (hidden until its turn) and the popups it opens.
+    void seatPerson(HumanPlayer& person);
+    // The joker popup, and the hand-over button when two people share the device.
+    void buildPersonViews();
+    void showRack(Player* seat, bool shown);
     // Clears the screen and the live-game slot first, then builds and runs the next scene.
     void leaveFor(const std::function<engine::RefPtr<engine::Scene>()>& next);
     engine::RefPtr<engine::MenuItem> popupButton(const char* frame, const char* key,
@@ -211,6 +246,11 @@ class GameScene : public engine::Layer, public GameRecord {
     engine::RefPtr<engine::ColorLayer> smokeView;
     engine::RefPtr<engine::Sprite> gamePopup;
     engine::RefPtr<engine::ColorLayer> scorePopin;
+    engine::RefPtr<HandOverButton> nextPlayerButton;
+    engine::RefPtr<JokerPopup> jokerPopup;
+    engine::RefPtr<PassConfirmPopup> passPopup;
+    engine::RefPtr<MessagePopup> messagePopup;
+    engine::RefPtr<ExchangeView> exchangeView;
     engine::Action* pendingNextTurn = nullptr;
     bool gameOver = false;
     bool onlyMainHuman = true;

@@ -6,7 +6,10 @@
 
 #include "Bag.h"
 #include "Board.h"
+#include "ExchangeView.h"
 #include "GameMenu.h"
+#include "HumanPlayer.h"
+#include "JokerPopup.h"
 #include "Player.h"
 #include "Score.h"
 
@@ -32,6 +35,7 @@ bool GameScene::touchBegan(engine::Touch* touch, engine::Event* event) {
     touchBegin = now();
     bool doubleTap = isDoubleTouch();
     touchMoveCount = 0;
+    if (state == GAME_STATE_JOKER) jokerPopup->reopenKeyboardIfTouched(*touch);
     bool s = score->touchBegan(touch, event, state);
     if (s && state == GAME_STATE_NORMAL)
         state = GAME_STATE_SCORE_DETAILS;
@@ -62,7 +66,10 @@ void GameScene::touchEnded(engine::Touch* touch, engine::Event* event) {
     // a computer's turn and the hand-over keep it switched off.
     if (!gameOver && isPerson(getCurrentPlayer()) && state != GAME_STATE_NEXT_PLAYER)
         gameMenu->updateStatesFromBoard(board.get(), bag.get());
-    if (state == GAME_STATE_SCORE_DETAILS) {
+    if (state == GAME_STATE_EXCHANGE) {
+        HumanPlayer* person = currentPerson();
+        if (exchangeView) exchangeView->setCanConfirm(person && !person->getExchangeSelection().empty());
+    } else if (state == GAME_STATE_SCORE_DETAILS) {
         displaySmokeView(2);
         gameMenu->setEnableMenus(false);
     } else if (state == GAME_STATE_NORMAL) {
@@ -91,25 +98,31 @@ void GameScene::backKeyPressed() {
         hideSmokeView();
         gameMenu->setEnableMenus(true);
         return;
+    case GAME_STATE_EXCHANGE:
+        cancelExchangeCallback();
+        return;
     default:
         return;
     }
 }
 
 // The footer buttons act only for a person whose turn it is, with no popup open.
-// What each does with the person's rack belongs to the person's seat.
 void GameScene::shuffleCallback(engine::MenuItem*) {
     if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
+    currentPerson()->shuffleRackLetters();
 }
 
 void GameScene::getBackCallback(engine::MenuItem*) {
     if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
+    currentPerson()->getAllSquaresBackFromBoard();
     gameMenu->updateStatesFromBoard(board.get(), bag.get());
 }
 
 void GameScene::exchangeCallback(engine::MenuItem*) {
     if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
     board->zoomOutBoard();
+    displayExchangeView();
+    currentPerson()->initExchangeState();
 }
 
 void GameScene::playTurnCallback(engine::MenuItem*) {
@@ -119,6 +132,7 @@ void GameScene::playTurnCallback(engine::MenuItem*) {
 
 void GameScene::passCallback(engine::MenuItem*) {
     if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
+    createConfirmPassTurnPopup();
 }
 
 void GameScene::menuCallback(engine::MenuItem*) {

@@ -3,6 +3,7 @@
 #include "GameScene.h"
 
 #include "GameMenu.h"
+#include "ScorePopin.h"
 #include "Utils.h"
 
 #include "engine/Action.h"
@@ -45,19 +46,10 @@ void GameScene::displayMainMenuGamePopup() {
 
 void GameScene::showScoreDone(int points) {
     destroyScorePopin();
-    float side = winSize.width / 4;
-    scorePopin = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 191}, side, side);
-    scorePopin->setPosition(engine::Point(winSize.width / 2 - side / 2, winSize.height / 2 - side / 2));
-    auto label = engine::Label::create("+" + Utils::intToString(points), "univers_condensed.ttf",
-                                       winSize.width * 200 / 1536);
-    label->setColor(engine::Color3B{250, 250, 250});
-    label->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    label->setPosition(engine::Point(side / 2, side / 2));
-    scorePopin->addChild(label);
+    scorePopin = ScorePopin::create(points, [this](ScorePopin* faded) {
+        if (faded == scorePopin.get()) destroyScorePopin();
+    });
     addChild(scorePopin, 10);
-    scorePopin->runAction(
-        engine::Sequence::create({engine::EaseIn::create(engine::FadeOut::create(1.5f), 5.0f),
-                                  engine::CallFunc::create([this] { destroyScorePopin(); })}));
 }
 
 void GameScene::destroyScorePopin() {

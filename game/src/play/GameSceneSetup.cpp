@@ -6,6 +6,7 @@
 #include "Board.h"
 #include "Bot.h"
 #include "GameMenu.h"
+#include "HumanPlayer.h"
 #include "Rules.h"
 #include "SavingGame.h"
 #include "Score.h"
@@ -111,6 +112,7 @@ bool GameScene::createSeats() {
         } else if (seat.playerType == "HumanPlayer" || seat.playerType == "MainHumanPlayer") {
             if (seat.playerType != "MainHumanPlayer") onlyMainHuman = false;
             player = createPersonSeat(seat, board.get(), lexiconFile);
+            if (auto* person = dynamic_cast<HumanPlayer*>(player.get())) seatPerson(*person);
         }
         if (!player) {
             engine::log("GameScene", "no seat can be made for %s (%s)", seat.name.c_str(),
@@ -125,8 +127,11 @@ bool GameScene::createSeats() {
 
 void GameScene::buildViews() {
     board = engine::make<Board>();
+    // The border is the board's opaque wooden background, so it lies under the
+    // squares; the header and the footer lie over them and hide whatever part of
+    // a zoomed board reaches beyond the border.
+    addChild(board->getBorder(), -3);
     addChild(board->getSquaresLayer(), -2);
-    addChild(board->getBorder(), -1);
     addChild(board->getTopLayer(), 10);
 
     // The header fills the third above the border, the footer the two thirds below it.
@@ -178,6 +183,7 @@ void GameScene::initLoad() {
     score->initPlayerTableScore(players);
     addChild(score->getTableNode(), 4);
     addChild(score->getDetailsNode(), 3);
+    buildPersonViews();
 
     gameOver = false;
     touchMoving = false;

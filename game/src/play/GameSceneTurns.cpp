@@ -71,19 +71,23 @@ void GameScene::startWithNext(TurnCycle::Next next) {
         return;
     case TurnCycle::Next::Person:
         gameMenu->updateStatesFromBoard(board.get(), bag.get());
+        showRack(getCurrentPlayer(), true);
         return;
     case TurnCycle::Next::HandOver:
         gameMenu->disableItems(false);
         state = GAME_STATE_NEXT_PLAYER;
+        displayNextPlayerButton();
         return;
     case TurnCycle::Next::GameOver:
         return;
     }
 }
 
-// Every change of a rack drew from the bag (or gave tiles back to it).
-void GameScene::rackChanged(Player&) {
+// Every change of a rack drew from the bag (or gave tiles back to it). A person's
+// rack bar shows the letters again in their order, the tiles played gone.
+void GameScene::rackChanged(Player& seat) {
     bag->updateBadge();
+    seat.displayTilesFromLetters();
 }
 
 void GameScene::turnPlayed(Player&, const Move&, int) {
@@ -91,7 +95,7 @@ void GameScene::turnPlayed(Player&, const Move&, int) {
     score->updatePlayersScore(players);
 }
 
-void GameScene::turnEnded(Player&) {
+void GameScene::turnEnded(Player& justPlayed) {
     // While a saved game is replayed the store already holds all of it: saving the
     // part replayed so far would only shorten it if the replay were cut short.
     bool replayGoesOn = restoring && !replayMoves.empty();
@@ -100,6 +104,11 @@ void GameScene::turnEnded(Player&) {
         engine::log("GameScene", "the game could not be saved after turn %zu", moves.size());
     board->zoomOutBoard();
     gameMenu->disableItems(true);
+    // With two people at the table nobody sees a rack that is not theirs.
+    if (!onlyMainHuman && isPerson(&justPlayed)) {
+        showRack(&justPlayed, false);
+        gameMenu->updateStatesFromBoard(board.get(), bag.get());
+    }
 }
 
 void GameScene::turnStarted(Player&) {}

@@ -1,0 +1,177 @@
+// The game screen's share of a person's turn: seating the person (the rack bar
+// and the screen calls the rack makes), the rack shown only to its owner, the
+// hand-over button between two people, and the popups of the turn: the joker's
+// letter, the pass confirmation, the OK message of a refused move and the
+// exchange view. Each popup puts the screen into its own state and silences the
+// menus under it; closing it gives both back.
+#include "GameScene.h"
+
+#include "Bag.h"
+#include "Board.h"
+#include "ExchangeView.h"
+#include "GameMenu.h"
+#include "HandOverButton.h"
+#include "HumanPlayer.h"
+#include "JokerPopup.h"
+#include "MessagePopup.h"
+#include "PassConfirmPopup.h"
+
+std::unique_ptr<Player> createPersonSeat(const SavedPlayerStruct& seat, Board* board,
+                                         const std::string& lexiconFile) {
+    return std::make_unique<HumanPlayer>(seat.name, board, lexiconFile, seat.playerType == "MainHumanPlayer");
+}
+
+HumanPlayer* GameScene::currentPerson() const {
+    return dynamic_cast<HumanPlayer*>(getCurrentPlayer());
+}
+
+void GameScene::seatPerson(HumanPlayer& person) {
+    addChild(person.getRackLayer(), 2);
+    person.getRackLayer()->setVisible(false);
+    person.displayChooseJokerValuePopup = [this] { displayChooseJokerValuePopup(); };
+    person.displayWarning = [this](const std::string& title, const std::string& message) {
+        displayOKCustomPopupWithTitleAndMessage(title, message);
+    };
+}
+
+void GameScene::buildPersonViews() {
+    if (!onlyMainHuman) createNextPlayerButton();
+    createChooseJokerValuePopup();
+}
+
+void GameScene::showRack(Player* seat, bool shown) {
+    if (auto* person = dynamic_cast<HumanPlayer*>(seat)) person->getRackLayer()->setVisible(shown);
+}
+
+// ---- hand-over between people -------------------------------------------------------
+
+void GameScene::createNextPlayerButton() {
+    float band = (winSize.height - board->getBorder()->contentSize().height) / 3;
+    nextPlayerButton = HandOverButton::create(band, [this] { nextPlayerTurnCallback(); });
+    addChild(nextPlayerButton, 2);
+}
+
+void GameScene::displayNextPlayerButton() {
+    if (!nextPlayerButton) return;
+    nextPlayerButton->showFor(getCurrentPlayer()->name());
+}
+
+void GameScene::nextPlayerTurnCallback() {
+    state = GAME_STATE_NORMAL;
+    showRack(getCurrentPlayer(), true);
+    nextPlayerButton->hide();
+    gameMenu->updateStatesFromBoard(board.get(), bag.get());
+}
+
+// ---- the joker's letter -----------------------------------------------------------------
+
+void GameScene::createChooseJokerValuePopup() {
+    jokerPopup = JokerPopup::create([this] { hideChooseJokerValuePopup(); });
+    addChild(jokerPopup, 6);
+}
+
+void GameScene::displayChooseJokerValuePopup() {
+    state = GAME_STATE_JOKER;
+    gameMenu->setEnableMenus(false);
+    displaySmokeView(5);
+    jokerPopup->open();
+}
+
+void GameScene::hideChooseJokerValuePopup() {
+    char letter = jokerPopup->letter();
+    if (!letter) return;
+    state = GAME_STATE_NORMAL;
+    gameMenu->setEnableMenus(true);
+    hideSmokeView();
+    jokerPopup->close();
+    if (HumanPlayer* person = currentPerson()) person->setJokerLetter(letter);
+    resetJokerValuePopup();
+}
+
+void GameScene::resetJokerValuePopup() {
+    jokerPopup->reset();
+}
+
+// ---- pass confirmation ----------------------------------------------------------------------
+
+void GameScene::createConfirmPassTurnPopup() {
+    state = GAME_STATE_CONFIRM_PASS;
+    gameMenu->setEnableMenus(false);
+    displaySmokeView(5);
+    if (passPopup) passPopup->removeFromParent();
+    passPopup =
+        PassConfirmPopup::create([this](engine::MenuItem* sender) { hideConfirmPassTurnPopup(sender); });
+    addChild(passPopup, 6);
+}
+
+void GameScene::hideConfirmPassTurnPopup(engine::MenuItem* sender) {
+    state = GAME_STATE_NORMAL;
+    gameMenu->setEnableMenus(true);
+    if (passPopup) {
+        passPopup->removeAllChildren();
+        passPopup->removeFromParent();
+        passPopup = nullptr;
+    }
+    hideSmokeView();
+    if (sender && sender->tag() == PassConfirmPopup::YES_TAG) passPlayerTurn();
+}
+
+// ---- OK message ---------------------------------------------------------------------------------
+
+void GameScene::displayOKCustomPopupWithTitleAndMessage(std::string title, std::string message) {
+    if (messagePopup) messagePopup->removeFromParent();
+    messagePopup = MessagePopup::create(title, message, [this] { closeCustomPopup(); });
+    addChild(messagePopup, 6);
+    state = GAME_STATE_MESSAGE;
+    gameMenu->setEnableMenus(false);
+    displaySmokeView(5);
+}
+
+void GameScene::closeCustomPopup() {
+    state = GAME_STATE_NORMAL;
+    gameMenu->setEnableMenus(true);
+    gameMenu->updateStatesFromBoard(board.get(), bag.get());
+    hideSmokeView();
+    if (messagePopup) {
+        messagePopup->removeFromParent();
+        messagePopup = nullptr;
+    }
+}
+
+// ---- exchange view -----------------------------------------------------------------------------
+
+void GameScene::displayExchangeView() {
+    state = GAME_STATE_EXCHANGE;
+    gameMenu->setEnableMenus(false);
+    displaySmokeView(1);
+    if (exchangeView) exchangeView->removeFromParent();
+    exchangeView =
+        ExchangeView::create([this] { doExchangeCallback(); }, [this] { cancelExchangeCallback(); });
+    addChild(exchangeView, 2);
+    // Just above the bottom of the board, where the tiles to tap are close by.
+    float boardBottom = board->getSquaresLayer()->boundingBox().minY();
+    exchangeView->showInstruction(getSmokeView(), boardBottom);
+}
+
+void GameScene::doExchangeCallback() {
+    HumanPlayer* person = currentPerson();
+    if (!person) return;
+    Move tiles = person->exchangeSelectedSquares();
+    endExchangeMenu();
+    exchangePlayerTurn(tiles);
+}
+
+void GameScene::cancelExchangeCallback() {
+    endExchangeMenu();
+}
+
+void GameScene::endExchangeMenu() {
+    if (HumanPlayer* person = currentPerson()) person->finishExchangeState();
+    state = GAME_STATE_NORMAL;
+    gameMenu->setEnableMenus(true);
+    hideSmokeView();
+    if (exchangeView) {
+        exchangeView->removeFromParent();
+        exchangeView = nullptr;
+    }
+}

@@ -1,0 +1,348 @@
+// A person's turn through the game screen, headless: tiles dragged from the rack
+// as a person would drag them, the footer buttons pressed, the popups answered,
+// and what the screen, the record and the statistics then hold.
+#include "Bag.h"
+#include "Board.h"
+#include "Bot.h"
+#include "GameMenu.h"
+#include "GameScene.h"
+#include "HumanPlayer.h"
+#include "PlayTestSupport.h"
+#include "Rules.h"
+#include "SavingParam.h"
+#include "ScreenTestSupport.h"
+#include "StatisticsManager.h"
+#include "Utils.h"
+
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+using playtest::drag;
+
+namespace {
+
+class PersonTurn : public screentest::ScreenTest {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        SavingParam::saveLanguageCode("en");
+        SavingParam::setAutozoomBoard(false);
+    }
+    void TearDown() override {
+        game = nullptr;
+        engine::SceneManager::shared().reset();
+        ScreenTest::TearDown();
+    }
+
+    // Starts a game of these seats and lets its set-up run.
+    void start(std::vector<SavedPlayerStruct> seats, long seed = 5) {
+        GameOptions options;
+        options.setup = GameSetup{std::move(seats), "us_owl2", "classic"};
+        options.seed = seed;
+        engine::SceneManager::shared().replaceScene(GameScene::scene(options));
+        advance(0.05f);
+        game = GameScene::getInstance();
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(game->isLoaded());
+    }
+    static SavedPlayerStruct person(const char* name, bool main = true) {
+        return {main ? "MainHumanPlayer" : "HumanPlayer", -1, name, "US_OWL2"};
+    }
+    static SavedPlayerStruct bot(const char* name, int level = 1) { return {"Bot", level, name, "US_OWL2"}; }
+
+    // Waits out a computer's turn (its one-second pause included).
+    void letComputersPlay() {
+        for (int i = 0; i < 20 && !game->isGameOver() && !GameScene::isPerson(game->getCurrentPlayer()); ++i)
+            advance(1.05f);
+    }
+    HumanPlayer* person() const { return game->currentPerson(); }
+    Board* board() const { return game->getBoard(); }
+
+    engine::Point slotPoint(int slot) const {
+        engine::Sprite* tile = person()->rackTile(slot);
+        return person()->getRackLayer()->convertToWorldSpace(Board::getPositionCenterOfSprite(tile));
+    }
+    engine::Point squarePoint(Pos pos) const {
+        float side = board()->getSquareSize() / board()->getScaleFactor();
+        engine::Point corner =
+            board()->getSquareSpritePositionFromCoord(pos % Rules::xsize(), pos / Rules::xsize());
+        return board()->getSquaresLayer()->convertToWorldSpace(corner + engine::Point(side / 2, -side / 2));
+    }
+    // Drags the rack tile of this value ("e", "*") onto a square; false when the rack has none.
+    bool dropTile(char value, Pos pos) {
+        for (int i = 0; i < Rules::maxRackTiles(); ++i) {
+            if (person()->rackTile(i)->userData() != std::string(1, value)) continue;
+            drag(*view, slotPoint(i), squarePoint(pos));
+            return true;
+        }
+        return false;
+    }
+    // Lays `move` as a person would: each tile dragged, each blank's letter typed.
+    void lay(const Move& move) {
+        for (const Put& put : move) {
+            char letter = static_cast<char>(std::tolower(put.tile()));
+            ASSERT_TRUE(dropTile(put.joker ? '*' : letter, put.pos())) << person()->letters;
+            if (put.joker) {
+                ASSERT_EQ(game->getState(), GAME_STATE_JOKER);
+                view->type(std::string(1, letter));
+                playtest::press(*view, game->getJokerPopup()->validateItem());
+                ASSERT_EQ(game->getState(), GAME_STATE_NORMAL);
+            }
+        }
+    }
+    void press(engine::MenuItem* item) { playtest::press(*view, item); }
+    GameMenu& menu() const { return *game->getGameMenu(); }
+
+    GameScene* game = nullptr;
+};
+
+// A strong computer that tells the person what to play: it follows every placed move.
+class Coach {
+  public:
+    Coach() : bot("coach", "us_owl2.trie", 4) {}
+    Move suggest(GameScene& game, const std::string& rack) {
+        for (; seen < game.moves.size(); ++seen)
+            if (!isPass(game.moves[seen]) && !isExchange(game.moves[seen])) bot.apply(game.moves[seen]);
+        bot.letters = rack;
+        Move m = bot.getMove();
+        score = bot.getScoreMove();
+        return m;
+    }
+    int score = 0;
+
+  private:
+    Bot bot;
+    size_t seen = 0;
+};
+
+} // namespace
+
+TEST_F(PersonTurn, APersonPlaysAWholeGameAgainstTheComputerByDragging) {
+    start({person("Ann"), bot("Bob", 2)});
+    Coach coach;
+    int turns = 0, tilesLaid = 0, best = 0;
+    while (!game->isGameOver() && turns < 60) {
+        letComputersPlay();
+        if (game->isGameOver()) break;
+        ASSERT_EQ(game->getState(), GAME_STATE_NORMAL);
+        ASSERT_TRUE(person()->getRackLayer()->isVisible()) << "one person: the rack stays in view";
+        ++turns;
+        size_t recorded = game->moves.size();
+        Move move = coach.suggest(*game, person()->letters);
+        if (move.empty()) {
+            press(menu().getPassItem());
+            ASSERT_EQ(game->getState(), GAME_STATE_CONFIRM_PASS);
+            press(game->getPassPopup()->yesItem());
+            ASSERT_GT(game->moves.size(), recorded);
+            EXPECT_TRUE(isPass(game->moves[recorded]));
+            continue;
+        }
+        lay(move);
+        ASSERT_TRUE(menu().getPlayItem()->isEnabled());
+        press(menu().getPlayItem());
+        ASSERT_EQ(game->getMessagePopup(), nullptr) << game->getMessagePopup()->message();
+        ASSERT_GT(game->moves.size(), recorded);
+        std::sort(move.begin(), move.end());
+        EXPECT_EQ(game->moves[recorded], move) << "the person's move, tile by tile in square order";
+        EXPECT_EQ(game->scores[recorded], coach.score) << "the person's move scores what the computer scores";
+        EXPECT_NE(game->getScorePopin(), nullptr) << "the +N pop-in";
+        for (const Put& put : move)
+            EXPECT_EQ(board()->at(put.pos()), put.tile());
+        EXPECT_TRUE(board()->getPlacedTiles().empty());
+        tilesLaid += static_cast<int>(move.size());
+        best = std::max(best, coach.score);
+    }
+    ASSERT_TRUE(game->isGameOver());
+    EXPECT_GT(turns, 3);
+    EXPECT_EQ(StatisticsManager::getTilesPlayed(), tilesLaid);
+    EXPECT_EQ(StatisticsManager::getBestMove(), best);
+}
+
+TEST_F(PersonTurn, ARefusedMoveWarnsKeepsTheTurnAndCountsNothing) {
+    start({person("Ann"), bot("Bob")});
+    letComputersPlay();
+    size_t recorded = game->moves.size();
+    // Two tiles on two far squares: not in one line.
+    ASSERT_TRUE(dropTile(person()->rackTile(0)->userData()[0], 0));
+    ASSERT_TRUE(dropTile(person()->rackTile(1)->userData()[0], Rules::numFields() - 1));
+    press(menu().getPlayItem());
+    ASSERT_EQ(game->getState(), GAME_STATE_MESSAGE);
+    ASSERT_NE(game->getMessagePopup(), nullptr);
+    EXPECT_EQ(game->getMessagePopup()->title(), Utils::localizedString("human.player.warning.popup.title"));
+    EXPECT_EQ(game->getMessagePopup()->message(),
+              Utils::localizedString("human.player.letters.must.aligned"));
+    EXPECT_NE(game->getSmokeView(), nullptr);
+    EXPECT_FALSE(menu().getFooterMenu()->isEnabled()) << "the menus are off under a popup";
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_MESSAGE) << "Back does nothing in the message popup";
+    press(game->getMessagePopup()->okItem());
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_EQ(game->getMessagePopup(), nullptr);
+    EXPECT_EQ(game->getSmokeView(), nullptr);
+    EXPECT_TRUE(menu().getFooterMenu()->isEnabled());
+    EXPECT_TRUE(menu().getPlayItem()->isEnabled()) << "the footer is given back for the tiles on the board";
+    EXPECT_EQ(game->moves.size(), recorded);
+    EXPECT_EQ(board()->getPlacedTiles().size(), 2u) << "the tiles stay where they were put";
+    EXPECT_EQ(StatisticsManager::getTilesPlayed(), 0);
+    EXPECT_EQ(StatisticsManager::getBestMove(), 0);
+    // Get back empties the board and sets the footer for a turn without tiles down.
+    press(menu().getGetBackItem());
+    EXPECT_TRUE(board()->getPlacedTiles().empty());
+    EXPECT_FALSE(menu().getPlayItem()->isEnabled());
+    EXPECT_TRUE(menu().getPassItem()->isEnabled());
+}
+
+TEST_F(PersonTurn, ABlankAsksForItsLetterBeforeAnythingElse) {
+    start({person("Ann"), bot("Bob")});
+    letComputersPlay();
+    person()->letters = "*ABCDEF";
+    person()->displayTilesFromLetters();
+    Pos free = 0;
+    while (!board()->isboardEmptyAtPosition(free))
+        ++free;
+    ASSERT_TRUE(dropTile('*', free));
+    ASSERT_EQ(game->getState(), GAME_STATE_JOKER);
+    JokerPopup* popup = game->getJokerPopup();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_FALSE(menu().getFooterMenu()->isEnabled());
+    view->pressBack();
+    press(menu().getPlayItem());
+    EXPECT_EQ(game->getState(), GAME_STATE_JOKER) << "neither Back nor the footer leave the popup";
+    view->type("4");
+    press(popup->validateItem());
+    EXPECT_EQ(game->getState(), GAME_STATE_JOKER) << "no letter, no validation";
+    view->type("q");
+    press(popup->validateItem());
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(game->getSmokeView(), nullptr);
+    EXPECT_EQ(board()->getPlacedTiles().at(0)->userData(), "q*");
+    EXPECT_EQ(playtest::textsUnder(board()->getPlacedTiles()[0]), "Q");
+    EXPECT_EQ(popup->letter(), 0) << "the popup is empty for the next blank";
+}
+
+TEST_F(PersonTurn, TheExchangeViewTakesTheTappedTilesOnly) {
+    start({person("Ann"), bot("Bob")});
+    letComputersPlay();
+    size_t recorded = game->moves.size();
+    std::string before = person()->letters;
+    press(menu().getExchangeItem());
+    ASSERT_EQ(game->getState(), GAME_STATE_EXCHANGE);
+    ExchangeView* exchange = game->getExchangeView();
+    EXPECT_FALSE(exchange->okItem()->isEnabled());
+    view->tap(slotPoint(5));
+    EXPECT_TRUE(exchange->okItem()->isEnabled());
+    view->tap(slotPoint(5));
+    EXPECT_FALSE(exchange->okItem()->isEnabled()) << "disabled again once nothing is chosen";
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL) << "Back cancels the exchange";
+    EXPECT_EQ(game->getExchangeView(), nullptr);
+    EXPECT_EQ(person()->rackTile(5)->opacity(), 255);
+
+    press(menu().getExchangeItem());
+    view->tap(slotPoint(6));
+    view->tap(slotPoint(2));
+    // Recorded as the rack shows the tiles, lower case, in the order tapped.
+    std::string given = {char(std::tolower(before[6])), char(std::tolower(before[2]))};
+    press(game->getExchangeView()->okItem());
+    ASSERT_GT(game->moves.size(), recorded);
+    EXPECT_EQ(game->moves[recorded], (Move{Put(EXCHANGE_POS, given[0]), Put(EXCHANGE_POS, given[1])}));
+    EXPECT_EQ(game->scores[recorded], 0);
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_EQ(game->getSmokeView(), nullptr);
+}
+
+TEST_F(PersonTurn, PassAsksFirstAndNoKeepsTheTurn) {
+    start({person("Ann"), bot("Bob")});
+    letComputersPlay();
+    size_t recorded = game->moves.size();
+    press(menu().getPassItem());
+    ASSERT_EQ(game->getState(), GAME_STATE_CONFIRM_PASS);
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_CONFIRM_PASS);
+    press(game->getPassPopup()->noItem());
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_EQ(game->getPassPopup(), nullptr);
+    EXPECT_EQ(game->moves.size(), recorded);
+    press(menu().getPassItem());
+    press(game->getPassPopup()->yesItem());
+    ASSERT_GT(game->moves.size(), recorded);
+    EXPECT_TRUE(isPass(game->moves[recorded]));
+}
+
+TEST_F(PersonTurn, FooterActionsDoNothingDuringTheComputersTurn) {
+    start({person("Ann"), bot("Bob")});
+    letComputersPlay();
+    press(menu().getPassItem());
+    press(game->getPassPopup()->yesItem());
+    // The computer has moved and its one-second pause runs: the turn is still its own.
+    ASSERT_FALSE(GameScene::isPerson(game->getCurrentPlayer()));
+    size_t recorded = game->moves.size();
+    game->passCallback(nullptr);
+    game->exchangeCallback(nullptr);
+    game->playTurnCallback(nullptr);
+    game->shuffleCallback(nullptr);
+    game->getBackCallback(nullptr);
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_EQ(game->getPassPopup(), nullptr);
+    EXPECT_EQ(game->getExchangeView(), nullptr);
+    EXPECT_EQ(game->moves.size(), recorded);
+}
+
+TEST_F(PersonTurn, ADoubleTapIsTwoTapsLessThanThreeHundredthsApart) {
+    start({person("Ann"), bot("Bob")});
+    letComputersPlay();
+    engine::Point centre = playtest::centreOf(board()->getBorder());
+    struct Case {
+        float gap;
+        bool zooms;
+    };
+    for (Case c : {Case{0.25f, true}, Case{0.3f, false}, Case{0.1f, true}}) {
+        board()->zoomOutBoard();
+        view->tap(centre);
+        view->advance(c.gap);
+        view->tap(centre);
+        EXPECT_EQ(board()->isZoomed(), c.zooms) << c.gap;
+        view->advance(1);
+    }
+    // A drag does not open the window of a double tap.
+    board()->zoomOutBoard();
+    drag(*view, centre, centre + engine::Point(3, 3));
+    view->advance(0.1f);
+    view->tap(centre);
+    EXPECT_FALSE(board()->isZoomed());
+}
+
+TEST_F(PersonTurn, TwoPeopleHandTheDeviceOverAndNeverSeeEachOthersRack) {
+    start({person("Ann"), person("Cid", false), bot("Bob")});
+    letComputersPlay();
+    ASSERT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+    HandOverButton* button = game->getNextPlayerButton();
+    ASSERT_NE(button, nullptr);
+    std::vector<HumanPlayer*> people;
+    for (Player* p : game->getPlayers())
+        if (auto* h = dynamic_cast<HumanPlayer*>(p)) people.push_back(h);
+    ASSERT_EQ(people.size(), 2u);
+    for (int round = 0; round < 3; ++round) {
+        letComputersPlay();
+        ASSERT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(button->label()->string(), game->getCurrentPlayer()->name() + "\u2019s turn");
+        for (HumanPlayer* h : people)
+            EXPECT_FALSE(h->getRackLayer()->isVisible()) << "no rack before the hand-over";
+        EXPECT_FALSE(menu().getPassItem()->isEnabled());
+        EXPECT_TRUE(menu().getMenuButtonItem()->isEnabled());
+        view->pressBack();
+        EXPECT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER) << "Back waits for the hand-over";
+        press(button->item());
+        EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+        EXPECT_FALSE(button->isVisible());
+        for (HumanPlayer* h : people)
+            EXPECT_EQ(h->getRackLayer()->isVisible(), h == person()) << h->name();
+        EXPECT_TRUE(menu().getPassItem()->isEnabled());
+        press(menu().getPassItem());
+        press(game->getPassPopup()->yesItem());
+    }
+}
