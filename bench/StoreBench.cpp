@@ -4,8 +4,13 @@
 //
 // The store lives in a fresh temporary directory on the same disk as /tmp, with
 // the store's real durability settings (every commit synced).
+#include "BagModel.h"
+#include "BoardModel.h"
+#include "GameRecord.h"
 #include "Rules.h"
 #include "SavingGame.h"
+#include "ScriptedPlayer.h"
+#include "TurnCycle.h"
 
 #include "engine/SettingsStore.h"
 
@@ -13,8 +18,8 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -27,10 +32,10 @@ struct Game {
     std::vector<int> scores;
 };
 
-// A four-seat game of 40 turns as the turn cycle records it: mostly placements of
-// two to five tiles from the mover's rack (one a turn once the bag is empty, so
-// that no rack runs dry before the 40th turn), some passes and three-tile
-// exchanges, and every draw from the English bag until it runs out.
+// A four-seat game of 40 turns played through the turn cycle from a fixed draw:
+// mostly placements of two to five tiles from the mover's rack (one a turn once
+// the bag is empty, so that no rack runs dry before the 40th turn), some passes
+// and three-tile exchanges, and every draw from the English bag.
 Game fortyTurnGame() {
     Game g;
     g.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"},
@@ -38,51 +43,45 @@ Game fortyTurnGame() {
                  {"HumanPlayer", -1, "Maria", "us_owl2.trie"},
                  {"Bot", 4, "Sophie", "us_owl2.trie"}};
     Rules::loadAssets("us_owl2", "classic");
-    std::deque<Square> bag;
-    for (unsigned round = 0; round < 12; ++round)
-        for (int s = 0; s < 256; ++s)
-            if (Rules::frequency(static_cast<Square>(s)) > round) bag.push_back(static_cast<Square>(s));
-    std::vector<std::string> racks(g.players.size());
-    auto refill = [&](std::string& rack) {
-        while (static_cast<int>(rack.size()) < Rules::maxRackTiles() && !bag.empty()) {
-            rack += static_cast<char>(bag.front());
-            g.letters.push_back(bag.front());
-            bag.pop_front();
-        }
-    };
-    for (std::string& rack : racks)
-        refill(rack);
+    GameRecord record;
+    LiveGameRecord live(record);
+    std::vector<std::unique_ptr<ScriptedPlayer>> seats;
+    std::vector<Player*> players;
+    for (const SavedPlayerStruct& seat : g.players) {
+        seats.push_back(std::make_unique<ScriptedPlayer>(seat));
+        players.push_back(seats.back().get());
+    }
+    BoardModel board;
+    BagModel bag;
+    srand48(40);
+    TurnCycle cycle(players, board, bag, record);
+    cycle.deal();
+    cycle.nextPlayersTurn();
     for (int t = 0; t < 40; ++t) {
-        std::string& rack = racks[static_cast<size_t>(t) % racks.size()];
+        ScriptedPlayer& mover = *seats[static_cast<size_t>(t) % seats.size()];
+        std::vector<Put> given;
+        for (size_t i = 0; i < 3 && t % 9 == 4 && bag.nbTilesLeft() >= Rules::maxRackTiles(); ++i)
+            given.push_back(Put(EXCHANGE_POS, static_cast<Square>(std::tolower(mover.letters[i]))));
         if (t % 9 == 8) {
-            g.moves.push_back({});
-            g.scores.push_back(0);
-        } else if (t % 9 == 4 && bag.size() >= 7) {
-            // The rack is refilled before the exchanged tiles go back into the bag.
-            std::string given = rack.substr(0, 3);
-            rack.erase(0, 3);
-            refill(rack);
-            Move m;
-            for (char c : given) {
-                m.push_back(Put(EXCHANGE_POS, static_cast<Square>(std::tolower(c))));
-                bag.push_back(static_cast<Square>(c));
-            }
-            g.moves.push_back(m);
-            g.scores.push_back(0);
+            cycle.passPlayerTurn();
+        } else if (!given.empty()) {
+            cycle.exchangePlayerTurn(given);
         } else {
             size_t n = bag.empty() ? 1 : 2 + t % 4;
             Move m;
             for (size_t i = 0; i < n; ++i) {
                 Pos p = (t % 15) * 15 + (t / 15) * 5 + static_cast<int>(i);
-                char c = rack[i];
+                char c = mover.letters[i];
                 m.push_back(c == '*' ? Put(p, 'E', true) : Put(p, static_cast<Square>(c)));
             }
-            rack.erase(0, n);
-            refill(rack);
-            g.moves.push_back(m);
-            g.scores.push_back(10 + t);
+            mover.moveScore = 10 + t;
+            cycle.playMove(m);
         }
+        cycle.nextPlayersTurn();
     }
+    g.moves = record.moves;
+    g.letters = record.lettersDrawed;
+    g.scores = record.scores;
     return g;
 }
 

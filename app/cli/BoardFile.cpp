@@ -126,3 +126,15 @@ bool parseBoard(const std::string& text, const std::string& name, Move& tiles, s
     }
     return true;
 }
+
+std::string boardFileText(const BoardModel& board) {
+    std::string text;
+    for (Pos p = 0; p < Rules::numFields(); ++p) {
+        char c = static_cast<char>(board.at(p));
+        text += board.empty(p)     ? '.'
+                : board.isJoker(p) ? static_cast<char>(std::tolower(static_cast<unsigned char>(c)))
+                                   : c;
+        if (p % Rules::xsize() == Rules::xsize() - 1) text += '\n';
+    }
+    return text;
+}

@@ -4,6 +4,7 @@
 // words the lexicon lacks, but never more tiles than the set has.
 #pragma once
 
+#include "BoardModel.h"
 #include "GameTypes.h"
 
 #include <string>
@@ -22,6 +23,10 @@ bool readBoardFile(const std::string& path, std::string& text, std::string& erro
 // board) and checks the tiles against the set; false with "NAME:LINE:COLUMN:
 // reason" in `error`. The rule tables must be loaded.
 bool parseBoard(const std::string& text, const std::string& name, Move& tiles, std::string& error);
+
+// The board in that format, one line per row, each ended by '\n': what `play`
+// shows a person before their turn, so that it can be given to `moves`.
+std::string boardFileText(const BoardModel& board);
 
 // A byte as a message shows it: 'Q', or \x01 when it cannot be printed.
 std::string shownChar(char c);

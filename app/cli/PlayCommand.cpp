@@ -13,6 +13,7 @@
 #include "Resource.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
+#include "TerminalPerson.h"
 
 #include "engine/FileUtils.h"
 #include "engine/HeadlessView.h"
@@ -65,9 +66,15 @@ int playGame(GameOptions options, int turnLimit) {
     view.advance(0); // the set-up, and the first turns
     GameScene* game = GameScene::getInstance();
     if (!game || !game->isLoaded()) return fail(1, "the game could not be set up");
-    // A computer's move is followed by a second's pause: one step per turn.
-    while (!report.finished())
-        view.advance(1.0f);
+    // A computer's move is followed by a second's pause: one step per turn. A
+    // person plays from the standard input; leaving keeps the game saved.
+    TerminalPerson person(stdin, stdout);
+    while (!report.finished()) {
+        if (!TerminalPerson::isWaiting(*game))
+            view.advance(1.0f);
+        else if (!person.playTurn(*game))
+            break;
+    }
     engine::setLogSink(nullptr);
     return 0;
 }
@@ -142,4 +149,6 @@ const Command playCommand = {
     "play",
     "[--home DIR] [--seed N] [--lexicon NAME] [--layout classic|original] [--seats LIST] [--turns K] "
     "[--resume]",
-    "play a game through the game screen with no window (LIST: bot:LEVEL[:NAME],... 2 to 5 seats)", runPlay};
+    "play a game through the game screen with no window (LIST: bot:LEVEL[:NAME] or person[:NAME], 2 to 5 "
+    "seats; a person's moves are read from the standard input)",
+    runPlay};

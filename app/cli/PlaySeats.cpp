@@ -35,8 +35,17 @@ std::optional<SeatProblem> parseSeat(const std::string& entry, int index, const 
         seat = {"Bot", level[0] - '0', name, lexicon + ".trie"};
         return std::nullopt;
     }
-    return SeatProblem{"seat " + entry + " is not bot:LEVEL (people cannot play in the terminal yet)",
-                       EXIT_USAGE};
+    if (fields[0] == "person") {
+        if (fields.size() > 2 || (fields.size() == 2 && fields[1].empty()))
+            return SeatProblem{"seat " + entry + " is not person or person:NAME", EXIT_USAGE};
+        std::string name =
+            fields.size() == 2 ? fields[1] : "Player" + std::string(1, static_cast<char>('A' + index));
+        if (!isSeatName(name))
+            return SeatProblem{"seat name " + name + " is not 1 to 10 letters", EXIT_USAGE};
+        seat = {"HumanPlayer", -1, name, lexicon + ".trie"};
+        return std::nullopt;
+    }
+    return SeatProblem{"seat " + entry + " is not bot:LEVEL[:NAME] or person[:NAME]", EXIT_USAGE};
 }
 
 } // namespace
@@ -57,10 +66,16 @@ std::vector<SavedPlayerStruct> parseSeats(const std::string& list, const std::st
             SeatProblem{"--seats wants 2 to 5 seats, not " + std::to_string(entries.size()), EXIT_USAGE};
         return {};
     }
+    bool mainPerson = false;
     for (size_t i = 0; i < entries.size(); ++i) {
         SavedPlayerStruct seat;
         problem = parseSeat(entries[i], static_cast<int>(i), lexicon, seat);
         if (problem) return {};
+        // The first person is the device's owner, as the set-up screen seats them.
+        if (seat.playerType == "HumanPlayer" && !mainPerson) {
+            seat.playerType = "MainHumanPlayer";
+            mainPerson = true;
+        }
         seats.push_back(seat);
     }
     return seats;
@@ -70,8 +85,8 @@ std::optional<SeatProblem> checkPlayableSeats(const std::vector<SavedPlayerStruc
     if (seats.size() < 2 || seats.size() > 5)
         return SeatProblem{"the game has " + std::to_string(seats.size()) + " seats; it needs 2 to 5", 1};
     for (const SavedPlayerStruct& seat : seats)
-        if (seat.playerType != "Bot")
-            return SeatProblem{
-                "seat " + seat.name + " is a person, and people cannot play in the terminal yet", 1};
+        if (seat.playerType != "Bot" && seat.playerType != "HumanPlayer" &&
+            seat.playerType != "MainHumanPlayer")
+            return SeatProblem{"seat " + seat.name + " is of no kind the game knows: " + seat.playerType, 1};
     return std::nullopt;
 }

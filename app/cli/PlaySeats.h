@@ -1,6 +1,7 @@
-// The seats of `lexora-cli play`: the --seats list ("bot:LEVEL" or
-// "bot:LEVEL:NAME", comma separated, 2 to 5 of them), or the seats the set-up
-// screen stored in the settings. Each kind of seat is one branch of parseSeat.
+// The seats of `lexora-cli play`: the --seats list ("bot:LEVEL", "bot:LEVEL:NAME",
+// "person" or "person:NAME", comma separated, 2 to 5 of them; the first person is
+// the main person), or the seats the set-up screen stored in the settings. Each
+// kind of seat is one branch of parseSeat.
 #pragma once
 
 #include "SavingParam.h"

@@ -5,7 +5,7 @@
 #include "GameFiles.h"
 
 #include "SavingGame.h"
-#include "Utils.h"
+#include "NumberText.h"
 
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"

@@ -20,12 +20,24 @@ class GameRecord {
     // it is left; a record that is destroyed while registered clears it too.
     static void setInstance(GameRecord* record);
 
+    // Every turn in play order (a placement, empty for a pass, EXCHANGE_POS tiles for an exchange);
+    // the turn cycle appends one per turn, the save writes it.
     std::vector<Move> moves;
+    // Every tile drawn from the bag in draw order, the deal included; Player::completePlayerTiles
+    // appends one per draw, the save writes it.
     std::vector<unsigned char> lettersDrawed;
+    // Every turn's score in play order (0 for a pass or an exchange); Player::updateScore and
+    // updatePassScore append one per turn, the save writes it. The final adjustments are not turns.
     std::vector<int> scores;
+    // True while a saved game is replayed: set by the game's owner before the deal, cleared by the
+    // turn cycle once no saved turn is left; the bag, the seats and the turn cycle read it.
     bool restoring = false;
+    // The saved turns still to replay, front first: the turn cycle takes one per turn.
     std::vector<Move> replayMoves;
+    // The saved draws still to replay, front first: BagModel::draw takes one per draw.
     std::vector<unsigned char> replayLettersDrawed;
+    // The saved turn scores still to replay, front first: Player::updateScore and updatePassScore
+    // take one per turn.
     std::vector<int> replayScores;
 };
 

@@ -50,16 +50,18 @@ typedef std::vector<Put> Move;
 inline bool isPass(const Move& move) { return move.empty(); }
 inline bool isExchange(const Move& move) { return !move.empty() && move.front().pos() < 0; }
 
-struct Point {
+// A square's column (x) and row (y) on the board. Named apart from the engine's
+// screen point, which screens use beside it.
+struct SquareXY {
     float x = 0;
     float y = 0;
-    bool operator==(const Point&) const = default;
+    bool operator==(const SquareXY&) const = default;
 };
 
 class PPos {
 public:
     // Column and row of a position on a board `width` squares wide.
-    static Point getXYFromPos(Pos pos, int width) {
-        return Point{static_cast<float>(pos % width), static_cast<float>(pos / width)};
+    static SquareXY getXYFromPos(Pos pos, int width) {
+        return SquareXY{static_cast<float>(pos % width), static_cast<float>(pos / width)};
     }
 };

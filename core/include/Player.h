@@ -16,26 +16,42 @@ class Event;
 } // namespace engine
 
 class Player {
-public:
+  public:
     Player() = default;
     explicit Player(std::string name) : playerName(std::move(name)) {}
     virtual ~Player() = default;
 
+    // Who calls each operation, when, and what it must do.
+    // The turn cycle, the saved seats and the screens: "Bot", "HumanPlayer" or "MainHumanPlayer".
     virtual std::string getType() = 0;
+    // The turn cycle, on every seat after each placed move (live or replayed): follow the board.
     virtual void apply(const Move& move) = 0;
+    // The turn cycle, on the current seat's live turn: its placement, or empty (a bot passes; a
+    // person's tiles were refused, after telling them why).
     virtual Move getMove() = 0;
+    // Player::updateScore, when the move getMove returned is played: that move's score.
     virtual int getScoreMove() = 0;
+    // The saved seats (SavingGame): the strength, -1 for a person.
     virtual int getBotLevel() = 0;
+    // The saved seats: the lexicon file this seat opened (base name + ".trie").
     virtual std::string getDictName() = 0;
 
+    // completePlayerTiles: the tiles on the rack.
     virtual int numLetters() const { return static_cast<int>(letters.size()); }
-    // Draws until the rack is full or the bag is empty, recording every tile drawn.
+    // The turn cycle, at the deal and after every placement or exchange: draws until the rack is full
+    // or the bag is empty, recording every tile drawn; then, with the bag empty, redraws the rack.
     virtual void completePlayerTiles(BagModel* bag);
+    // completePlayerTiles, for each tile: takes one from the bag onto the rack (a person's rack view
+    // redraws here).
     virtual Square drawPlayerTile(BagModel* bag);
+    // completePlayerTiles, once the bag is empty: a person's rack view redraws; nothing for a bot.
     virtual void displayTilesFromLetters() {}
+    // drawPlayerTile: puts the drawn tile on the rack.
     virtual void receiveTile(Square c) { letters.push_back(static_cast<char>(c)); }
-    // Removes one tile laid: a blank when `joker`, else the letter, else a blank.
+    // The turn cycle, for each tile laid or given back: removes it from the rack, a blank when
+    // `joker`, else the letter, else a blank.
     virtual void loseTile(Square c, bool joker);
+    // The game screen's touch handling, with its state: only a person's rack answers (true: handled).
     virtual bool touchMoved(engine::Touch*, engine::Event*, int) { return false; }
     virtual bool touchBegan(engine::Touch*, engine::Event*, bool, int) { return false; }
     virtual void touchEnded(engine::Touch*, engine::Event*, int) {}
@@ -53,7 +69,7 @@ public:
     std::vector<int> cumulHistory;
     std::string letters;
 
-private:
+  private:
     void recordTurn(bool placed);
     std::string playerName;
 };

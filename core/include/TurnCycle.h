@@ -56,7 +56,9 @@ class TurnCycle {
 
     // `seats` in play order (2 to 5; the cycle does not own them); `board`, `bag` and `record` are the
     // game's (the screen passes its Board, Bag and itself). `keepStatistics`: record the main person's
-    // lifetime statistics (the live game screen only); never for a replayed turn.
+    // lifetime statistics (the live game screen only): a live placement's full rack, score and tiles
+    // here, so HumanPlayer::getMove records none; the final score and the win at the end; nothing for
+    // a replayed turn.
     TurnCycle(std::vector<Player*> seats, BoardModel& board, BagModel& bag, GameRecord& record,
               TurnListener* listener = nullptr, bool keepStatistics = false);
 
@@ -91,6 +93,7 @@ class TurnCycle {
     bool isEndGame() const;
     // The final adjustments, written straight to the seats' scores and histories (not to the record):
     // every seat with tiles loses their points; the seat that just played, if it has none, gains the sum.
+    // nextPlayersTurn makes them once at the end; nobody else calls it.
     void updateEndGameScore();
     // The seats from first to last by final score; equal scores keep their seat order.
     std::vector<Player*> getEndGameRank() const;

@@ -67,7 +67,7 @@ void Bot::markWordPrefixes() {
 }
 
 Pos Bot::rotatedPos(Pos p) {
-    Point xy = PPos::getXYFromPos(p, Rules::xsize());
+    SquareXY xy = PPos::getXYFromPos(p, Rules::xsize());
     return static_cast<int>(xy.x) * Rules::xsize() + static_cast<int>(xy.y);
 }
 

@@ -10,12 +10,13 @@
 #include "BoardModel.h"
 #include "Constants.h"
 #include "GameRecord.h"
-#include "Player.h"
+#include "MoveCheck.h"
+#include "NumberText.h"
 #include "Rules.h"
 #include "SavedGameKeys.h"
+#include "ScriptedPlayer.h"
 #include "TextRecords.h"
 #include "TurnCycle.h"
-#include "Utils.h"
 
 #include "engine/SettingsStore.h"
 
@@ -225,22 +226,6 @@ bool takeFromRack(std::string& rack, const Put& put, bool exchange) {
     return true;
 }
 
-// A seat of the saved game during the check's replay: it follows nothing and is
-// never asked for a move, since every turn comes from the save.
-class RecordedSeat : public Player {
-  public:
-    explicit RecordedSeat(const SavedPlayerStruct& seat) : Player(seat.name), seat(seat) {}
-    std::string getType() override { return seat.playerType; }
-    void apply(const Move&) override {}
-    Move getMove() override { return {}; }
-    int getScoreMove() override { return 0; }
-    int getBotLevel() override { return seat.level; }
-    std::string getDictName() override { return seat.dictionary; }
-
-  private:
-    SavedPlayerStruct seat;
-};
-
 // The bag as the replay empties it, with the count of each tile it still holds.
 struct CountedBag : BagModel {
     int count(Square c) const { return static_cast<int>(std::count(letters.begin(), letters.end(), c)); }
@@ -268,6 +253,21 @@ int refillDraws(int kept, const BagModel& bag) {
     return std::min(Rules::maxRackTiles() - kept, bag.nbTilesLeft());
 }
 
+// A saved placement as the rules judge it on the board before it: where its tiles
+// lie (one line, no gap, the star first, linked to the old tiles) and what it
+// scores. The words are not looked up: loading a lexicon copies it into the
+// writable directory and ends the process when it cannot, which a check that
+// runs before every resume, even from a read-only store, must never do.
+std::string judgePlacement(const BoardModel& board, const Move& move, int savedScore) {
+    MoveCheck check(board, move, nullptr);
+    if (check.check() != MoveCheck::Failure::None)
+        return std::string("a placement the rules refuse (") + check.logLine() + ")";
+    if (check.score() != savedScore)
+        return "a placement saved with the score " + Utils::intToString(savedScore) + ", the rules give " +
+               Utils::intToString(check.score());
+    return {};
+}
+
 // Replays the saved turns through the turn cycle, seat after seat. Before each
 // turn: every tile laid or given back must be on its mover's rack (the rack's
 // assertion would stop the replay otherwise), the refill's draws must be in the
@@ -281,10 +281,10 @@ std::string replayThroughTheTurnCycle(const std::vector<SavedPlayerStruct>& save
     record.replayScores = SavingGame::getScores();
     const size_t drawnTiles = record.replayLettersDrawed.size();
     LiveGameRecord live(record);
-    std::vector<std::unique_ptr<RecordedSeat>> seats;
+    std::vector<std::unique_ptr<ScriptedPlayer>> seats;
     std::vector<Player*> players;
     for (const SavedPlayerStruct& seat : savedSeats) {
-        seats.push_back(std::make_unique<RecordedSeat>(seat));
+        seats.push_back(std::make_unique<ScriptedPlayer>(seat));
         players.push_back(seats.back().get());
     }
     BoardModel board;
@@ -308,6 +308,10 @@ std::string replayThroughTheTurnCycle(const std::vector<SavedPlayerStruct>& save
                 return where + "has no " +
                        (!exchange && put.joker ? "blank" : quoted(std::string(1, put.tile()))) +
                        (exchange ? " to give back" : " to lay");
+        if (!isPass(move) && !exchange) {
+            if (std::string problem = judgePlacement(board, move, record.replayScores.front()); !problem.empty())
+                return turn + ": " + problem;
+        }
         if (!isPass(move)) {
             const int draws = refillDraws(static_cast<int>(rack.size()), bag);
             if (std::string problem = drawable(record, bag, draws); !problem.empty())

@@ -4,7 +4,7 @@
 
 #include "SavedGameKeys.h"
 #include "TextRecords.h"
-#include "Utils.h"
+#include "NumberText.h"
 
 #include "engine/SettingsStore.h"
 

@@ -2,7 +2,7 @@
 
 #include "Constants.h"
 #include "TextRecords.h"
-#include "Utils.h"
+#include "NumberText.h"
 
 #include "engine/Assert.h"
 #include "engine/SettingsStore.h"

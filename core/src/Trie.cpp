@@ -12,9 +12,11 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <string>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -78,10 +80,79 @@ int writeCopy(const std::string& directory, const std::string& fileName, const s
     fail("Can't copy trie file");
 }
 
+// The copy of a lexicon is made once and then reused while it is whole: the
+// same size as its asset and not older than it (a new build of the asset is
+// copied again). Within one process a copy already checked is mapped straight
+// away; a copy left by an earlier run is checked once, on its mapping.
+struct CheckedCopy {
+    off_t sourceSize;
+    timespec sourceTime;
+    ino_t copyInode;
+    timespec copyTime;
+};
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+bool notOlder(const timespec& a, const timespec& than) {
+    return a.tv_sec > than.tv_sec || (a.tv_sec == than.tv_sec && a.tv_nsec >= than.tv_nsec);
+}
+
+std::map<std::string, CheckedCopy>& checkedCopies() {
+    static std::map<std::string, CheckedCopy> copies;
+    return copies;
+}
+
+// The reusable copy at `path`, open and mapped, or -1.
+int openReusableCopy(const std::string& path, const struct stat& source, void*& map, size_t& len) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat copy;
+    if (fstat(fd, &copy) != 0 || !S_ISREG(copy.st_mode) || copy.st_size != source.st_size ||
+        !notOlder(copy.st_mtim, source.st_mtim) || copy.st_size < 8) {
+        close(fd);
+        return -1;
+    }
+    void* bytes = mmap(nullptr, size_t(copy.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    if (bytes == MAP_FAILED) {
+        close(fd);
+        return -1;
+    }
+    auto known = checkedCopies().find(path);
+    bool checked = known != checkedCopies().end() && known->second.sourceSize == source.st_size &&
+                   sameTime(known->second.sourceTime, source.st_mtim) &&
+                   known->second.copyInode == copy.st_ino && sameTime(known->second.copyTime, copy.st_mtim);
+    if (!checked &&
+        !Trie::structureProblem(std::string_view(static_cast<const char*>(bytes), size_t(copy.st_size)))
+             .empty()) {
+        munmap(bytes, size_t(copy.st_size));
+        close(fd);
+        return -1;
+    }
+    checkedCopies()[path] = {source.st_size, source.st_mtim, copy.st_ino, copy.st_mtim};
+    map = bytes;
+    len = size_t(copy.st_size);
+    return fd;
+}
+
 } // namespace
 
 Trie::Trie(std::string fileName) {
     std::string source = engine::fullPathForAsset(fileName);
+    std::string path = engine::writablePath() + fileName;
+    struct stat sourceInfo;
+    void* reused = nullptr;
+    size_t reusedLength = 0;
+    if (!source.empty() && stat(source.c_str(), &sourceInfo) == 0) {
+        int fd = openReusableCopy(path, sourceInfo, reused, reusedLength);
+        if (fd >= 0) {
+            close(fd); // the mapping keeps the file
+            len = reusedLength;
+            rootNode = static_cast<const TrieNode*>(reused) + 1;
+            return;
+        }
+    }
+
     std::optional<std::string> bytes = engine::readAsset(fileName);
     if (!bytes) {
         if (source.empty()) errno = ENOENT;
@@ -96,6 +167,9 @@ Trie::Trie(std::string fileName) {
     }
 
     int fd = writeCopy(engine::writablePath(), fileName, *bytes);
+    struct stat copyInfo;
+    if (fstat(fd, &copyInfo) == 0 && !source.empty() && stat(source.c_str(), &sourceInfo) == 0)
+        checkedCopies()[path] = {sourceInfo.st_size, sourceInfo.st_mtim, copyInfo.st_ino, copyInfo.st_mtim};
     uint32_t count;
     std::memcpy(&count, bytes->data(), sizeof count);
     len = (size_t(count) + 1) * 4;

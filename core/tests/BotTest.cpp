@@ -201,34 +201,18 @@ void expectSameSearch(Bot& a, Bot& b, Move& move, size_t& found) {
     EXPECT_EQ(a.getScoreMove(), b.getScoreMove()) << "rack " << a.letters;
 }
 
-class BotTest : public ::testing::Test {
+class BotTest : public TempAssets {
   protected:
     void SetUp() override {
         loadShippedRules("us_owl2", "classic");
-        saveEnv("LEXORA_ASSETS", savedAssets);
-        saveEnv("LEXORA_HOME", savedHome);
-        char pattern[] = "/tmp/lexora-bot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        fs::create_directories(dir / "assets");
-        fs::create_directories(dir / "home");
-        setenv("LEXORA_ASSETS", (dir / "assets").c_str(), 1);
-        setenv("LEXORA_HOME", (dir / "home").c_str(), 1);
-    }
-
-    void TearDown() override {
-        restoreEnv("LEXORA_ASSETS", savedAssets);
-        restoreEnv("LEXORA_HOME", savedHome);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        TempAssets::SetUp();
     }
 
     // A bot on a lexicon of its own, holding the given rack.
     std::unique_ptr<Bot> makeBot(const std::vector<std::string>& words, const std::string& rack = "",
                                  int level = 4) {
         std::string name = "lexicon" + std::to_string(++lexicons) + ".trie";
-        std::string error;
-        EXPECT_TRUE(writeTrieFile((dir / "assets" / name).string(), words, error)) << error;
+        writeLexicon(name, words);
         auto bot = std::make_unique<Bot>("Bot", name, level);
         bot->letters = rack;
         return bot;
@@ -270,21 +254,7 @@ class BotTest : public ::testing::Test {
         return expected.scores;
     }
 
-    fs::path dir;
     int lexicons = 0;
-
-  private:
-    static void saveEnv(const char* name, std::optional<std::string>& slot) {
-        if (const char* v = std::getenv(name)) slot = v;
-    }
-    static void restoreEnv(const char* name, const std::optional<std::string>& slot) {
-        if (slot)
-            setenv(name, slot->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    std::optional<std::string> savedAssets;
-    std::optional<std::string> savedHome;
 };
 
 TEST_F(BotTest, EmptyBoardStartSquareIsTheOnlyAnchor) {

@@ -1,6 +1,6 @@
 #include "Constants.h"
 #include "GameRecord.h"
-#include "Utils.h"
+#include "NumberText.h"
 
 #include <gtest/gtest.h>
 

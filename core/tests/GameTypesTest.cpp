@@ -26,8 +26,8 @@ TEST(Move, PassExchangeAndLexicographicOrder) {
 }
 
 TEST(PPos, ColumnAndRowOfAPosition) {
-    EXPECT_EQ(PPos::getXYFromPos(0, 15), (Point{0, 0}));
-    EXPECT_EQ(PPos::getXYFromPos(16, 15), (Point{1, 1}));
-    EXPECT_EQ(PPos::getXYFromPos(224, 15), (Point{14, 14}));
-    EXPECT_EQ(PPos::getXYFromPos(14, 15), (Point{14, 0}));
+    EXPECT_EQ(PPos::getXYFromPos(0, 15), (SquareXY{0, 0}));
+    EXPECT_EQ(PPos::getXYFromPos(16, 15), (SquareXY{1, 1}));
+    EXPECT_EQ(PPos::getXYFromPos(224, 15), (SquareXY{14, 14}));
+    EXPECT_EQ(PPos::getXYFromPos(14, 15), (SquareXY{14, 0}));
 }

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -358,4 +360,34 @@ TEST(ShippedLexicons, EveryListedWordIsValid) {
     }
     unsetenv("LEXORA_HOME");
     fs::remove_all(home);
+}
+
+TEST_F(TrieFiles, TheCopyIsMadeOnceAndReusedWhileItIsWhole) {
+    // Every seat of every game opens its lexicon: the copy is written only when it is missing, cut
+    // short or older than its asset.
+    writeAsset("game.trie", {"CAT", "DOG"});
+    const fs::path copy = root / "home" / "game.trie";
+    auto inode = [&] {
+        struct stat info {};
+        stat(copy.c_str(), &info);
+        return info.st_ino;
+    };
+    Trie first("game.trie");
+    const auto made = inode();
+    Trie second("game.trie");
+    EXPECT_EQ(inode(), made) << "a whole copy is not written again";
+    EXPECT_TRUE(second.contains("DOG"));
+
+    // Cut short (a full disk, a person's editor): copied again, whole.
+    fs::resize_file(copy, fs::file_size(copy) / 2);
+    Trie third("game.trie");
+    EXPECT_EQ(fs::file_size(copy), fs::file_size(root / "assets" / "game.trie"));
+    EXPECT_TRUE(third.contains("CAT"));
+
+    // An asset newer than the copy (a new build) is copied again.
+    const auto before = inode();
+    fs::last_write_time(root / "assets" / "game.trie", fs::last_write_time(copy) + std::chrono::seconds(5));
+    Trie fourth("game.trie");
+    EXPECT_NE(inode(), before);
+    EXPECT_TRUE(fourth.contains("CAT"));
 }

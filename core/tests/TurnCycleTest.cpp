@@ -4,6 +4,7 @@
 #include "Bot.h"
 #include "GameRecord.h"
 #include "Rules.h"
+#include "ScriptedPlayer.h"
 #include "StatisticsManager.h"
 #include "TestLexicon.h"
 #include "TestRules.h"
@@ -23,25 +24,6 @@ namespace {
 // A bag whose tiles a test can set and read.
 struct OpenBag : BagModel {
     using BagModel::letters;
-};
-
-// A seat playing a script: each getMove is the next scripted move, scored `moveScore`.
-struct ScriptedSeat : Player {
-    ScriptedSeat(std::string name, std::string type) : Player(std::move(name)), type(std::move(type)) {}
-    std::string type;
-    std::deque<Move> script;
-    int moveScore = 0;
-    std::string getType() override { return type; }
-    void apply(const Move&) override {}
-    Move getMove() override {
-        if (script.empty()) return {};
-        Move m = script.front();
-        script.pop_front();
-        return m;
-    }
-    int getScoreMove() override { return moveScore; }
-    int getBotLevel() override { return type == "Bot" ? 2 : -1; }
-    std::string getDictName() override { return "us_owl2.trie"; }
 };
 
 // A computer player seated as a person: its placements come through getMove as a
@@ -235,7 +217,7 @@ namespace {
 // Scripted seats on a bag holding exactly `tiles` and the racks as given (dealt
 // by hand); the first seat is to play.
 struct Table {
-    std::vector<std::unique_ptr<ScriptedSeat>> seats;
+    std::vector<std::unique_ptr<ScriptedPlayer>> seats;
     GameRecord record;
     LiveGameRecord live{record};
     BoardModel board;
@@ -247,7 +229,8 @@ struct Table {
           const std::string& tiles) {
         std::vector<Player*> players;
         for (size_t i = 0; i < types.size(); ++i) {
-            seats.push_back(std::make_unique<ScriptedSeat>("S" + std::to_string(i), types[i]));
+            seats.push_back(std::make_unique<ScriptedPlayer>(SavedPlayerStruct{
+                types[i], types[i] == "Bot" ? 2 : -1, "S" + std::to_string(i), "us_owl2.trie"}));
             seats.back()->letters = racks[i];
             players.push_back(seats.back().get());
         }
@@ -437,7 +420,7 @@ TEST_F(EndOfGame, AnExchangeRefillsBeforeTheTilesGoBack) {
 // statistics, a replayed one does not.
 TEST_F(EndOfGame, APersonsTurnAndTheStatisticsOfTheirMoves) {
     Table table({"MainHumanPlayer", "Bot"}, {"CATSTEP", "Q"}, std::string(20, 'E'));
-    ScriptedSeat& ann = *table.seats[0];
+    ScriptedPlayer& ann = *table.seats[0];
     EXPECT_EQ(table.cycle->playCurrentPlayersTurn(), TurnCycle::Turn::Refused);
     EXPECT_TRUE(table.record.moves.empty());
     EXPECT_EQ(&table.cycle->currentPlayer(), &ann);
@@ -462,7 +445,8 @@ TEST_F(EndOfGame, APersonsTurnAndTheStatisticsOfTheirMoves) {
     replay.replayLettersDrawed = {'C', 'A', 'T', 'S', 'T', 'E', 'P', 'Q', 'E', 'E', 'E', 'E', 'E', 'E', 'E'};
     replay.replayScores = table.record.scores;
     LiveGameRecord replaying(replay);
-    ScriptedSeat ann2("Ann", "MainHumanPlayer"), bot2("Bot", "Bot");
+    ScriptedPlayer ann2({"MainHumanPlayer", -1, "Ann", "us_owl2.trie"}),
+        bot2({"Bot", 2, "Bot", "us_owl2.trie"});
     BoardModel board;
     BagModel bag;
     TurnCycle again({&ann2, &bot2}, board, bag, replay, nullptr, true);

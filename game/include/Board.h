@@ -40,7 +40,8 @@ class Board : public engine::Ref, public BoardModel {
     virtual bool touchBegan(engine::Touch* touch, engine::Event* event, bool doubleTap, int state);
     virtual void touchEnded(engine::Touch* touch, engine::Event* event, int state);
 
-    // The three nodes the game screen shows: tiles at -2, border at -1, drag layer at 10.
+    // The three nodes the game screen shows: border at -3, tiles at -2 (under the
+    // header and footer, at -1), drag layer at 10.
     engine::Sprite* getBorder() const { return border.get(); }
     engine::Node* getSquaresLayer() const { return squaresLayer.get(); }
     engine::Node* getTopLayer() const { return topLayer.get(); }

@@ -104,6 +104,10 @@ class HumanPlayer : public Player {
     // Where a slot's tile stands (its bottom centre), in the rack layer.
     engine::Point getSquareLocationFromPosition(int slot) const;
     int getFirstEmptyRackPosition() const;
+    // The tile of `slot` laid on the free square `pos`, as a drop of the finger
+    // there lays it (`layerPoint`: where on the board layer, for the auto-zoom); a
+    // blank then asks for its letter.
+    void dropOnBoard(int slot, Pos pos, engine::Point layerPoint);
     // The blank last dropped on the board, waiting for its letter.
     engine::Sprite* getJokerTile() const { return jokerTile.get(); }
     // The joker popup's letter for that blank.

@@ -16,9 +16,13 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+
+#include "KillPoints.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -238,6 +242,75 @@ TEST_F(GameScreen, AResumedGameIsTheUninterruptedOneAtThatTurn) {
         // The next turn is live: a computer plays it.
         EXPECT_EQ(resumed.liveTurns, 1);
     }
+}
+
+TEST_F(GameScreen, AGameKilledAtAnyWriteResumesToItsLastWholeTurn) {
+    // The store as it was after turn 6 of a game.
+    struct Saved : TurnListener {
+        std::vector<Move> moves;
+        std::vector<Square> letters;
+        std::vector<SavedPlayerStruct> players;
+        std::vector<int> scores;
+        void turnEnded(Player&) override {
+            if (GameScene::getInstance()->moves.size() != 6 || !moves.empty()) return;
+            moves = SavingGame::getMoves();
+            letters = SavingGame::getLettersDrawed();
+            players = SavingGame::getPlayers();
+            scores = SavingGame::getScores();
+        }
+    } saved;
+    GameScene* first = start(twoBots(21, &saved));
+    for (int i = 0; i < 10 && saved.moves.empty(); ++i)
+        view->advance(1.0f);
+    ASSERT_EQ(saved.moves.size(), 6u);
+    (void)first;
+    engine::SceneManager::shared().replaceScene(engine::Scene::create());
+    view->advance(0);
+    engine::SettingsStore::resetShared();
+
+    // A resumed game that plays three more turns, killed at every write it makes to the store.
+    std::set<size_t> turnsLeft;
+    killpoints::Steps steps;
+    steps.before = [&] {
+        ASSERT_TRUE(SavingGame::saveGame(saved.moves, saved.letters, saved.players, saved.scores, "us_owl2",
+                                         "classic"));
+        engine::SettingsStore::resetShared();
+    };
+    steps.childWrite = [&] {
+        GameOptions o;
+        o.resume = true;
+        engine::SceneManager::shared().replaceScene(GameScene::scene(o));
+        view->advance(0);
+        view->advance(0);
+        for (int i = 0; i < 3; ++i)
+            view->advance(1.0f);
+    };
+    steps.after = [&] {
+        SavingGame::Verdict verdict = SavingGame::checkSavedGame();
+        EXPECT_TRUE(verdict.sound) << verdict.reason;
+        std::vector<Move> left = SavingGame::getMoves();
+        turnsLeft.insert(left.size());
+        EXPECT_GE(left.size(), 6u);
+        EXPECT_LE(left.size(), 9u);
+        EXPECT_EQ(SavingGame::movesToString({left.begin(), left.begin() + 6}),
+                  SavingGame::movesToString(saved.moves));
+        EXPECT_TRUE(SavingGame::couldRestoreGame());
+        engine::SettingsStore::resetShared();
+    };
+    int points = killpoints::killAtEveryWrite(steps);
+    EXPECT_GE(points, 3);
+    // Killed before, between and after the saves: every whole turn can be what is left.
+    EXPECT_TRUE(turnsLeft.count(6) && turnsLeft.count(8)) << points << " kill points";
+
+    // What the last kill left resumes, and its next turn is live.
+    ViewChecker resumed;
+    GameOptions o;
+    o.resume = true;
+    o.observer = &resumed;
+    GameScene* back = start(o);
+    EXPECT_TRUE(resumed.restoredSeen);
+    EXPECT_EQ(resumed.liveTurns, 1);
+    EXPECT_FALSE(back->restoring);
 }
 
 TEST_F(GameScreen, AnUnsoundSaveIsNeverReplayed) {

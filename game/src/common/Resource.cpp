@@ -1,24 +1,34 @@
 #include "Resource.h"
 
+#include "ResourceSets.h"
 #include "engine/View.h"
+
+#include <cstdio>
 
 namespace {
 
-const tagResource iPhone = {{320, 480}, "iPhone", 42, 3, 6};
-const tagResource iPhoneHD = {{640, 960}, "iPhoneHD", 84, 5, 12};
-const tagResource iPad = {{768, 1024}, "iPad", 100, 9, 14};
-const tagResource iPadHD = {{1536, 2048}, "iPadHD", 200, 18, 28};
+// The set of the shared table with the sizes as the views read them.
+tagResource fromSet(const ResourceSet& set) {
+    tagResource r{};
+    r.size = engine::Size(static_cast<float>(set.width), static_cast<float>(set.height));
+    std::snprintf(r.directory, sizeof r.directory, "%s", set.directory);
+    r.squareSize = static_cast<float>(set.squareSize);
+    r.boardMargin = static_cast<float>(set.boardMargin);
+    r.rackTileMargin = static_cast<float>(set.rackTileMargin);
+    return r;
+}
 
 } // namespace
 
 tagResource chooseResourceForWidth(float w) {
-    if (w <= 320) return iPhone;
-    if (w <= 640) return iPhoneHD;
+    const auto& [iPhone, iPhoneHD, iPad, iPadHD] = kResourceSets;
+    if (w <= iPhone.width) return fromSet(iPhone);
+    if (w <= iPhoneHD.width) return fromSet(iPhoneHD);
     // Every width from just above 640 to just below the "iPadHD" width uses the
     // "iPad" art: a wide phone draws it a little reduced rather than the phone
     // art enlarged.
-    if (w < iPadHD.size.width) return iPad;
-    return iPadHD;
+    if (w < iPadHD.width) return fromSet(iPad);
+    return fromSet(iPadHD);
 }
 
 tagResource chooseResource() {

@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <ctime>
 
-
 GameScene::GameScene(GameOptions gameOptions) : options(std::move(gameOptions)) {
     // The host bridge answers before anything else is built (a check that it is there).
     engine::log("Bridge", "addition %i", testAdditionJNDI(12.0f, 8.0f));
@@ -52,7 +51,6 @@ GameScene* GameScene::getInstance() {
 int GameScene::myrand(int n) {
     return BagModel::myrand(n);
 }
-
 
 Player* GameScene::getCurrentPlayer() const {
     return cycle ? &cycle->currentPlayer() : nullptr;

@@ -127,8 +127,9 @@ bool GameScene::createSeats() {
 
 void GameScene::buildViews() {
     board = engine::make<Board>();
-    // The border is the wooden board, opaque, with its groove under the squares:
-    // it lies below the squares' layer, or it would hide the whole game.
+    // The border is the board's opaque wooden background, so it lies under the
+    // squares; the header and the footer lie over them and hide whatever part of
+    // a zoomed board reaches beyond the border.
     addChild(board->getBorder(), -3);
     addChild(board->getSquaresLayer(), -2);
     addChild(board->getTopLayer(), 10);

@@ -204,6 +204,24 @@ void HumanPlayer::setJokerLetter(char letter) {
     Board::addLetterLabel(c, jokerTile);
 }
 
+void HumanPlayer::dropOnBoard(int slot, Pos pos, engine::Point layerPoint) {
+    RefPtr<Sprite> tile = rackTiles[slot];
+    LEXORA_ASSERT(!isSquareBlank(tile) && board->isboardEmptyAtPosition(pos));
+    RefPtr<Sprite> blank = createSpriteFromLetterAndPositionLetters(' ', slot);
+    tile->stopAllActions();
+    tile->setScale(1);
+    tile->removeFromParent(false);
+    board->addSpriteOnTheBoardFromSprite(pos, tile, true);
+    if (SavingParam::isAutozoomBoardActivated()) board->zoomBoard(true, layerPoint);
+    rackLayer->addChild(blank, TILE_DEPTH);
+    rackTiles[slot] = blank;
+    setZOrder(tile, TILE_DEPTH);
+    if (valueOf(tile) == '*') {
+        jokerTile = tile;
+        if (displayChooseJokerValuePopup) displayChooseJokerValuePopup();
+    }
+}
+
 // ---- touches ---------------------------------------------------------------------------
 
 bool HumanPlayer::touchBegan(engine::Touch* touch, engine::Event*, bool, int state) {
@@ -254,18 +272,7 @@ void HumanPlayer::touchEnded(engine::Touch* touch, engine::Event*, int state) {
         engine::Point e = board->getSquaresLayer()->convertToNodeSpace(centre);
         Pos pos = board->getPosFromPosition(e);
         if (onBoard && board->isboardEmptyAtPosition(pos)) {
-            RefPtr<Sprite> blank = createSpriteFromLetterAndPositionLetters(' ', touchedIndex);
-            tile->setScale(1);
-            tile->removeFromParent(false);
-            board->addSpriteOnTheBoardFromSprite(pos, tile, true);
-            if (SavingParam::isAutozoomBoardActivated()) board->zoomBoard(true, e);
-            rackLayer->addChild(blank, TILE_DEPTH);
-            rackTiles[touchedIndex] = blank;
-            setZOrder(tile, TILE_DEPTH);
-            if (valueOf(tile) == '*') {
-                jokerTile = tile;
-                if (displayChooseJokerValuePopup) displayChooseJokerValuePopup();
-            }
+            dropOnBoard(touchedIndex, pos, e);
             return;
         }
         int slot = getSquarePositionFromLocation(rackLayer->convertTouchToNodeSpace(*touch));

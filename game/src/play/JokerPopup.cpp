@@ -96,7 +96,7 @@ bool JokerPopup::textFieldShouldDelete(engine::TextField*, const std::string&) {
 }
 
 void JokerPopup::keyboardWillShow(const engine::Rect& frame) {
-    engine::log("GameScene", "keyboard frame %f %f %f %f", frame.origin.x, frame.origin.y, frame.size.width,
+    engine::log("JokerPopup", "keyboard frame %f %f %f %f", frame.origin.x, frame.origin.y, frame.size.width,
                 frame.size.height);
     if (!isVisible()) return;
     float height = contentSize().height;

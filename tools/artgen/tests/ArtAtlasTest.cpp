@@ -2,6 +2,8 @@
 // every resource set, lies inside its sheet without touching a neighbour, and has
 // a size with which each screen fits its window. The fit rules below restate how
 // the screens place the frames, independently of how artgen chose the sizes.
+#include "ResourceSets.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -18,12 +20,15 @@ struct SetInfo {
     const char* directory;
     double W, H, S, M, R;
 };
-const SetInfo kSets[] = {
-    {"iPhone", 320, 480, 42, 3, 6},
-    {"iPhoneHD", 640, 960, 84, 5, 12},
-    {"iPad", 768, 1024, 100, 9, 14},
-    {"iPadHD", 1536, 2048, 200, 18, 28},
-};
+// The game's own resource table, as the fit rules below read it.
+std::vector<SetInfo> setInfos() {
+    std::vector<SetInfo> sets;
+    for (const ResourceSet& r : kResourceSets)
+        sets.push_back({r.directory, double(r.width), double(r.height), double(r.squareSize), double(r.boardMargin),
+                        double(r.rackTileMargin)});
+    return sets;
+}
+const std::vector<SetInfo> kSets = setInfos();
 void PrintTo(const SetInfo& s, std::ostream* os) {
     *os << s.directory;
 }

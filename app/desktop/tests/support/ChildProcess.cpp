@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include "TiedChild.h"
 #include "XSession.h"
 
 #include <cerrno>
@@ -8,7 +9,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <signal.h>
-#include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,14 +16,6 @@
 extern char** environ;
 
 namespace {
-
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-    std::vector<char*> p;
-    for (auto& t : texts)
-        p.push_back(t.data());
-    p.push_back(nullptr);
-    return p;
-}
 
 int statusOf(int raw) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
@@ -59,18 +51,11 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                          const std::string& errorLog, std::string& error) {
-    std::vector<std::string> args = argv, env = environment;
-    auto argp = pointers(args), envp = pointers(env);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    int rc = posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    int rc = spawnTiedChild(pid_, argv, &environment, {{1, "/dev/null"}, {2, errorLog}});
     status_.reset();
     if (rc != 0) {
         pid_ = -1;
-        error = "cannot start " + args[0] + ": " + std::strerror(rc);
+        error = "cannot start " + argv[0] + ": " + std::strerror(rc);
         return false;
     }
     return true;
@@ -105,15 +90,8 @@ RunResult runToEnd(const std::vector<std::string>& argv, const std::vector<std::
     char outName[] = "/tmp/lexora-e2e-out-XXXXXX", errName[] = "/tmp/lexora-e2e-err-XXXXXX";
     int out = mkstemp(outName), err = mkstemp(errName);
     if (out < 0 || err < 0) return result;
-    std::vector<std::string> args = argv, env = environment;
-    auto argp = pointers(args), envp = pointers(env);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
-    posix_spawn_file_actions_adddup2(&actions, err, 2);
     pid_t pid;
-    int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    int rc = spawnTiedChild(pid, argv, &environment, {{1, "", out}, {2, "", err}});
     close(out);
     close(err);
     if (rc == 0) {
@@ -121,7 +99,7 @@ RunResult runToEnd(const std::vector<std::string>& argv, const std::vector<std::
         waitpid(pid, &raw, 0);
         result.status = statusOf(raw);
     } else {
-        result.errors = "cannot start " + args[0] + ": " + std::strerror(rc);
+        result.errors = "cannot start " + argv[0] + ": " + std::strerror(rc);
     }
     result.output = readAll(outName);
     result.errors += readAll(errName);

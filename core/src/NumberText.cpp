@@ -1,4 +1,4 @@
-#include "Utils.h"
+#include "NumberText.h"
 
 #include <sstream>
 

@@ -1,0 +1,278 @@
+// The game screen drawn in a real window on a private virtual X server: a game
+// between computers part-way through, then with the score details pulled down.
+// The pixels are compared with the art itself at the places the screen puts its
+// pieces: tiles on the board, the border, the score table and its cells, the bag.
+//
+// LEXORA_SCREENSHOTS=DIR also writes the two pictures there, to look at.
+#include "XvfbServer.h"
+
+#include "Bag.h"
+#include "Board.h"
+#include "Constants.h"
+#include "GameScene.h"
+#include "Player.h"
+#include "Resource.h"
+#include "Rules.h"
+#include "Score.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/SdlView.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Picture {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    // The colour at a window point (y up).
+    uint32_t at(engine::Point p) const {
+        int x = std::clamp(int(p.x), 0, width - 1), y = std::clamp(height - 1 - int(p.y), 0, height - 1);
+        return pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF;
+    }
+    void save(const std::string& path) const {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), width,
+                                                            height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+    }
+};
+
+int channelDistance(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16})
+        d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return d;
+}
+
+uint32_t scaled(uint32_t c, float k) {
+    uint32_t out = 0;
+    for (int shift : {0, 8, 16})
+        out |= uint32_t(float((c >> shift) & 0xFF) * k + 0.5f) << shift;
+    return out;
+}
+
+// The atlases' own pixels, to know what a frame looks like at a point.
+class Art {
+  public:
+    ~Art() {
+        for (auto& [path, surface] : surfaces)
+            SDL_FreeSurface(surface);
+    }
+    // The colour of `frame` at a fraction of its width and height (y up), as drawn
+    // over black (the sheets have soft, partly transparent edges).
+    uint32_t colour(const std::string& frameName, float fx, float fy) {
+        auto frame = engine::SpriteFrameCache::shared().find(frameName);
+        if (!frame) return 0xFF000000;
+        SDL_Surface* s = surface(frame->texture->path());
+        int x = int(frame->rect.origin.x + fx * frame->rect.size.width);
+        int y = int(frame->rect.origin.y + (1 - fy) * frame->rect.size.height);
+        uint32_t p = static_cast<uint32_t*>(s->pixels)[size_t(y) * size_t(s->pitch / 4) + size_t(x)];
+        float a = float(p >> 24) / 255;
+        return scaled(p & 0xFFFFFF, a);
+    }
+
+  private:
+    SDL_Surface* surface(const std::string& path) {
+        auto it = surfaces.find(path);
+        if (it != surfaces.end()) return it->second;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return surfaces[path] = argb;
+    }
+    std::map<std::string, SDL_Surface*> surfaces;
+};
+
+class GameWindow : public ::testing::TestWithParam<engine::Size> {
+  protected:
+    void SetUp() override {
+        if (XvfbServer::findProgram().empty())
+            GTEST_SKIP() << "Xvfb is not installed; the picture test needs it";
+        std::string error;
+        ASSERT_TRUE(server.start(error, "1600x1600x24")) << error;
+        setenv("DISPLAY", server.display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        unsetenv("LEXORA_ASSETS");
+        home = fs::temp_directory_path() / ("lexora-game-window-" + std::to_string(getpid()));
+        fs::remove_all(home);
+        fs::create_directories(home);
+        setenv("LEXORA_HOME", home.c_str(), 1);
+        engine::SettingsStore::resetShared();
+        engine::setLogSink([](const char* tag, const char* line) {
+            if (std::getenv("LEXORA_TEST_LOG")) std::fprintf(stderr, "%s: %s\n", tag, line);
+        });
+    }
+    void TearDown() override {
+        view.reset();
+        engine::SpriteFrameCache::shared().clear();
+        engine::TextureCache::shared().clear();
+        engine::setLogSink(nullptr);
+        engine::SettingsStore::resetShared();
+        unsetenv("DISPLAY");
+        std::error_code ec;
+        fs::remove_all(home, ec);
+    }
+
+    void openWindow(engine::Size size) {
+        engine::SdlView::Options options;
+        options.vsync = false;
+        options.renderDriver = "software";
+        view = std::make_unique<engine::SdlView>(options);
+        ASSERT_TRUE(view->ok()) << view->error();
+        view->setFrameSize(size);
+        ASSERT_NE(view->renderer(), nullptr) << view->error();
+        engine::SceneManager& m = engine::SceneManager::shared();
+        m.attachView(view.get());
+        tagResource resource = chooseResource();
+        engine::setResourceDirectory(resource.directory);
+        m.setContentScaleFactor(resource.size.width / size.width);
+        engine::SpriteFrameCache::shared().clear();
+        engine::TextureCache::shared().clear();
+    }
+    // The game's clock moved on by hand, a frame at a time.
+    void advance(float seconds) {
+        do {
+            float step = std::min(seconds, 0.25f);
+            engine::SceneManager::shared().drawFrame(step);
+            seconds -= step;
+        } while (seconds > 0);
+    }
+    Picture picture() {
+        view->setCaptureFrames(true);
+        view->renderFrame();
+        view->setCaptureFrames(false);
+        Picture p;
+        p.pixels = view->capturedFrame();
+        p.width = int(engine::SceneManager::shared().windowSize().width);
+        p.height = int(engine::SceneManager::shared().windowSize().height);
+        return p;
+    }
+    void keep(const Picture& p, const std::string& name) {
+        if (const char* dir = std::getenv("LEXORA_SCREENSHOTS"))
+            p.save(std::string(dir) + "/" + name + ".png");
+    }
+    // Expects the window to show `frame` at a fraction of `node`'s box, darkened by `light`.
+    void expectArt(Art& art, const Picture& p, const std::string& frame, const engine::Node* node, float fx,
+                   float fy, float light = 1) {
+        engine::Size size = node->contentSize();
+        engine::Point at = node->convertToWorldSpace(engine::Point(fx * size.width, fy * size.height));
+        uint32_t expected = scaled(art.colour(frame, fx, fy), light);
+        uint32_t shown = p.at(at);
+        EXPECT_LE(channelDistance(shown, expected), 24)
+            << frame << " at (" << fx << ", " << fy << ") window " << at.x << "," << at.y << ": shown "
+            << std::hex << shown << ", art " << expected;
+    }
+
+    XvfbServer server;
+    fs::path home;
+    std::unique_ptr<engine::SdlView> view;
+};
+
+TEST_P(GameWindow, AGameInPlayAndItsScoreDetails) {
+    engine::Size size = GetParam();
+    openWindow(size);
+    GameOptions options;
+    std::vector<SavedPlayerStruct> seats;
+    for (int i = 0; i < 4; ++i)
+        seats.push_back({"Bot", 4 - i % 2, BOT_NAMES[i], "fr_ods6"});
+    options.setup = GameSetup{seats, "fr_ods6", "classic"};
+    options.seed = 20261224;
+    engine::SceneManager::shared().runWithScene(GameScene::scene(options));
+    advance(0);
+    advance(0);
+    GameScene* game = GameScene::getInstance();
+    ASSERT_TRUE(game && game->isLoaded());
+    // Twelve turns, then long enough for the last tiles to have grown into place.
+    for (int turn = 0; turn < 12 && !game->isGameOver(); ++turn)
+        advance(1.0f);
+    advance(0.9f);
+    Art art;
+
+    Picture playing = picture();
+    keep(playing, "game-" + std::to_string(int(size.width)));
+    Board& board = *game->getBoard();
+    int tiles = 0;
+    for (Pos p = 0; p < Rules::numFields(); ++p) {
+        engine::Sprite* tile = board.tileSpriteAt(p);
+        if (!tile) continue;
+        ++tiles;
+        // The tile's face near its top-left corner (clear of the letter and the points).
+        expectArt(art, playing, "tiles.png", tile, 0.15f, 0.85f);
+        expectArt(art, playing, "tiles.png", tile, 0.12f, 0.5f);
+    }
+    EXPECT_GT(tiles, 12);
+    // An empty square shows its own art, the border its frame, the table and the bag theirs.
+    for (Pos p = 0; p < Rules::numFields(); ++p) {
+        if (!board.empty(p) || Rules::letterMultiplier(p) > 1 || Rules::wordMultiplier(p) > 1 ||
+            p == Rules::startPos())
+            continue;
+        float side = board.getSquareSize() / board.getScaleFactor();
+        engine::Point corner = board.getSquareSpritePositionFromCoord(p % Rules::xsize(), p / Rules::xsize());
+        engine::Point inside =
+            board.getSquaresLayer()->convertToWorldSpace(corner + engine::Point(side * 0.3f, -side * 0.3f));
+        EXPECT_LE(channelDistance(playing.at(inside), art.colour("square.png", 0.3f, 0.7f)), 24);
+        break;
+    }
+    expectArt(art, playing, "border.png", board.getBorder(), 0.002f, 0.5f);
+    Score& score = *game->getScore();
+    expectArt(art, playing, "score_table.png", score.getTableNode()->children()[0].get(), 0.5f, 0.97f);
+    expectArt(art, playing, "bag.png", game->getBag()->getNode()->children()[0].get(), 0.5f, 0.55f);
+
+    // The details pulled down by a touch on the strip: the cells over the dimmed board.
+    engine::Sprite* strip = score.getStrip();
+    engine::Point onStrip = strip->convertToWorldSpace(engine::Point(strip->contentSize().width / 2, 2));
+    auto& touches = engine::SceneManager::shared().touchDispatcher();
+    touches.began(0, onStrip);
+    touches.ended(0, onStrip);
+    advance(0.25f);
+    ASSERT_EQ(game->getState(), GAME_STATE_SCORE_DETAILS);
+    Picture details = picture();
+    keep(details, "details-" + std::to_string(int(size.width)));
+    // A cell of the first turn row and a heading keep their own colours, above the dimming layer.
+    engine::Sprite* cell = score.getSpriteFromCoord(engine::Point(0, 0));
+    expectArt(art, details, "score_square.png", cell, 0.85f, 0.6f);
+    engine::Sprite* last = score.getSpriteFromCoord(engine::Point(4, float(score.getRows() - 1)));
+    expectArt(art, details, "score_square.png", last, 0.85f, 0.6f);
+    // The board under the details is dimmed to a quarter of its light (opacity 191 of black).
+    for (Pos p = Rules::numFields() - 1; p >= 0; --p) {
+        engine::Sprite* tile = board.tileSpriteAt(p);
+        if (!tile) continue;
+        engine::Point at = tile->convertToWorldSpace(
+            engine::Point(tile->contentSize().width * 0.15f, tile->contentSize().height * 0.85f));
+        if (at.y > score.getDetailsNode()->position().y - 4) continue; // hidden by the details
+        expectArt(art, details, "tiles.png", tile, 0.15f, 0.85f, 64.0f / 255);
+        break;
+    }
+    // The cells show the scores: dark text inside the first cell holding one.
+    engine::Size c = cell->contentSize();
+    int dark = 0;
+    for (float fy = 0.55f; fy < 1; fy += 0.03f)
+        for (float fx = 0.05f; fx < 0.5f; fx += 0.02f)
+            if (channelDistance(
+                    details.at(cell->convertToWorldSpace(engine::Point(fx * c.width, fy * c.height))), 0) <
+                60)
+                ++dark;
+    EXPECT_GT(dark, 3) << "no score text in the first cell";
+}
+
+// Two resource sets: "iPhoneHD" at scale 1, and "iPad" on its own size.
+INSTANTIATE_TEST_SUITE_P(Sets, GameWindow, ::testing::Values(engine::Size(640, 960), engine::Size(768, 1024)),
+                         [](const auto& info) { return std::to_string(int(info.param.width)); });
+
+} // namespace
