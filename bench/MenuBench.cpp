@@ -41,7 +41,7 @@ template <class T> T* running() {
 // A window of the desktop's default size, with the resource set the start-up
 // picks for it, and a home holding five seats and a resumable saved game.
 class MenuWindow {
-public:
+  public:
     MenuWindow() {
         home_ = std::filesystem::temp_directory_path() / ("lexora-menu-bench-" + std::to_string(getpid()));
         std::filesystem::remove_all(home_);
@@ -56,9 +56,12 @@ public:
                                                 {"Bot", 4, "Sophie", "US_OWL2"}};
         SavingParam::saveParam("US_OWL2", 5, seats, "CLASSIC");
         std::vector<Square> letters;
-        for (char c : std::string("CA*IONREAIONRTE*LS")) letters.push_back(static_cast<Square>(c));
-        SavingGame::saveGame({{Put(112, 'C'), Put(113, 'A', true)}, {}, {Put(EXCHANGE_POS, 'e'), Put(EXCHANGE_POS, '*')}},
-                             letters, {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}}, {12, 0, 0}, "us_owl2", "classic");
+        for (char c : std::string("CA*IONREAIONRTE*LS"))
+            letters.push_back(static_cast<Square>(c));
+        SavingGame::saveGame(
+            {{Put(112, 'C'), Put(113, 'A', true)}, {}, {Put(EXCHANGE_POS, 'e'), Put(EXCHANGE_POS, '*')}},
+            letters, {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}},
+            {12, 0, 0}, "us_owl2", "classic");
 
         engine::SdlView::Options options;
         options.title = "menu bench";
@@ -81,7 +84,7 @@ public:
     bool ok() const { return ok_; }
     engine::SdlView& view() { return *view_; }
 
-private:
+  private:
     std::filesystem::path home_;
     std::unique_ptr<engine::SdlView> view_;
     bool ok_ = false;
@@ -99,7 +102,8 @@ void BM_MainMenuToFirstFrame(benchmark::State& state) {
         window.view().renderFrame();
     }
     if (!running<MainScene>()->button(MainScene::CONTINUE)->isEnabled())
-        state.SkipWithError(("the saved game was not offered: " + SavingGame::checkSavedGame().reason).c_str());
+        state.SkipWithError(
+            ("the saved game was not offered: " + SavingGame::checkSavedGame().reason).c_str());
 }
 
 void BM_SetUpWithFiveSeatsToFirstFullFrame(benchmark::State& state) {
@@ -129,7 +133,8 @@ void BM_SetUpWithFiveSeatsToFirstFullFrame(benchmark::State& state) {
 
 void BM_LocalizedString(benchmark::State& state) {
     MenuWindow window;
-    for (auto _ : state) benchmark::DoNotOptimize(Utils::localizedString("params.scene.player.name.label"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Utils::localizedString("params.scene.player.name.label"));
 }
 
 } // namespace

@@ -50,8 +50,8 @@ struct Choice {
 };
 
 // Puts a choice list on `smoke`: the title near the window's top, then one button
-// per choice, tagged with its index, from the top down; `choose` runs with the
-// pressed item. Returns the list's menu.
+// per choice, tagged with its index, from the top down, its text centred right of
+// its picture; `choose` runs with the pressed item. Returns the list's menu.
 engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const std::vector<Choice>& choices,
                             engine::MenuItem::Callback choose);
 

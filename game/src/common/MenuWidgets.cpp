@@ -87,10 +87,16 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
         item->setTag(static_cast<int>(i));
         if (!choices[i].picture.empty()) {
             auto picture = engine::Sprite::createWithSpriteFrameName(choices[i].picture);
-            float h = item->contentSize().height;
+            engine::Size button = item->contentSize();
             picture->setAnchorPoint(engine::Point(0, 0.5f));
-            picture->setPosition(engine::Point(h - picture->contentSize().height, h / 2));
+            picture->setPosition(
+                engine::Point(button.height - picture->contentSize().height, button.height / 2));
             item->addChild(picture, 1);
+            // The text is centred in the part right of the picture, so a long one
+            // ("English - CSW12") never runs under it.
+            float right = picture->boundingBox().maxX();
+            buttonLabel(item)->setPosition(
+                engine::Point(right + (button.width - right) / 2, button.height / 2));
         }
         menu->addChild(item);
         y = item->boundingBox().minY() - 2 * spacing;
