@@ -83,6 +83,15 @@ class MenuWindow {
     }
     bool ok() const { return ok_; }
     engine::SdlView& view() { return *view_; }
+    // A new main menu in place of the running scene, drawn once.
+    MainScene* showMainMenu() {
+        auto& m = engine::SceneManager::shared();
+        auto scene = engine::Scene::createWith(MainScene::create());
+        if (m.runningScene()) m.replaceScene(scene);
+        else m.runWithScene(scene);
+        view_->renderFrame();
+        return running<MainScene>();
+    }
 
   private:
     std::filesystem::path home_;
@@ -94,13 +103,8 @@ void BM_MainMenuToFirstFrame(benchmark::State& state) {
     if (!server) return state.SkipWithError(serverError.c_str());
     MenuWindow window;
     if (!window.ok()) return state.SkipWithError("no window");
-    auto& m = engine::SceneManager::shared();
-    m.runWithScene(engine::Scene::createWith(MainScene::create()));
-    window.view().renderFrame();
-    for (auto _ : state) {
-        m.replaceScene(engine::Scene::createWith(MainScene::create()));
-        window.view().renderFrame();
-    }
+    window.showMainMenu();
+    for (auto _ : state) window.showMainMenu();
     if (!running<MainScene>()->button(MainScene::CONTINUE)->isEnabled())
         state.SkipWithError(
             ("the saved game was not offered: " + SavingGame::checkSavedGame().reason).c_str());
@@ -110,15 +114,10 @@ void BM_SetUpWithFiveSeatsToFirstFullFrame(benchmark::State& state) {
     if (!server) return state.SkipWithError(serverError.c_str());
     MenuWindow window;
     if (!window.ok()) return state.SkipWithError("no window");
-    auto& m = engine::SceneManager::shared();
-    m.runWithScene(engine::Scene::createWith(MainScene::create()));
-    window.view().renderFrame();
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        m.replaceScene(engine::Scene::createWith(MainScene::create()));
-        window.view().renderFrame();
-        MainScene* menu = running<MainScene>();
+        MainScene* menu = window.showMainMenu();
         state.ResumeTiming();
         menu->newGameCallback();
         ParamScene* setup = nullptr;

@@ -1,7 +1,10 @@
-// The pieces the menu screens build themselves from: white labels in the game's
-// font, big buttons with a centred label, the dark background under a popup and
-// the list of choices a popup offers (languages, strengths, layouts, lexicons).
+// The pieces the menu screens build themselves from, beside the popup parts of
+// the game screen (PopupParts.h: white text, a button's label): labels looked up
+// by key, big buttons with a centred label, the dark background under a popup
+// and the list of choices a popup offers (languages, strengths, layouts, lexicons).
 #pragma once
+
+#include "PopupParts.h"
 
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
@@ -16,8 +19,6 @@ namespace widgets {
 // Every text of the game uses this font.
 inline constexpr const char* FONT = "univers_condensed.ttf";
 
-// A white one-line label.
-engine::RefPtr<engine::Label> label(const std::string& text, float size);
 // A white label of the text found under `key` in the current language.
 engine::RefPtr<engine::Label> localizedLabel(const char* key, float size);
 
@@ -29,8 +30,6 @@ engine::RefPtr<engine::Label> localizedLabel(const char* key, float size);
 engine::RefPtr<engine::MenuItem> textButton(const std::string& text, float labelPer1070,
                                             const std::string& disabledFrame,
                                             engine::MenuItem::Callback action);
-// The label a textButton carries.
-engine::Label* buttonLabel(engine::MenuItem* button);
 // Enables or disables a textButton; a disabled one shows its label dimmed too.
 void setButtonEnabled(engine::MenuItem* button, bool enabled);
 

@@ -7,19 +7,13 @@
 namespace widgets {
 
 namespace {
-// The label is the button's only Label child; its tag finds it again.
-constexpr int BUTTON_LABEL_TAG = 7001;
 constexpr uint8_t HALF_OPACITY = 127;
+// Above the button's images, which the item adds at depth 0.
+constexpr int LABEL_DEPTH = 1;
 } // namespace
 
-engine::RefPtr<engine::Label> label(const std::string& text, float size) {
-    auto l = engine::Label::create(text, FONT, size);
-    l->setColor(engine::Color3B{255, 255, 255});
-    return l;
-}
-
 engine::RefPtr<engine::Label> localizedLabel(const char* key, float size) {
-    return label(Utils::localizedString(key), size);
+    return makePopupText(Utils::localizedString(key), size);
 }
 
 engine::RefPtr<engine::MenuItem> textButton(const std::string& text, float labelPer1070,
@@ -35,14 +29,10 @@ engine::RefPtr<engine::MenuItem> textButton(const std::string& text, float label
     }
     auto item = engine::MenuItem::create(image, image, disabled, std::move(action));
     engine::Size size = item->contentSize();
-    auto caption = label(text, size.width * labelPer1070 / 1070);
+    auto caption = makePopupText(text, size.width * labelPer1070 / 1070);
     caption->setPosition(engine::Point(size.width / 2, size.height / 2));
-    item->addChild(caption, 1, BUTTON_LABEL_TAG);
+    item->addChild(caption, LABEL_DEPTH);
     return item;
-}
-
-engine::Label* buttonLabel(engine::MenuItem* button) {
-    return button ? dynamic_cast<engine::Label*>(button->getChildByTag(BUTTON_LABEL_TAG)) : nullptr;
 }
 
 void setButtonEnabled(engine::MenuItem* button, bool enabled) {
@@ -68,7 +58,7 @@ engine::RefPtr<engine::ColorLayer> smokeView() {
 engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const std::vector<Choice>& choices,
                             engine::MenuItem::Callback choose) {
     engine::Size window = engine::SceneManager::shared().windowSize();
-    auto heading = label(title, window.width * 100 / 1536);
+    auto heading = makePopupText(title, window.width * 100 / 1536);
     heading->setAnchorPoint(engine::Point(0.5f, 1));
     heading->setPosition(engine::Point(window.width / 2, window.height * 0.95f));
     smoke->addChild(heading);

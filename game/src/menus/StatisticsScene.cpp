@@ -80,7 +80,7 @@ engine::RefPtr<engine::Label> StatisticsScene::getStatLabel(int kind, float y) {
     std::string text;
     for (const StatLine& line : statLineTable)
         if (line.kind == kind) text = Utils::localizedString(line.key) + Utils::intToString(line.value());
-    auto label = widgets::label(text, winSize_.width / 1536 * 95);
+    auto label = makePopupText(text, winSize_.width / 1536 * 95);
     label->setAnchorPoint(engine::Point(0.5f, 1));
     label->setPosition(engine::Point(winSize_.width / 2, y));
     return label;

@@ -99,7 +99,7 @@ void ParamScene::addDictionaryArea() {
     dictionaryItem_ =
         addPictureButton(column_, DICTIONNARY_LABELS[dictionaryIndex_], DICTIONNARY_FLAGS[dictionaryIndex_],
                          &ParamScene::dictionnaryButtonClicked, &dictionaryFlag_);
-    dictionaryLabel_ = widgets::buttonLabel(dictionaryItem_);
+    dictionaryLabel_ = buttonLabel(dictionaryItem_);
     // The lexicon's name is centred in the part of the button right of the flag.
     const engine::Size button = dictionaryItem_->contentSize();
     const float flagRight = dictionaryFlag_ ? dictionaryFlag_->boundingBox().maxX() : 0;
@@ -123,7 +123,7 @@ void ParamScene::addPlayersArea() {
     const float gap = removeItem_->contentSize().width / 2;
     removeItem_->setAnchorPoint(engine::Point(0, 0.5f));
     removeItem_->setPosition(engine::Point(captionBox.maxX() + gap, centreY));
-    countLabel_ = widgets::label(Utils::intToString(nbPlayers_), valueSize(W));
+    countLabel_ = makePopupText(Utils::intToString(nbPlayers_), valueSize(W));
     countLabel_->setAnchorPoint(engine::Point(0, 0.5f));
     countLabel_->setPosition(engine::Point(removeItem_->boundingBox().maxX() + gap, centreY));
     column_->addChild(countLabel_);
@@ -149,7 +149,7 @@ void ParamScene::addLowerBlock() {
     boardStyleItem_ = addPictureButton(
         lowerBlock_, Utils::localizedString(BOARD_STYLE_LABELS[boardStyleIndex_]),
         BOARD_STYLE_ICONS[boardStyleIndex_], &ParamScene::gameBoardStyleButtonClicked, &boardStyleIcon_);
-    boardStyleLabel_ = widgets::buttonLabel(boardStyleItem_);
+    boardStyleLabel_ = buttonLabel(boardStyleItem_);
 
     const bool on = SavingParam::isAutozoomBoardActivated();
     autozoomItem_ = inOwnMenu(
@@ -159,12 +159,12 @@ void ParamScene::addLowerBlock() {
     nextTopY_ -= box.height / 4;
     autozoomItem_->setAnchorPoint(engine::Point(0, 1));
     autozoomItem_->setPosition(engine::Point(box.width, nextTopY_));
-    const float buttonLabel = widgets::buttonLabel(boardStyleItem_)->fontSize();
-    auto caption = widgets::localizedLabel("params.scene.autozoom.label", buttonLabel);
+    const float buttonText = buttonLabel(boardStyleItem_)->fontSize();
+    auto caption = widgets::localizedLabel("params.scene.autozoom.label", buttonText);
     caption->setAnchorPoint(engine::Point(0, 0.5f));
     caption->setPosition(engine::Point(3 * box.width, nextTopY_ - box.height / 2));
     lowerBlock_->addChild(caption);
-    auto hint = widgets::localizedLabel("params.scene.autozoom.double.click.label", buttonLabel / 2);
+    auto hint = widgets::localizedLabel("params.scene.autozoom.double.click.label", buttonText / 2);
     hint->setAnchorPoint(engine::Point(0, 1));
     hint->setPosition(engine::Point(caption->boundingBox().minX(), caption->boundingBox().minY()));
     lowerBlock_->addChild(hint);
@@ -205,7 +205,7 @@ engine::RefPtr<ParamsPlayerEntity> ParamScene::createPlayerNode(const std::strin
     row->nameButton->setPosition(engine::Point(row->nameTitleLabel->boundingBox().maxX(), centreY));
     row->rowNode->addChild(row->nameButton);
     const engine::Size button = row->nameButton->contentSize();
-    row->nameLabel = widgets::label(name, valueSize(W));
+    row->nameLabel = makePopupText(name, valueSize(W));
     row->nameLabel->setPosition(engine::Point(button.width / 2, button.height / 2));
     row->nameButton->addChild(row->nameLabel);
 

@@ -213,7 +213,7 @@ class MenuPictures : public ::testing::TestWithParam<Window> {
                         with.at(x, y) != without.at(x, y))
                         ++changed;
             EXPECT_GT(changed, total / 2) << what << " is not drawn where it stands";
-            engine::Label* label = widgets::buttonLabel(b);
+            engine::Label* label = buttonLabel(b);
             if (!label || label->string().empty()) continue;
             Rect l = worldRect(label);
             EXPECT_TRUE(inside(l, r)) << what << ": its label \"" << label->string() << "\" overflows it";
@@ -271,7 +271,7 @@ GameApp* MenuPictures::app = nullptr;
 TEST_P(MenuPictures, TheMainMenuAndTheSetUpScreenAreDrawnWhereTheirLayoutsPutThem) {
     auto* menu = dynamic_cast<MainScene*>(screen());
     ASSERT_NE(menu, nullptr) << "the program opens on the main menu";
-    EXPECT_EQ(widgets::buttonLabel(menu->button(MainScene::NEW_GAME))->string(),
+    EXPECT_EQ(buttonLabel(menu->button(MainScene::NEW_GAME))->string(),
               french() ? "Nouvelle partie" : "New game");
     expectButtonsDrawn({menu->button(MainScene::NEW_GAME), menu->button(MainScene::CONTINUE),
                         menu->button(MainScene::STATISTICS), menu->button(MainScene::HELP),
