@@ -23,13 +23,12 @@ inline constexpr const char* FONT = "univers_condensed.ttf";
 engine::RefPtr<engine::Label> localizedLabel(const char* key, float size);
 
 // A "button_exchange.png" button whose one sprite serves as normal and pressed
-// image, with a label of (button width) x labelPer1070 / 1070 at its centre.
-// `disabledFrame` names the disabled image; empty gives the same art at half
-// opacity, as the main menu's continue button shows when there is nothing to
-// resume.
-engine::RefPtr<engine::MenuItem> textButton(const std::string& text, float labelPer1070,
-                                            const std::string& disabledFrame,
-                                            engine::MenuItem::Callback action);
+// image, with a label at its centre (ScreenLayout::buttonTextSize, or the list
+// size for the entries of a choice list). `disabledFrame` names the disabled
+// image; empty gives the same art at half opacity, as the main menu's continue
+// button shows when there is nothing to resume.
+engine::RefPtr<engine::MenuItem> textButton(const std::string& text, const std::string& disabledFrame,
+                                            engine::MenuItem::Callback action, bool listEntry = false);
 // Enables or disables a textButton; a disabled one shows its label dimmed too.
 void setButtonEnabled(engine::MenuItem* button, bool enabled);
 

@@ -1,5 +1,6 @@
 #include "MenuWidgets.h"
 
+#include "ScreenLayout.h"
 #include "Utils.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
@@ -16,9 +17,8 @@ engine::RefPtr<engine::Label> localizedLabel(const char* key, float size) {
     return makePopupText(Utils::localizedString(key), size);
 }
 
-engine::RefPtr<engine::MenuItem> textButton(const std::string& text, float labelPer1070,
-                                            const std::string& disabledFrame,
-                                            engine::MenuItem::Callback action) {
+engine::RefPtr<engine::MenuItem> textButton(const std::string& text, const std::string& disabledFrame,
+                                            engine::MenuItem::Callback action, bool listEntry) {
     auto image = engine::Sprite::createWithSpriteFrameName("button_exchange.png");
     engine::RefPtr<engine::Node> disabled;
     if (disabledFrame.empty()) {
@@ -29,7 +29,8 @@ engine::RefPtr<engine::MenuItem> textButton(const std::string& text, float label
     }
     auto item = engine::MenuItem::create(image, image, disabled, std::move(action));
     engine::Size size = item->contentSize();
-    auto caption = makePopupText(text, size.width * labelPer1070 / 1070);
+    auto caption = makePopupText(text, listEntry ? ScreenLayout::listButtonTextSize(size.width)
+                                                 : ScreenLayout::buttonTextSize(size.width));
     caption->setPosition(engine::Point(size.width / 2, size.height / 2));
     item->addChild(caption, LABEL_DEPTH);
     return item;
@@ -58,7 +59,7 @@ engine::RefPtr<engine::ColorLayer> smokeView() {
 engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const std::vector<Choice>& choices,
                             engine::MenuItem::Callback choose) {
     engine::Size window = engine::SceneManager::shared().windowSize();
-    auto heading = makePopupText(title, window.width * 100 / 1536);
+    auto heading = makePopupText(title, ScreenLayout::listTitleSize(window.width));
     heading->setAnchorPoint(engine::Point(0.5f, 1));
     heading->setPosition(engine::Point(window.width / 2, window.height * 0.95f));
     smoke->addChild(heading);
@@ -71,7 +72,7 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
     float spacing = buttonHeight / 4;
     float y = heading->boundingBox().minY() - 3 * spacing;
     for (size_t i = 0; i < choices.size(); ++i) {
-        auto item = textButton(choices[i].text, 100, "button_deselected.png", choose);
+        auto item = textButton(choices[i].text, "button_deselected.png", choose, true);
         item->setAnchorPoint(engine::Point(0.5f, 1));
         item->setPosition(engine::Point(window.width / 2, y));
         item->setTag(static_cast<int>(i));
@@ -79,14 +80,13 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
             auto picture = engine::Sprite::createWithSpriteFrameName(choices[i].picture);
             engine::Size button = item->contentSize();
             picture->setAnchorPoint(engine::Point(0, 0.5f));
-            picture->setPosition(
-                engine::Point(button.height - picture->contentSize().height, button.height / 2));
+            picture->setPosition(engine::Point(
+                ScreenLayout::pictureLeft(button.height, picture->contentSize().height), button.height / 2));
             item->addChild(picture, 1);
             // The text is centred in the part right of the picture, so a long one
             // ("English - CSW12") never runs under it.
-            float right = picture->boundingBox().maxX();
-            buttonLabel(item)->setPosition(
-                engine::Point(right + (button.width - right) / 2, button.height / 2));
+            const float x = ScreenLayout::textCentreRightOf(picture->boundingBox().maxX(), button.width);
+            buttonLabel(item)->setPosition(engine::Point(x, button.height / 2));
         }
         menu->addChild(item);
         y = item->boundingBox().minY() - 2 * spacing;
