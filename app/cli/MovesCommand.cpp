@@ -12,6 +12,7 @@
 #include "MoveText.h"
 #include "Rules.h"
 #include "StudyPosition.h"
+#include "Trie.h"
 #include "engine/FileUtils.h"
 
 #include <algorithm>
@@ -100,9 +101,11 @@ int runMoves(const std::vector<std::string>& args) {
 
     std::string fileName = lexicon + ".trie";
     if (!lexiconAvailable(fileName)) return 1;
-    if (!tiles.empty())
-        for (const std::string& warning : boardWarnings(tiles, fileName, boardShown))
+    if (!tiles.empty()) {
+        Trie lexiconFile(fileName);
+        for (const std::string& warning : boardWarnings(tiles, lexiconFile, fileName, boardShown))
             std::fprintf(stderr, "lexora-cli: warning: %s\n", warning.c_str());
+    }
 
     Bot bot("moves", fileName, level < 0 ? 0 : level);
     BoardModel board;

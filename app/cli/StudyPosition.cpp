@@ -77,13 +77,13 @@ bool rackFitsBoard(const std::string& argument, const std::string& rack, const M
     return true;
 }
 
-std::vector<std::string> boardWarnings(const Move& board, const std::string& trieFile,
+std::vector<std::string> boardWarnings(const Move& board, const Trie& lexicon, const std::string& lexiconName,
                                        const std::string& boardName) {
     std::vector<std::string> warnings;
+    if (board.empty()) return warnings;
     BoardModel model;
     model.apply(board);
     const int size = Rules::xsize();
-    Trie trie(trieFile);
     // Across then down: a run of two or more tiles is a word and must be listed.
     for (int across = 1; across >= 0; --across) {
         for (int line = 0; line < size; ++line) {
@@ -97,12 +97,12 @@ std::vector<std::string> boardWarnings(const Move& board, const std::string& tri
                 std::string word;
                 for (; i < size && !model.empty(at(i)); ++i)
                     word += static_cast<char>(model.at(at(i)));
-                if (word.size() < 2 || trie.contains(word)) continue;
+                if (word.size() < 2 || lexicon.contains(word)) continue;
                 std::string where =
                     across ? square(at(first))
                            : std::string(1, static_cast<char>('A' + line)) + std::to_string(first + 1);
                 warnings.push_back(boardName + ": " + word + " at " + where + " is not in the lexicon " +
-                                   trieFile);
+                                   lexiconName);
             }
         }
     }

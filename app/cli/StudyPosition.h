@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class Trie;
+
 // The rack argument in upper case: one to Rules::maxRackTiles() tiles, letters or
 // '*', no more of a tile than the set has. Prints the one-line reason and gives
 // false otherwise.
@@ -17,7 +19,7 @@ bool readRack(const std::string& argument, std::string& rack);
 bool rackFitsBoard(const std::string& argument, const std::string& rack, const Move& board);
 
 // Warnings on a sound board: every word of two or more letters, across and down,
-// that the lexicon `trieFile` lacks, and the tiles not joined to the group on the
-// start square. Each is one line naming `boardName`.
-std::vector<std::string> boardWarnings(const Move& board, const std::string& trieFile,
+// that `lexicon` (named `lexiconName`) lacks, and the tiles not joined to the
+// group on the start square. Each is one line naming `boardName`.
+std::vector<std::string> boardWarnings(const Move& board, const Trie& lexicon, const std::string& lexiconName,
                                        const std::string& boardName);

@@ -10,6 +10,7 @@
 #include "BoardModel.h"
 #include "Constants.h"
 #include "GameRecord.h"
+#include "MoveCheck.h"
 #include "NumberText.h"
 #include "Rules.h"
 #include "SavedGameKeys.h"
@@ -252,6 +253,21 @@ int refillDraws(int kept, const BagModel& bag) {
     return std::min(Rules::maxRackTiles() - kept, bag.nbTilesLeft());
 }
 
+// A saved placement as the rules judge it on the board before it: where its tiles
+// lie (one line, no gap, the star first, linked to the old tiles) and what it
+// scores. The words are not looked up: loading a lexicon copies it into the
+// writable directory and ends the process when it cannot, which a check that
+// runs before every resume, even from a read-only store, must never do.
+std::string judgePlacement(const BoardModel& board, const Move& move, int savedScore) {
+    MoveCheck check(board, move, nullptr);
+    if (check.check() != MoveCheck::Failure::None)
+        return std::string("a placement the rules refuse (") + check.logLine() + ")";
+    if (check.score() != savedScore)
+        return "a placement saved with the score " + Utils::intToString(savedScore) + ", the rules give " +
+               Utils::intToString(check.score());
+    return {};
+}
+
 // Replays the saved turns through the turn cycle, seat after seat. Before each
 // turn: every tile laid or given back must be on its mover's rack (the rack's
 // assertion would stop the replay otherwise), the refill's draws must be in the
@@ -292,6 +308,10 @@ std::string replayThroughTheTurnCycle(const std::vector<SavedPlayerStruct>& save
                 return where + "has no " +
                        (!exchange && put.joker ? "blank" : quoted(std::string(1, put.tile()))) +
                        (exchange ? " to give back" : " to lay");
+        if (!isPass(move) && !exchange) {
+            if (std::string problem = judgePlacement(board, move, record.replayScores.front()); !problem.empty())
+                return turn + ": " + problem;
+        }
         if (!isPass(move)) {
             const int draws = refillDraws(static_cast<int>(rack.size()), bag);
             if (std::string problem = drawable(record, bag, draws); !problem.empty())

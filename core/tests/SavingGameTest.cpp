@@ -3,6 +3,7 @@
 #include "BagModel.h"
 #include "BoardModel.h"
 #include "GameRecord.h"
+#include "MoveCheck.h"
 #include "Rules.h"
 #include "ScriptedPlayer.h"
 #include "TestRules.h"
@@ -34,10 +35,29 @@ SavedGame storedGame() {
             SavingGame::getScores(), SavingGame::getDictionnaryFile(), SavingGame::getLayoutStyleFile()};
 }
 
+// Where the next two tiles may go side by side: the star on an empty board, else
+// the first two free squares of a row beside a tile already there.
+std::vector<Pos> nextPair(const BoardModel& board) {
+    if (board.empty(Rules::startPos())) return {Rules::startPos(), Rules::startPos() + 1};
+    auto linked = [&](Pos p) {
+        int col = p % Rules::xsize();
+        for (Pos q : {col > 0 ? p - 1 : -1, col + 1 < Rules::xsize() ? p + 1 : -1, p - Rules::xsize(), p + Rules::xsize()})
+            if (q >= 0 && q < Rules::numFields() && !board.empty(q)) return true;
+        return false;
+    };
+    for (Pos p = 0; p + 1 < Rules::numFields(); ++p)
+        if (p % Rules::xsize() + 1 < Rules::xsize() && board.empty(p) && board.empty(p + 1) &&
+            (linked(p) || linked(p + 1)))
+            return {p, p + 1};
+    ADD_FAILURE() << "no room left for two tiles";
+    return {};
+}
+
 // A two-seat game of `turns` turns on the English set and the classic board,
 // played through the turn cycle from a fixed draw: placements of the first two
-// tiles of the mover's rack in a row (a blank laid as T), passes and one-tile
-// exchanges.
+// tiles of the mover's rack in a row where the rules allow them (a blank laid as
+// T), each with the score the rules give (the words are not looked up), passes
+// and one-tile exchanges.
 SavedGame playedGame(int turns) {
     loadShippedRules("us_owl2", "classic");
     SavedGame game;
@@ -59,13 +79,15 @@ SavedGame playedGame(int turns) {
             EXPECT_TRUE(cycle.exchangePlayerTurn(
                 {Put(EXCHANGE_POS, static_cast<Square>(std::tolower(mover.letters[0])))}));
         } else {
-            Pos first = (t % 15) * 15 + (t / 15) * 2;
             Move move;
-            for (Pos p = first; p < first + 2; ++p) {
-                char c = mover.letters[static_cast<size_t>(p - first)];
-                move.push_back(c == '*' ? Put(p, 'T', true) : Put(p, static_cast<Square>(c)));
+            std::vector<Pos> squares = nextPair(board);
+            for (size_t i = 0; i < squares.size(); ++i) {
+                char c = mover.letters[i];
+                move.push_back(c == '*' ? Put(squares[i], 'T', true) : Put(squares[i], static_cast<Square>(c)));
             }
-            mover.moveScore = 5 + t % 20;
+            MoveCheck check(board, move, nullptr);
+            EXPECT_EQ(check.check(), MoveCheck::Failure::None) << "turn " << t + 1;
+            mover.moveScore = check.score();
             cycle.playMove(move);
         }
         EXPECT_NE(cycle.nextPlayersTurn(), TurnCycle::Next::GameOver);
@@ -81,7 +103,7 @@ SavedGame playedGame(int turns) {
 SavedGame twoTurnGame() {
     SavedGame game;
     game.moves = {{Put(112, 'C'), Put(113, 'A', true)}, {}};
-    game.scores = {12, 0};
+    game.scores = {6, 0}; // C 3 and a blank, on the star's double word
     game.players = {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}};
     for (char tile : std::string("CA*IONRLSUDGEAOI"))
         game.letters.push_back(static_cast<Square>(tile));
@@ -196,6 +218,13 @@ TEST_F(SavingGameTest, TheCheckSaysWhyASaveNoWriterProducedCannotBeReplayed) {
         {"UD_KEY_MOVES", "112:C:0;;", "turn 1: \"112:C:0\" does not end with ','"},
         {"UD_KEY_MOVES", "112:C:0,;", "2 scores for 1 turns"},
         {"UD_KEY_SCORES", "12;", "1 scores for 2 turns"},
+        // Judged by the rules of play on the board before each turn.
+        {"UD_KEY_MOVES", "113:C:0,114:A:1,;;",
+         "turn 1: a placement the rules refuse (You have to put a letter on the star position)"},
+        {"UD_KEY_MOVES", "112:C:0,114:A:1,;;",
+         "turn 1: a placement the rules refuse (There is an empty space in letters you put)"},
+        {"UD_KEY_SCORES", "2147483647;0;", "turn 1: a placement saved with the score 2147483647, the rules give 6"},
+        {"UD_KEY_SCORES", "7;0;", "turn 1: a placement saved with the score 7, the rules give 6"},
         {"UD_KEY_SCORES", "12;x;", "turn 2: score \"x\" is not a number"},
         {"UD_KEY_SCORES", "12;5;", "turn 2: a pass that scores 5"},
         {"UD_KEY_SCORES", "-12;0;", "turn 1: a negative score"},
@@ -236,7 +265,7 @@ TEST_F(SavingGameTest, TheCheckPlaysTheTurnsOverTheRacksAndTheBag) {
         std::string moves;
         std::string letters;
         const char* reason;
-        std::string scores = "12;0;";
+        std::string scores = "6;0;";
     };
     const Case cases[] = {
         {"112:C:1,113:A:1,;;", dealt + "O;I;", "turn 1: seat 1 has no blank to lay"},
@@ -252,7 +281,7 @@ TEST_F(SavingGameTest, TheCheckPlaysTheTurnsOverTheRacksAndTheBag) {
          "turn 2: seat 2 has no \"e\" to give back"},
         // Six passes in a row end a two-seat game.
         {"112:C:0,113:A:1,;;;;;;;;", dealt + "O;I;", "turn 8 follows the end of the game",
-         "12;0;0;0;0;0;0;0;"},
+         "6;0;0;0;0;0;0;0;"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(twoTurnGame().save());

@@ -34,7 +34,7 @@ void writeSavedGame(bool sound) {
         {Put(112, 'C'), Put(113, 'A', true)}, {}, {Put(EXCHANGE_POS, 'e'), Put(EXCHANGE_POS, '*')}};
     ASSERT_TRUE(SavingGame::saveGame(
         moves, letters, {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}},
-        {12, 0, 0}, "us_owl2", "classic"));
+        {6, 0, 0}, "us_owl2", "classic"));
     if (!sound)
         engine::SettingsStore::shared().setString("UD_KEY_MOVES", "112:C:0,240:A:1,;;-9999:e:0,-9999:*:0,;");
 }

@@ -21,7 +21,7 @@ bool saveSoundGame(bool onePassMore = false) {
         letters.push_back(static_cast<Square>(c));
     std::vector<Move> moves = {
         {Put(112, 'C'), Put(113, 'A', true)}, {}, {Put(EXCHANGE_POS, 'e'), Put(EXCHANGE_POS, '*')}};
-    std::vector<int> scores = {12, 0, 0};
+    std::vector<int> scores = {6, 0, 0}; // C and a blank on the star
     // A save of the same records would change no page and so need no space.
     if (onePassMore) {
         moves.push_back({});

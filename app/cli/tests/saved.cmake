@@ -34,7 +34,7 @@ endif()
 run_saved(${WORK}/sound 0)
 expect("${out}" "lexicon: us_owl2\nlayout: classic\n")
 expect("${out}" "seats in play order: 2\n  1\\. MainHumanPlayer \"Jack\", level -1, lexicon us_owl2\\.trie\n  2\\. Bot \"Karl\", level 2")
-expect("${out}" "turns: 3\n  1\\. placement 112:C:0,113:A:1,  score 12\n  2\\. pass        score 0\n  3\\. exchange  -9999:e:0,-9999:\\*:0,  score 0\n")
+expect("${out}" "turns: 3\n  1\\. placement 112:C:0,113:A:1,  score 6\n  2\\. pass        score 0\n  3\\. exchange  -9999:e:0,-9999:\\*:0,  score 0\n")
 expect("${out}" "drawn tiles: 18 CA\\*IONREAIONRTE\\*LS\ncould restore: yes\ndo restore: no\ncheck: sound\n")
 
 run_saved(${WORK}/unsound 1)

@@ -7,7 +7,9 @@
 #include "CandidateListener.h"
 #include "GameMenu.h"
 #include "GameScene.h"
+#include "HandOverButton.h"
 #include "HumanPlayer.h"
+#include "JokerPopup.h"
 #include "Rules.h"
 #include "SavingParam.h"
 #include "Score.h"
@@ -25,6 +27,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -255,4 +258,59 @@ TEST_F(PersonWindow, ThreeTilesDraggedWithTheMouseLieOnTheBoardAndScoreInTheTabl
         return n;
     };
     EXPECT_GT(ink(after), ink(before)) << "more digits are drawn in the table";
+}
+
+// Two people at one window: the hand-over button is clicked, a blank dragged to
+// the star takes the letter typed on the keyboard, and the next person's rack is
+// the one shown after the next hand-over.
+TEST_F(PersonWindow, TwoPeopleShareTheWindowAndABlankTakesTheTypedLetter) {
+    GameOptions options;
+    options.setup =
+        GameSetup{{{"MainHumanPlayer", -1, "Ann", "US_OWL2"}, {"HumanPlayer", -1, "Cid", "US_OWL2"}},
+                  "us_owl2",
+                  "classic"};
+    options.seed = 9;
+    engine::SceneManager::shared().runWithScene(GameScene::scene(options));
+    frame(0.1f);
+    GameScene* game = GameScene::getInstance();
+    ASSERT_TRUE(game && game->isLoaded());
+    ASSERT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+    Picture covered = frame();
+    click(centre(game->getNextPlayerButton()->item()));
+    Picture shown = frame();
+    HumanPlayer* first = game->currentPerson();
+    ASSERT_TRUE(first->getRackLayer()->isVisible());
+    EXPECT_NE(covered.at(face(first->rackTile(0))), shown.at(face(first->rackTile(0))))
+        << "the rack appears where the hand-over button was";
+
+    first->letters = "*TOPSEA";
+    first->displayTilesFromLetters();
+    frame();
+    Board* board = game->getBoard();
+    float side = board->getSquareSize() / board->getScaleFactor();
+    engine::Point corner = board->getSquareSpritePositionFromCoord(7, 7);
+    engine::Point star =
+        board->getSquaresLayer()->convertToWorldSpace(corner + engine::Point(side / 2, -side / 2));
+    mouseDrag(centre(first->rackTile(0)), star);
+    ASSERT_EQ(game->getState(), GAME_STATE_JOKER);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "a");
+    SDL_PushEvent(&text);
+    frame();
+    click(centre(game->getJokerPopup()->validateItem()));
+    ASSERT_EQ(game->getState(), GAME_STATE_NORMAL);
+    engine::Point next = board->getSquaresLayer()->convertToWorldSpace(
+        board->getSquareSpritePositionFromCoord(8, 7) + engine::Point(side / 2, -side / 2));
+    mouseDrag(centre(first->rackTile(1)), next);
+    click(centre(game->getGameMenu()->getPlayItem()));
+    frame(0.1f);
+    ASSERT_FALSE(game->moves.empty());
+    EXPECT_EQ(game->moves[0], (Move{Put(7 * 15 + 7, 'A', true), Put(7 * 15 + 8, 'T')}));
+    EXPECT_EQ(game->scores[0], 2) << "a blank scores nothing, the star doubles the T";
+    EXPECT_FALSE(first->getRackLayer()->isVisible()) << "the rack goes with its owner's turn";
+    ASSERT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+    click(centre(game->getNextPlayerButton()->item()));
+    EXPECT_NE(game->currentPerson(), first);
+    EXPECT_TRUE(game->currentPerson()->getRackLayer()->isVisible());
 }
