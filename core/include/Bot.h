@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,11 @@ class Bot : public Player {
     void layTile(Pos p, const TrieNode* child, bool asBlank, Premium premium, const TrieNode* inside);
     static const TrieNode* seek(const TrieNode*& k, Square letter);
     void markWordPrefixes();
+    static std::shared_ptr<const std::vector<uint64_t>> computeWordPrefixes(const Trie& trie);
     // Whether a whole word ends at or below `node` without the separator (see markWordPrefixes).
     bool startsWord(const TrieNode* node) const {
         const size_t i = static_cast<size_t>(node - trie.root());
-        return (wordPrefix[i / 64] >> (i % 64)) & 1;
+        return (wordPrefixBits[i / 64] >> (i % 64)) & 1;
     }
     void refreshRunEnds(Pos p);
     // Premium squares belong to the real board, whatever the orientation.
@@ -150,7 +152,9 @@ class Bot : public Player {
     bool wholeWordsOnly = false;
     // One bit per lexicon node, by index from the root: set when a whole word
     // ends at or below it without the separator.
-    std::vector<uint64_t> wordPrefix;
+    // Shared by every bot of the process on the same lexicon file: worked out once.
+    std::shared_ptr<const std::vector<uint64_t>> wordPrefix;
+    const uint64_t* wordPrefixBits = nullptr;
 
     CandidateListener* listener = nullptr;
     long long candidates = 0;

@@ -75,6 +75,9 @@ public:
     Trie& operator=(const Trie&) = delete;
 
     const TrieNode* root() const { return rootNode; }
+    // Names the file mapped (device, inode, size and time of the copy): two
+    // lexicons with the same identity hold the same words, whoever opened them.
+    const std::string& identity() const { return fileIdentity; }
 
     // Plain lookup of an upper-case word, as a human player's move is checked.
     // Only letters make a word: the split forms (around '#') are stored for the
@@ -92,4 +95,5 @@ public:
 private:
     const TrieNode* rootNode;
     size_t len;
+    std::string fileIdentity;
 };

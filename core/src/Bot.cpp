@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 Bot::Bot(const std::string& name, std::string dictName, int level)
     : Player(name), botLevel(level), dictName(std::move(dictName)), trie(this->dictName),
@@ -41,9 +42,24 @@ Bot::Bot(const std::string& name, std::string dictName, int level)
 // gets further passes until nothing changes. This reads the whole lexicon once
 // (some tens of milliseconds for the largest) when the bot is made.
 void Bot::markWordPrefixes() {
+    // Every seat of a game, and every game of a process, reads the same file: the
+    // marks are made once per file and shared while a bot holds them.
+    static std::map<std::string, std::weak_ptr<const std::vector<uint64_t>>> shared;
+    const std::string& file = trie.identity();
+    auto known = file.empty() ? shared.end() : shared.find(file);
+    if (known != shared.end()) wordPrefix = known->second.lock();
+    if (!wordPrefix) {
+        wordPrefix = computeWordPrefixes(trie);
+        if (!file.empty()) shared[file] = wordPrefix;
+    }
+    wordPrefixBits = wordPrefix->data();
+}
+
+std::shared_ptr<const std::vector<uint64_t>> Bot::computeWordPrefixes(const Trie& trie) {
     const TrieNode* root = trie.root();
     const size_t nodes = trie.length() / sizeof(TrieNode) - 1;
-    wordPrefix.assign(nodes / 64 + 1, 0);
+    auto bits = std::make_shared<std::vector<uint64_t>>(nodes / 64 + 1, 0);
+    std::vector<uint64_t>& wordPrefix = *bits;
     auto marked = [&](size_t i) { return (wordPrefix[i / 64] >> (i % 64)) & 1; };
     bool changed = true;
     bool backwards = false;
@@ -64,6 +80,7 @@ void Bot::markWordPrefixes() {
             }
         }
     }
+    return bits;
 }
 
 Pos Bot::rotatedPos(Pos p) {

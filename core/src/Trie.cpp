@@ -91,6 +91,12 @@ struct CheckedCopy {
     timespec copyTime;
 };
 
+std::string identityOf(const struct stat& info) {
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+           std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
 bool sameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -104,7 +110,8 @@ std::map<std::string, CheckedCopy>& checkedCopies() {
 }
 
 // The reusable copy at `path`, open and mapped, or -1.
-int openReusableCopy(const std::string& path, const struct stat& source, void*& map, size_t& len) {
+int openReusableCopy(const std::string& path, const struct stat& source, void*& map, size_t& len,
+                     std::string& identity) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat copy;
@@ -132,6 +139,7 @@ int openReusableCopy(const std::string& path, const struct stat& source, void*& 
     checkedCopies()[path] = {source.st_size, source.st_mtim, copy.st_ino, copy.st_mtim};
     map = bytes;
     len = size_t(copy.st_size);
+    identity = identityOf(copy);
     return fd;
 }
 
@@ -144,7 +152,7 @@ Trie::Trie(std::string fileName) {
     void* reused = nullptr;
     size_t reusedLength = 0;
     if (!source.empty() && stat(source.c_str(), &sourceInfo) == 0) {
-        int fd = openReusableCopy(path, sourceInfo, reused, reusedLength);
+        int fd = openReusableCopy(path, sourceInfo, reused, reusedLength, fileIdentity);
         if (fd >= 0) {
             close(fd); // the mapping keeps the file
             len = reusedLength;
@@ -168,8 +176,12 @@ Trie::Trie(std::string fileName) {
 
     int fd = writeCopy(engine::writablePath(), fileName, *bytes);
     struct stat copyInfo;
-    if (fstat(fd, &copyInfo) == 0 && !source.empty() && stat(source.c_str(), &sourceInfo) == 0)
-        checkedCopies()[path] = {sourceInfo.st_size, sourceInfo.st_mtim, copyInfo.st_ino, copyInfo.st_mtim};
+    if (fstat(fd, &copyInfo) == 0) {
+        fileIdentity = identityOf(copyInfo);
+        if (!source.empty() && stat(source.c_str(), &sourceInfo) == 0)
+            checkedCopies()[path] = {sourceInfo.st_size, sourceInfo.st_mtim, copyInfo.st_ino,
+                                     copyInfo.st_mtim};
+    }
     uint32_t count;
     std::memcpy(&count, bytes->data(), sizeof count);
     len = (size_t(count) + 1) * 4;

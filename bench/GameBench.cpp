@@ -1,0 +1,331 @@
+// The game screen's costs, in the release build:
+//   BM_NewGame/5            set-up of a new five-seat game (initLoad: rules, views, five
+//                           lexicons, the deal, and the first computer's move)
+//   BM_RestoreGame/60       the same for a saved game of 60 turns replayed
+//   BM_FrameFullBoard       a frame in a real window (private Xvfb) of the game screen with
+//                           every square covered and the score details open
+//   BM_CliWholeGame         lexora-cli play --seats bot:4,bot:4 from start to exit
+//   BM_ReplayGrowth         200 games one after another through the replay action; the
+//                           resident memory after the last against after the tenth
+// Times are wall times; the counters give the median of the iterations (median_ms).
+#include "XvfbServer.h"
+
+#include "Board.h"
+#include "Constants.h"
+#include "GameScene.h"
+#include "Player.h"
+#include "Resource.h"
+#include "Rules.h"
+#include "SavingGame.h"
+#include "Score.h"
+
+#include "engine/FileUtils.h"
+#include "engine/HeadlessView.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/SdlView.h"
+#include "engine/SettingsStore.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+XvfbServer* server = nullptr;
+std::string serverError;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+std::vector<SavedPlayerStruct> bots(int count, int level) {
+    std::vector<SavedPlayerStruct> seats;
+    for (int i = 0; i < count; ++i)
+        seats.push_back({"Bot", level, BOT_NAMES[i], "fr_ods6.trie"});
+    return seats;
+}
+
+// A private home for the settings store and the lexicon copies.
+struct BenchHome {
+    fs::path dir = fs::temp_directory_path() / ("lexora-game-bench-" + std::to_string(getpid()));
+    BenchHome() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        setenv("LEXORA_HOME", dir.c_str(), 1);
+        engine::SettingsStore::resetShared();
+    }
+    ~BenchHome() {
+        engine::SettingsStore::resetShared();
+        fs::remove_all(dir);
+    }
+};
+
+// The game screen on a headless window, as the terminal tool runs it.
+struct Headless {
+    engine::HeadlessView view{engine::Size(640, 960)};
+    Headless() {
+        engine::SceneManager& m = engine::SceneManager::shared();
+        m.attachView(&view);
+        tagResource resource = chooseResource();
+        engine::setResourceDirectory(resource.directory);
+        m.setContentScaleFactor(resource.size.width / 640);
+    }
+    // Puts a new game screen in place; its set-up runs on the next frame.
+    void open(GameOptions options) {
+        engine::SceneManager::shared().replaceScene(GameScene::scene(std::move(options)));
+        view.advance(0);
+    }
+};
+
+void BM_NewGame(benchmark::State& state) {
+    BenchHome home;
+    Headless screen;
+    std::vector<double> times;
+    long seed = 1;
+    for (auto _ : state) {
+        GameOptions o;
+        o.setup = GameSetup{bots(int(state.range(0)), 4), "fr_ods6", "classic"};
+        o.seed = seed++;
+        screen.open(o);
+        auto start = Clock::now();
+        screen.view.advance(0); // initLoad
+        double t = seconds(start, Clock::now());
+        state.SetIterationTime(t);
+        times.push_back(t * 1000);
+        if (!GameScene::getInstance() || !GameScene::getInstance()->isLoaded())
+            state.SkipWithError("no game");
+    }
+    state.counters["median_ms"] = median(times);
+}
+
+// The records of a saved game once it holds `turns` turns.
+struct SavedAt : TurnListener {
+    size_t turns;
+    std::vector<Move> moves;
+    std::vector<Square> letters;
+    std::vector<SavedPlayerStruct> players;
+    std::vector<int> scores;
+    explicit SavedAt(size_t n) : turns(n) {}
+    void turnEnded(Player&) override {
+        if (!moves.empty() || GameScene::getInstance()->moves.size() != turns) return;
+        moves = SavingGame::getMoves();
+        letters = SavingGame::getLettersDrawed();
+        players = SavingGame::getPlayers();
+        scores = SavingGame::getScores();
+    }
+};
+
+void BM_RestoreGame(benchmark::State& state) {
+    BenchHome home;
+    Headless screen;
+    const size_t turns = size_t(state.range(0));
+    // Five of the weakest computers lay few tiles a turn: a game long enough to save 60 turns.
+    SavedAt saved(turns);
+    GameOptions o;
+    o.setup = GameSetup{bots(5, 0), "fr_ods6", "classic"};
+    o.seed = 11;
+    o.observer = &saved;
+    screen.open(o);
+    for (int i = 0; i < 400 && saved.moves.empty(); ++i)
+        screen.view.advance(1.0f);
+    if (saved.moves.size() != turns) {
+        state.SkipWithError("the game ended before the turns wanted");
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        SavingGame::saveGame(saved.moves, saved.letters, saved.players, saved.scores, "fr_ods6", "classic");
+        GameOptions resume;
+        resume.resume = true;
+        screen.open(resume);
+        auto start = Clock::now();
+        screen.view.advance(0); // initLoad with the replay
+        double t = seconds(start, Clock::now());
+        state.SetIterationTime(t);
+        times.push_back(t * 1000);
+        GameScene* game = GameScene::getInstance();
+        if (!game || game->restoring || game->moves.size() < turns) state.SkipWithError("not restored");
+    }
+    state.counters["median_ms"] = median(times);
+}
+
+void BM_FrameFullBoard(benchmark::State& state) {
+    if (!server) {
+        state.SkipWithError(serverError.c_str());
+        return;
+    }
+    BenchHome home;
+    engine::SdlView::Options options;
+    options.title = "bench";
+    options.vsync = false;
+    engine::SdlView view(options);
+    view.setFrameSize(engine::Size(640, 960));
+    if (!view.renderer()) {
+        state.SkipWithError(view.error().c_str());
+        return;
+    }
+    engine::SceneManager& m = engine::SceneManager::shared();
+    m.attachView(&view);
+    engine::setResourceDirectory(chooseResource().directory);
+    m.setContentScaleFactor(1);
+    GameOptions o;
+    o.setup = GameSetup{bots(5, 4), "fr_ods6", "classic"};
+    o.seed = 5;
+    m.runWithScene(GameScene::scene(o));
+    m.drawFrame(0);
+    m.drawFrame(0);
+    GameScene* game = GameScene::getInstance();
+    for (int i = 0; i < 10; ++i)
+        m.drawFrame(1.0f);
+    // Every free square covered, as at the end of a long game.
+    game->holdTurns();
+    Board& board = *game->getBoard();
+    Move rest;
+    for (Pos p = 0; p < Rules::numFields(); ++p)
+        if (board.empty(p)) rest.push_back(Put(p, Square('A' + p % 26)));
+    board.apply(rest, true, false);
+    // The details pulled down.
+    engine::Sprite* strip = game->getScore()->getStrip();
+    engine::Point at = strip->convertToWorldSpace(engine::Point(strip->contentSize().width / 2, 2));
+    m.touchDispatcher().began(0, at);
+    m.touchDispatcher().ended(0, at);
+    for (int i = 0; i < 4; ++i)
+        m.drawFrame(0.1f);
+    view.renderFrame();
+    std::vector<double> times;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        view.pumpEvents(nullptr);
+        view.renderFrame();
+        double t = seconds(start, Clock::now());
+        state.SetIterationTime(t);
+        times.push_back(t * 1000);
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(view.renderer(), &info) == 0) state.SetLabel(info.name);
+    state.counters["median_ms"] = median(times);
+    state.counters["tiles"] = double(Rules::numFields());
+    m.reset();
+}
+
+void BM_CliWholeGame(benchmark::State& state) {
+    fs::path self = fs::read_symlink("/proc/self/exe");
+    std::string program = (self.parent_path() / "lexora-cli").string();
+    fs::path home = fs::temp_directory_path() / ("lexora-cli-bench-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    std::vector<double> times;
+    long seed = 1;
+    for (auto _ : state) {
+        std::vector<std::string> args = {program,       "play",       "--seats",
+                                         "bot:4,bot:4", "--seed",     std::to_string(seed++),
+                                         "--home",      home.string()};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        auto start = Clock::now();
+        pid_t pid;
+        int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            state.SkipWithError(("cannot start " + program).c_str());
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        double t = seconds(start, Clock::now());
+        state.SetIterationTime(t);
+        times.push_back(t * 1000);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("lexora-cli play failed");
+            break;
+        }
+    }
+    state.counters["median_ms"] = median(times);
+    fs::remove_all(home);
+}
+
+long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void BM_ReplayGrowth(benchmark::State& state) {
+    BenchHome home;
+    Headless screen;
+    long afterTenth = 0, afterLast = 0;
+    const int games = int(state.range(0));
+    for (auto _ : state) {
+        GameOptions o;
+        o.setup = GameSetup{bots(2, 4), "fr_ods6", "classic"};
+        screen.open(o);
+        screen.view.advance(0);
+        for (int game = 1; game <= games; ++game) {
+            GameScene* scene = GameScene::getInstance();
+            while (!scene->isGameOver())
+                screen.view.advance(1.0f);
+            if (game == 10) afterTenth = residentKilobytes();
+            if (game == games) break;
+            scene->replayCallback();
+            screen.view.advance(0);
+            screen.view.advance(0);
+        }
+        afterLast = residentKilobytes();
+    }
+    state.counters["rss_after_10_kb"] = double(afterTenth);
+    state.counters["rss_after_last_kb"] = double(afterLast);
+    state.counters["growth_kb"] = double(afterLast - afterTenth);
+}
+
+} // namespace
+
+BENCHMARK(BM_NewGame)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RestoreGame)->Arg(60)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_FrameFullBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_CliWholeGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_ReplayGrowth)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    engine::setLogSink([](const char*, const char*) {});
+    unsetenv("LEXORA_ASSETS");
+    XvfbServer xvfb;
+    if (xvfb.start(serverError, "1024x1024x24")) {
+        setenv("DISPLAY", xvfb.display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        server = &xvfb;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
