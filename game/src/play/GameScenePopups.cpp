@@ -36,7 +36,10 @@ void GameScene::displayMainMenuGamePopup() {
     gamePopup->setPosition(engine::Point(winSize.width / 2, winSize.height / 2));
     addChild(gamePopup, 6);
     engine::Size popup = gamePopup->contentSize();
-    auto saved = engine::Label::create(Utils::localizedString("game.scene.autosave.label"),
+    // Saying the game is saved after every turn would be untrue once a save has failed.
+    std::string saving = saveFailing ? Utils::localizedString("game.scene.cannot.save.label")
+                                     : Utils::localizedString("game.scene.autosave.label");
+    auto saved = engine::Label::create(saving,
                                        "univers_condensed.ttf", popup.width * 50 / 1000);
     saved->setAnchorPoint(engine::Point(0.5f, 1));
     saved->setPosition(engine::Point(popup.width / 2, popup.height - saved->contentSize().height / 2));
