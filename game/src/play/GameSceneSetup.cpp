@@ -24,7 +24,8 @@ namespace {
 // The rules and layout files are read whole, checked, and handed over as a
 // stream. A file edited by hand or damaged is refused by name: its tables would
 // otherwise size the board and the computer player's search wrongly.
-bool readRulesAsset(const std::string& fileName, std::string (*problem)(const std::string&, const std::string&),
+bool readRulesAsset(const std::string& fileName,
+                    std::string (*problem)(const std::string&, const std::string&),
                     void (*reader)(std::istream&)) {
     std::optional<std::string> text = engine::readAsset(fileName);
     if (!text) {
