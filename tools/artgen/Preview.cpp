@@ -3,6 +3,7 @@
 #include "Preview.h"
 
 #include "AtlasWriter.h"
+#include "ScreenLayout.h"
 
 #include <cmath>
 #include <cstdio>
@@ -276,7 +277,8 @@ void bigButton(cairo_t* cr, const ArtSet& art, const char* frame, const std::str
                double y) {
     const Sprite b = get(art, frame);
     put(cr, b, x, y);
-    label(cr, art.fonts.regular, b.w / 1070.0 * 120, text, x + b.w / 2.0, y + b.h / 2.0, hex(0xffffff));
+    label(cr, art.fonts.regular, ScreenLayout::buttonTextSize(b.w), text, x + b.w / 2.0, y + b.h / 2.0,
+          hex(0xffffff));
 }
 
 // The exchange view: the board dimmed, the rack above the dimming with two tiles
@@ -330,15 +332,20 @@ bool menuPreview(const ArtSet& art, const PreviewTexts& texts, const std::string
     cairo_t* cr = canvas.cr();
     putBackground(cr, art);
     const Sprite flag = get(art, "flag_french.png");
-    put(cr, flag, W - 1.5 * flag.w, 0.5 * flag.h); // centred at (W - fw, H - fh)
+    const double flagX = ScreenLayout::menuFlagCentre(W, flag.w),
+                 flagYUp = ScreenLayout::menuFlagCentre(H, flag.h);
+    put(cr, flag, flagX - flag.w / 2.0, H - flagYUp - flag.h / 2.0);
     const Sprite logo = get(art, "lexora_logo.png");
-    put(cr, logo, (W - logo.w) / 2.0, logo.h / 3.0);
-    const double logoBottomUp = H - logo.h / 3.0 - logo.h; // y-up
+    const double logoTopUp = ScreenLayout::menuLogoTop(H, logo.h);
+    put(cr, logo, (W - logo.w) / 2.0, H - logoTopUp);
+    const double logoBottomUp = logoTopUp - logo.h;
     const Sprite button = get(art, "button_exchange.png");
+    const double gap = ScreenLayout::menuButtonGap(button.h);
     const char* labels[] = {"main.scene.new.game.button", "main.scene.continue.game.button",
                             "main.scene.statistics.button", "main.scene.help.button"};
-    const double column = 4 * button.h + 3 * button.h / 2.0;
-    double top = H - (logoBottomUp / 2 + column / 2); // y-down top of the first button
+    const double column = 4 * button.h + 3 * gap;
+    double top =
+        H - (ScreenLayout::menuButtonsCentreY(logoBottomUp) + column / 2); // y-down top of the first button
     for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
         // The second button shows its disabled look: the same art at half opacity.
@@ -349,7 +356,7 @@ bool menuPreview(const ArtSet& art, const PreviewTexts& texts, const std::string
             cairo_paint_with_alpha(cr, 0.5);
         }
         cairo_restore(cr);
-        top += button.h * 1.5;
+        top += button.h + gap;
     }
     cairo_surface_t* s = canvas.take();
     const bool ok = writePng(s, path);
@@ -374,8 +381,9 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
     cairo_t* cr = canvas.cr();
     putBackground(cr, art);
     const Sprite button = get(art, "button_exchange.png"), sep = get(art, "separator.png");
-    const double sp = button.h / 4.0, title = W / 1536 * 120, caption = W / 1536 * 80, value = W / 1536 * 100;
-    const double labelSize = button.w / 1070.0 * 120;
+    const double sp = ScreenLayout::setupSpacing(button.h), title = ScreenLayout::titleSize(W),
+                 caption = ScreenLayout::captionSize(W), value = ScreenLayout::valueSize(W);
+    const double labelSize = ScreenLayout::buttonTextSize(button.w);
     const Rgba white = hex(0xffffff);
     auto t = [&](const char* key) { return texts.text(key); };
     double y = sp;
@@ -385,10 +393,11 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
         double cx = W / 2;
         if (picture) {
             const Sprite pic = get(art, picture);
-            put(cr, pic, x + button.h - pic.h, y + (button.h - pic.h) / 2);
+            const double left = ScreenLayout::pictureLeft(button.h, pic.h);
+            put(cr, pic, x + left, y + (button.h - pic.h) / 2);
             // The lexicon label is centred in the part right of the flag.
-            const double right = button.h - pic.h + pic.w;
-            if (std::strncmp(picture, "flag", 4) == 0) cx = x + right + (button.w - right) / 2;
+            if (std::strncmp(picture, "flag", 4) == 0)
+                cx = x + ScreenLayout::textCentreRightOf(left + pic.w, button.w);
         }
         label(cr, art.fonts.regular, labelSize, text, cx, y + button.h / 2, white);
         y += button.h + sp;
@@ -406,7 +415,8 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
     heading(t("params.scene.players.title"));
     {
         const double line = caption * 1.164, cy = y + line / 2;
-        double x = textLeft(cr, art, caption, t("params.scene.nb.players.label"), W * 0.05, cy, white);
+        double x = textLeft(cr, art, caption, t("params.scene.nb.players.label"),
+                            ScreenLayout::setupCountCaptionLeft(W), cy, white);
         const Sprite rm = get(art, "remove_button_deselected.png"), add = get(art, "add_button.png");
         const double g = rm.w / 2.0;
         put(cr, rm, x + g, cy - rm.h / 2.0);
@@ -416,7 +426,7 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
     }
     auto row = [&](const char* icon, const char* name, const char* level) {
         const Sprite ic = get(art, icon), nb = get(art, "button_blue_end_game.png");
-        const double ix = ic.w / 4.0, cy = y + ic.h / 2.0;
+        const double ix = ScreenLayout::setupRowIconLeft(ic.w), cy = y + ic.h / 2.0;
         put(cr, ic, ix, y);
         const double capRight =
             textLeft(cr, art, caption, t("params.scene.player.name.label"), ix + ic.w + ix, cy, white);
@@ -441,17 +451,17 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
     {
         const Sprite box = get(art, "checkbox_on.png");
         y -= sp;
-        y += box.h / 4.0;
-        put(cr, box, box.w, y);
-        const double cy = y + box.h / 2.0;
-        textLeft(cr, art, labelSize, t("params.scene.autozoom.label"), 3 * box.w, cy, white);
+        y += ScreenLayout::setupCheckboxDrop(box.h);
+        put(cr, box, ScreenLayout::setupCheckboxLeft(box.w), y);
+        const double cy = y + box.h / 2.0, textX = ScreenLayout::setupAutozoomTextLeft(box.w);
+        textLeft(cr, art, labelSize, t("params.scene.autozoom.label"), textX, cy, white);
         const double small = labelSize / 2;
-        textLeft(cr, art, small, t("params.scene.autozoom.double.click.label"), 3 * box.w,
+        textLeft(cr, art, small, t("params.scene.autozoom.double.click.label"), textX,
                  cy + labelSize * 1.164 / 2 + small * 1.164 / 2, white);
         y = cy + labelSize * 1.164 / 2 + small * 1.164 + sp;
     }
     separator();
-    y += button.h / 4;
+    y += ScreenLayout::setupMainMenuDrop(button.h);
     pictureButton(t("params.scene.main.menu.button"), nullptr);
     cairo_surface_t* s = canvas.take();
     const bool ok = writePng(s, path);
