@@ -25,6 +25,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sys/resource.h>
@@ -478,4 +481,33 @@ TEST_F(GameScreen, AGameThatCannotBeSavedSaysSoOnceInTheLogAndOnTheScreen) {
     // The notice takes no touch and leaves on its own.
     view->advance(SaveFailureNotice::SECONDS);
     EXPECT_EQ(notice->parent(), nullptr);
+}
+
+TEST_F(GameScreen, ARulesOrLayoutFileNoGameCanUseIsRefusedByName) {
+    GameScene* game = start(twoBots(3));
+    const int startPos = Rules::startPos();
+    std::filesystem::path assets = home / "damaged-assets";
+    std::filesystem::create_directories(assets);
+    std::ofstream(assets / "blank.layout") << "\n.*.\n...\n"; // the shape that overflowed the search's tables
+    std::ofstream(assets / "huge.bag") << "7\nA 9 2147483647\n";
+    const char* previous = std::getenv("LEXORA_ASSETS");
+    std::string kept = previous ? previous : "";
+    setenv("LEXORA_ASSETS", assets.c_str(), 1);
+    gameSceneLog.clear();
+    engine::setLogSink(keepGameSceneLines);
+    EXPECT_FALSE(game->loadLayout("blank"));
+    EXPECT_FALSE(game->loadRules("huge"));
+    engine::setLogSink(nullptr);
+    if (previous)
+        setenv("LEXORA_ASSETS", kept.c_str(), 1);
+    else
+        unsetenv("LEXORA_ASSETS");
+    ASSERT_EQ(gameSceneLog.size(), 2u);
+    EXPECT_NE(gameSceneLog[0].find("blank.layout:1: row 1 has 0 squares"), std::string::npos) << gameSceneLog[0];
+    EXPECT_NE(gameSceneLog[1].find("huge.bag:2: a tile worth 2147483647 points"), std::string::npos)
+        << gameSceneLog[1];
+    // The tables of the game in progress are untouched.
+    EXPECT_EQ(Rules::xsize(), 15);
+    EXPECT_EQ(Rules::startPos(), startPos);
+    EXPECT_EQ(Rules::score('A'), 1u);
 }
