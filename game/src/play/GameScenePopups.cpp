@@ -1,6 +1,7 @@
 // The dimming layer under every popup, the in-game menu popup and the "+N"
 // pop-in after a person's move.
 #include "GameScene.h"
+#include "ScreenLayout.h"
 
 #include "GameMenu.h"
 #include "ScorePopin.h"
@@ -16,7 +17,8 @@ void GameScene::displaySmokeView(int z) {
         if (smokeView->parent() == this) reorderChild(smokeView, z);
         return;
     }
-    smokeView = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 191}, winSize.width, winSize.height);
+    smokeView = engine::ColorLayer::create(engine::Color4B{0, 0, 0, layout::dimmingOpacity}, winSize.width,
+                                           winSize.height);
     smokeView->setPosition(engine::Point(0, 0));
     addChild(smokeView, z);
 }
@@ -36,8 +38,9 @@ void GameScene::displayMainMenuGamePopup() {
     gamePopup->setPosition(engine::Point(winSize.width / 2, winSize.height / 2));
     addChild(gamePopup, 6);
     engine::Size popup = gamePopup->contentSize();
-    auto saved = engine::Label::create(Utils::localizedString("game.scene.autosave.label"),
-                                       "univers_condensed.ttf", popup.width * 50 / 1000);
+    auto saved =
+        engine::Label::create(Utils::localizedString("game.scene.autosave.label"), "univers_condensed.ttf",
+                              float(layout::menuPopupNoticeSize(popup.width)));
     saved->setAnchorPoint(engine::Point(0.5f, 1));
     saved->setPosition(engine::Point(popup.width / 2, popup.height - saved->contentSize().height / 2));
     gamePopup->addChild(saved);
