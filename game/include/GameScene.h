@@ -22,6 +22,7 @@
 #include "JokerPopup.h"
 #include "MessagePopup.h"
 #include "PassConfirmPopup.h"
+#include "SaveFailureNotice.h"
 #include "SavingParam.h"
 #include "TurnCycle.h"
 
@@ -171,6 +172,11 @@ class GameScene : public engine::Layer, public GameRecord {
     PassConfirmPopup* getPassPopup() const { return passPopup.get(); }
     ExchangeView* getExchangeView() const { return exchangeView.get(); }
     HandOverButton* getNextPlayerButton() const { return nextPlayerButton.get(); }
+    // The notice shown when the first save failed (none before); it removes itself
+    // from the screen after a while.
+    SaveFailureNotice* getSaveFailureNotice() const { return saveFailureNotice.get(); }
+    // The last save did not reach the disk.
+    bool lastSaveFailed() const { return saveFailing; }
 
     static bool isPerson(Player* player);
     // From now on the turn is no longer handed on: the screen keeps the game as it
@@ -197,6 +203,8 @@ class GameScene : public engine::Layer, public GameRecord {
     // The joker popup, and the hand-over button when two people share the device.
     void buildPersonViews();
     void showRack(Player* seat, bool shown);
+    // Saves the game after a turn; the first time that fails, says so in the log and on the screen.
+    void saveAfterTurn();
     // Clears the screen and the live-game slot first, then builds and runs the next scene.
     void leaveFor(const std::function<engine::RefPtr<engine::Scene>()>& next);
     engine::RefPtr<engine::MenuItem> popupButton(const char* frame, const char* key,
@@ -251,6 +259,8 @@ class GameScene : public engine::Layer, public GameRecord {
     engine::RefPtr<PassConfirmPopup> passPopup;
     engine::RefPtr<MessagePopup> messagePopup;
     engine::RefPtr<ExchangeView> exchangeView;
+    engine::RefPtr<SaveFailureNotice> saveFailureNotice;
+    bool saveFailing = false;
     engine::Action* pendingNextTurn = nullptr;
     bool gameOver = false;
     bool onlyMainHuman = true;

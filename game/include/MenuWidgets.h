@@ -1,7 +1,10 @@
-// The pieces the menu screens build themselves from: white labels in the game's
-// font, big buttons with a centred label, the dark background under a popup and
-// the list of choices a popup offers (languages, strengths, layouts, lexicons).
+// The pieces the menu screens build themselves from, beside the popup parts of
+// the game screen (PopupParts.h: white text, a button's label): labels looked up
+// by key, big buttons with a centred label, the dark background under a popup
+// and the list of choices a popup offers (languages, strengths, layouts, lexicons).
 #pragma once
+
+#include "PopupParts.h"
 
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
@@ -16,21 +19,16 @@ namespace widgets {
 // Every text of the game uses this font.
 inline constexpr const char* FONT = "univers_condensed.ttf";
 
-// A white one-line label.
-engine::RefPtr<engine::Label> label(const std::string& text, float size);
 // A white label of the text found under `key` in the current language.
 engine::RefPtr<engine::Label> localizedLabel(const char* key, float size);
 
 // A "button_exchange.png" button whose one sprite serves as normal and pressed
-// image, with a label of (button width) x labelPer1070 / 1070 at its centre.
-// `disabledFrame` names the disabled image; empty gives the same art at half
-// opacity, as the main menu's continue button shows when there is nothing to
-// resume.
-engine::RefPtr<engine::MenuItem> textButton(const std::string& text, float labelPer1070,
-                                            const std::string& disabledFrame,
-                                            engine::MenuItem::Callback action);
-// The label a textButton carries.
-engine::Label* buttonLabel(engine::MenuItem* button);
+// image, with a label at its centre (ScreenLayout::buttonTextSize, or the list
+// size for the entries of a choice list). `disabledFrame` names the disabled
+// image; empty gives the same art at half opacity, as the main menu's continue
+// button shows when there is nothing to resume.
+engine::RefPtr<engine::MenuItem> textButton(const std::string& text, const std::string& disabledFrame,
+                                            engine::MenuItem::Callback action, bool listEntry = false);
 // Enables or disables a textButton; a disabled one shows its label dimmed too.
 void setButtonEnabled(engine::MenuItem* button, bool enabled);
 
@@ -50,8 +48,8 @@ struct Choice {
 };
 
 // Puts a choice list on `smoke`: the title near the window's top, then one button
-// per choice, tagged with its index, from the top down; `choose` runs with the
-// pressed item. Returns the list's menu.
+// per choice, tagged with its index, from the top down, its text centred right of
+// its picture; `choose` runs with the pressed item. Returns the list's menu.
 engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const std::vector<Choice>& choices,
                             engine::MenuItem::Callback choose);
 

@@ -13,7 +13,10 @@
 #include "ScreenTestSupport.h"
 #include "StatisticsManager.h"
 
+#include "Utils.h"
+
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -21,8 +24,13 @@
 #include "KillPoints.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sys/resource.h>
 
 namespace {
 
@@ -415,3 +423,91 @@ TEST_F(GameScreen, MenuPopupAndBackKeyDuringAGame) {
 }
 
 } // namespace
+
+namespace {
+std::vector<std::string> gameSceneLog;
+void keepGameSceneLines(const char* tag, const char* line) {
+    if (std::string(tag) == "GameScene") gameSceneLog.push_back(line);
+}
+
+// Every write past the first byte of a file fails from now on (a disk that is
+// full), until the limit goes out of scope. Root is bound by it too.
+struct FullDisk {
+    rlimit before{};
+    FullDisk() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit tight = before;
+        tight.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+};
+} // namespace
+
+TEST_F(GameScreen, AGameThatCannotBeSavedSaysSoOnceInTheLogAndOnTheScreen) {
+    GameScene* game = start(twoBots(3));
+    ASSERT_FALSE(game->lastSaveFailed());
+    ASSERT_EQ(game->getSaveFailureNotice(), nullptr);
+    gameSceneLog.clear();
+    engine::setLogSink(keepGameSceneLines);
+    size_t before = game->moves.size();
+    {
+        FullDisk full;
+        for (int i = 0; i < 6; ++i)
+            view->advance(1.0f);
+    }
+    engine::setLogSink(nullptr);
+    ASSERT_GT(game->moves.size(), before + 3) << "the game goes on unsaved";
+    EXPECT_TRUE(game->lastSaveFailed());
+    ASSERT_EQ(gameSceneLog.size(), 1u) << "said once, not at every turn";
+    EXPECT_NE(gameSceneLog[0].find("the game cannot be saved"), std::string::npos) << gameSceneLog[0];
+    SaveFailureNotice* notice = game->getSaveFailureNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text()->string(), Utils::localizedString("game.scene.cannot.save.message"));
+    EXPECT_EQ(notice->parent(), game);
+    for (const char* language : {"fr", "en"}) {
+        SavingParam::saveLanguageCode(language);
+        EXPECT_NE(Utils::localizedString("game.scene.cannot.save.message"), "game.scene.cannot.save.message");
+    }
+    // The in-game menu no longer says the game is saved after every turn.
+    game->menuCallback(game->getGameMenu()->getMenuButtonItem());
+    std::vector<std::string> texts = popupTexts(game);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], Utils::localizedString("game.scene.cannot.save.label"));
+    // The notice takes no touch and leaves on its own.
+    view->advance(SaveFailureNotice::SECONDS);
+    EXPECT_EQ(notice->parent(), nullptr);
+}
+
+TEST_F(GameScreen, ARulesOrLayoutFileNoGameCanUseIsRefusedByName) {
+    GameScene* game = start(twoBots(3));
+    const int startPos = Rules::startPos();
+    std::filesystem::path assets = home / "damaged-assets";
+    std::filesystem::create_directories(assets);
+    std::ofstream(assets / "blank.layout") << "\n.*.\n...\n"; // the shape that overflowed the search's tables
+    std::ofstream(assets / "huge.bag") << "7\nA 9 2147483647\n";
+    const char* previous = std::getenv("LEXORA_ASSETS");
+    std::string kept = previous ? previous : "";
+    setenv("LEXORA_ASSETS", assets.c_str(), 1);
+    gameSceneLog.clear();
+    engine::setLogSink(keepGameSceneLines);
+    EXPECT_FALSE(game->loadLayout("blank"));
+    EXPECT_FALSE(game->loadRules("huge"));
+    engine::setLogSink(nullptr);
+    if (previous)
+        setenv("LEXORA_ASSETS", kept.c_str(), 1);
+    else
+        unsetenv("LEXORA_ASSETS");
+    ASSERT_EQ(gameSceneLog.size(), 2u);
+    EXPECT_NE(gameSceneLog[0].find("blank.layout:1: row 1 has 0 squares"), std::string::npos) << gameSceneLog[0];
+    EXPECT_NE(gameSceneLog[1].find("huge.bag:2: a tile worth 2147483647 points"), std::string::npos)
+        << gameSceneLog[1];
+    // The tables of the game in progress are untouched.
+    EXPECT_EQ(Rules::xsize(), 15);
+    EXPECT_EQ(Rules::startPos(), startPos);
+    EXPECT_EQ(Rules::score('A'), 1u);
+}

@@ -35,7 +35,7 @@ class MainMenu : public screentest::ScreenTest {
         return nullptr;
     }
     static std::string newGameText(const MainScene* menu) {
-        return widgets::buttonLabel(menu->button(MainScene::NEW_GAME))->string();
+        return buttonLabel(menu->button(MainScene::NEW_GAME))->string();
     }
 };
 
@@ -127,7 +127,7 @@ TEST_F(MainMenu, TheLanguagePopupClosesOnTheSameLanguageAndRebuildsTheMenuOnTheO
     EXPECT_EQ(menu->state(), MENU_STATE_LANGUAGE);
 
     auto* english = static_cast<engine::MenuItem*>(menu->languageList()->children()[1].get());
-    EXPECT_EQ(widgets::buttonLabel(english)->string(), "English");
+    EXPECT_EQ(buttonLabel(english)->string(), "English");
     press(*view, english);
     view->advance(0);
     EXPECT_EQ(running<MainScene>(), menu) << "the language in use does not rebuild the menu";

@@ -230,7 +230,7 @@ TEST_F(SetUp, EachListWritesItsChoiceAndTheBackKeyClosesItWithoutOne) {
     // Lexicon: the third entry is stored by its code, shown by its label and flag.
     press(*view, s->dictionaryButton());
     ASSERT_EQ(s->choiceList()->children().size(), 3u);
-    EXPECT_EQ(widgets::buttonLabel(listItem(s, 2))->string(), "English - CSW12");
+    EXPECT_EQ(buttonLabel(listItem(s, 2))->string(), "English - CSW12");
     press(*view, listItem(s, 2));
     EXPECT_EQ(SavingParam::getDictionnaryCode(), "ENG_CSW12");
     EXPECT_EQ(s->dictionaryLabel()->string(), "English - CSW12");

@@ -76,11 +76,11 @@ void label(cairo_t* cr, cairo_font_face_t* face, double size, const std::string&
 // and the rack label their tiles.
 void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size, char letter, int points) {
     const char l[2] = {letter, 0};
-    centredText(cr, art.fonts.regular, layout::tileLetterSize(size), l, x + size / 2, y + size / 2, hex(0x000000));
+    centredText(cr, art.fonts.regular, ScreenLayout::tileLetterSize(size), l, x + size / 2, y + size / 2, hex(0x000000));
     char p[8];
     std::snprintf(p, sizeof p, "%i", points);
-    textBottomRight(cr, art.fonts.regular, layout::tilePointsSize(size), p, x + layout::tilePointsX * size,
-                    y + size - layout::tilePointsY * size);
+    textBottomRight(cr, art.fonts.regular, ScreenLayout::tilePointsSize(size), p, x + ScreenLayout::tilePointsX * size,
+                    y + size - ScreenLayout::tilePointsY * size);
 }
 
 // The rack bar centred on the middle of the rack third, with a rack of tiles
@@ -88,7 +88,7 @@ void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size,
 void drawRack(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const char* letters) {
     const Metrics& m = art.m;
     const Sprite border = get(art, "border.png");
-    const double third = layout::freeThird(m.H, border.h);
+    const double third = ScreenLayout::freeThird(m.H, border.h);
     const Sprite rack = get(art, "rack.png");
     const double rackTop = m.H - 1.5 * third - rack.h / 2.0;
     put(cr, rack, 0, rackTop);
@@ -117,9 +117,9 @@ void drawGame(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const c
     cairo_paint(cr);
 
     const Sprite border = get(art, "border.png");
-    const double borderTop = layout::borderTopGap(H, border.h);
+    const double borderTop = ScreenLayout::borderTopGap(H, border.h);
     const double borderBottom = borderTop + border.h;
-    const double third = layout::freeThird(H, border.h);
+    const double third = ScreenLayout::freeThird(H, border.h);
     const Sprite header = get(art, "header_background.png");
     put(cr, header, 0, borderTop - std::max<double>(header.h, third), 1, std::max(1.0, third / header.h));
     const Sprite footer = get(art, "footer_background.png");
@@ -178,15 +178,15 @@ void drawGame(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const c
     put(cr, table, (W - table.w) / 2.0, 0);
     const char* names[] = {"Jack : 124", "Alex : 98", "Maria : 77", "Karl : 51", "Sophie : 40"};
     for (int i = 0; i < 5; ++i) {
-        const layout::Offset slot = layout::tableSlot(i, table.w, table.h);
-        centredText(cr, art.fonts.regular, layout::tableLabelSize(table.w), names[i], W / 2.0 + slot.x, -slot.y,
+        const ScreenLayout::Offset slot = ScreenLayout::tableSlot(i, table.w, table.h);
+        centredText(cr, art.fonts.regular, ScreenLayout::tableLabelSize(table.w), names[i], W / 2.0 + slot.x, -slot.y,
                     hex(0x96b9e6));
     }
     const Sprite bag = get(art, "bag.png");
     put(cr, bag, W - bag.w, 0);
     const Sprite badge = get(art, "bag_badge.png");
     put(cr, badge, W - bag.w, bag.h - badge.h);
-    centredText(cr, art.fonts.regular, layout::badgeLabelSize(badge.w), "86", W - bag.w + badge.w / 2.0,
+    centredText(cr, art.fonts.regular, ScreenLayout::badgeLabelSize(badge.w), "86", W - bag.w + badge.w / 2.0,
                 bag.h - badge.h / 2.0, hex(0xffffff));
 }
 
@@ -203,33 +203,33 @@ double lineAt(cairo_t* cr, const ArtSet& art, double size, const std::string& te
 void drawEndPopup(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
     const Metrics& m = art.m;
     const int W = m.W, H = m.H;
-    cairo_set_source_rgba(cr, 0, 0, 0, layout::dimmingOpacity / 255.0);
+    cairo_set_source_rgba(cr, 0, 0, 0, ScreenLayout::dimmingOpacity / 255.0);
     cairo_paint(cr);
     const Sprite popup = get(art, "popup_end_game.png");
     const double px0 = (W - popup.w) / 2.0, py0 = (H - popup.h) / 2.0;
     put(cr, popup, px0, py0);
     const double PW = popup.w, cx = W / 2.0;
-    const double titleLine = layout::endTitleSize(PW) * 1.164;
-    double y = lineAt(cr, art, layout::endTitleSize(PW), texts.text("game.scene.end.game.title"), cx,
+    const double titleLine = ScreenLayout::endTitleSize(PW) * 1.164;
+    double y = lineAt(cr, art, ScreenLayout::endTitleSize(PW), texts.text("game.scene.end.game.title"), cx,
                       py0 + titleLine / 2, hex(0xffffff));
-    const double winnerLine = layout::endWinnerSize(PW) * 1.164;
-    y = lineAt(cr, art, layout::endWinnerSize(PW), "Jack" + texts.text("game.scene.player.won.label"), cx,
+    const double winnerLine = ScreenLayout::endWinnerSize(PW) * 1.164;
+    y = lineAt(cr, art, ScreenLayout::endWinnerSize(PW), "Jack" + texts.text("game.scene.player.won.label"), cx,
                y + winnerLine / 2, hex(0xfae678));
-    y += layout::endResultSize(PW) * 1.164;
+    y += ScreenLayout::endResultSize(PW) * 1.164;
     const char* results[] = {"Jack : 412", "Alex : 388", "Maria : 301", "Karl : 254", "Sophie : 199"};
     const std::string points = texts.text("game.scene.points.symbol.label");
     for (const char* r : results)
-        y = lineAt(cr, art, layout::endResultSize(PW), r + points, cx, y, hex(0xffffff));
+        y = lineAt(cr, art, ScreenLayout::endResultSize(PW), r + points, cx, y, hex(0xffffff));
     const Sprite blue = get(art, "button_blue_end_game.png"), red = get(art, "button_red_end_game.png");
     const char* labels[] = {"game.scene.back.to.board.button", "game.scene.replay.button",
                             "game.scene.main.menu.button"};
-    const double bh = blue.h, pad = layout::popupButtonPadding(bh), total = 3 * bh + 2 * pad;
-    const double centreUp = layout::popupButtonColumnCentre(bh); // column centre, from the popup's bottom
+    const double bh = blue.h, pad = ScreenLayout::popupButtonPadding(bh), total = 3 * bh + 2 * pad;
+    const double centreUp = ScreenLayout::popupButtonColumnCentre(bh); // column centre, from the popup's bottom
     for (int i = 0; i < 3; ++i) {
         const double bottomUp = centreUp + total / 2 - bh / 2 - i * (bh + pad);
         const double top = py0 + popup.h - bottomUp - bh;
         put(cr, i < 2 ? blue : red, cx - blue.w / 2.0, top);
-        label(cr, art.fonts.regular, layout::popupButtonLabelSize(blue.w), texts.text(labels[i]), cx, top + bh / 2,
+        label(cr, art.fonts.regular, ScreenLayout::popupButtonLabelSize(blue.w), texts.text(labels[i]), cx, top + bh / 2,
               hex(0xffffff));
     }
 }
@@ -238,16 +238,16 @@ void drawEndPopup(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
 void drawScoreDetails(cairo_t* cr, const ArtSet& art) {
     const Metrics& m = art.m;
     const double W = m.W, H = m.H;
-    cairo_set_source_rgba(cr, 0, 0, 0, layout::dimmingOpacity / 255.0);
+    cairo_set_source_rgba(cr, 0, 0, 0, ScreenLayout::dimmingOpacity / 255.0);
     cairo_paint(cr);
     const Sprite table = get(art, "score_table.png"), strip = get(art, "score_strip.png");
     const Sprite cell = get(art, "score_square.png"), head = get(art, "score_name_square.png");
-    const int rows = layout::scoreRowsThatFit(H, table.h, strip.h, cell.h);
+    const int rows = ScreenLayout::scoreRowsThatFit(H, table.h, strip.h, cell.h);
     const char* names[] = {"Jack", "Alex", "Maria", "Karl", "Sophie"};
     for (int col = 0; col < 5; ++col) {
         const double x = std::trunc(W / 2 + (col - 2) * cell.w - cell.w / 2.0);
         put(cr, head, x, table.h);
-        centredText(cr, art.fonts.regular, layout::scoreHeadingTextSize(head.w), names[col], x + head.w / 2.0,
+        centredText(cr, art.fonts.regular, ScreenLayout::scoreHeadingTextSize(head.w), names[col], x + head.w / 2.0,
                     table.h + head.h / 2.0, hex(0xffffff));
         int total = 0;
         for (int r = 0; r < rows; ++r) {
@@ -259,7 +259,7 @@ void drawScoreDetails(cairo_t* cr, const ArtSet& art) {
             char a[16], b[16];
             std::snprintf(a, sizeof a, "%i", score);
             std::snprintf(b, sizeof b, "%i", total);
-            const double size = layout::scoreCellTextSize(cell.w);
+            const double size = ScreenLayout::scoreCellTextSize(cell.w);
             const double aw = textWidth(cr, art.fonts.regular, size, a);
             centredText(cr, art.fonts.regular, size, a, x + cell.w * 0.05 + aw / 2, y + size * 1.164 / 2,
                         hex(0x000000));
@@ -278,7 +278,8 @@ void bigButton(cairo_t* cr, const ArtSet& art, const char* frame, const std::str
                double y) {
     const Sprite b = get(art, frame);
     put(cr, b, x, y);
-    label(cr, art.fonts.regular, b.w / 1070.0 * 120, text, x + b.w / 2.0, y + b.h / 2.0, hex(0xffffff));
+    label(cr, art.fonts.regular, ScreenLayout::buttonTextSize(b.w), text, x + b.w / 2.0, y + b.h / 2.0,
+          hex(0xffffff));
 }
 
 // The exchange view: the board dimmed, the rack above the dimming with two tiles
@@ -287,7 +288,7 @@ void bigButton(cairo_t* cr, const ArtSet& art, const char* frame, const std::str
 void drawExchange(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
     const Metrics& m = art.m;
     const double W = m.W, H = m.H;
-    cairo_set_source_rgba(cr, 0, 0, 0, layout::dimmingOpacity / 255.0);
+    cairo_set_source_rgba(cr, 0, 0, 0, ScreenLayout::dimmingOpacity / 255.0);
     cairo_paint(cr);
     drawRack(cr, art, texts, "QUIZ*E ");
     const Sprite ok = get(art, "button_deselected.png");
@@ -332,15 +333,20 @@ bool menuPreview(const ArtSet& art, const PreviewTexts& texts, const std::string
     cairo_t* cr = canvas.cr();
     putBackground(cr, art);
     const Sprite flag = get(art, "flag_french.png");
-    put(cr, flag, W - 1.5 * flag.w, 0.5 * flag.h); // centred at (W - fw, H - fh)
+    const double flagX = ScreenLayout::menuFlagCentre(W, flag.w),
+                 flagYUp = ScreenLayout::menuFlagCentre(H, flag.h);
+    put(cr, flag, flagX - flag.w / 2.0, H - flagYUp - flag.h / 2.0);
     const Sprite logo = get(art, "lexora_logo.png");
-    put(cr, logo, (W - logo.w) / 2.0, logo.h / 3.0);
-    const double logoBottomUp = H - logo.h / 3.0 - logo.h; // y-up
+    const double logoTopUp = ScreenLayout::menuLogoTop(H, logo.h);
+    put(cr, logo, (W - logo.w) / 2.0, H - logoTopUp);
+    const double logoBottomUp = logoTopUp - logo.h;
     const Sprite button = get(art, "button_exchange.png");
+    const double gap = ScreenLayout::menuButtonGap(button.h);
     const char* labels[] = {"main.scene.new.game.button", "main.scene.continue.game.button",
                             "main.scene.statistics.button", "main.scene.help.button"};
-    const double column = 4 * button.h + 3 * button.h / 2.0;
-    double top = H - (logoBottomUp / 2 + column / 2); // y-down top of the first button
+    const double column = 4 * button.h + 3 * gap;
+    double top =
+        H - (ScreenLayout::menuButtonsCentreY(logoBottomUp) + column / 2); // y-down top of the first button
     for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
         // The second button shows its disabled look: the same art at half opacity.
@@ -351,7 +357,7 @@ bool menuPreview(const ArtSet& art, const PreviewTexts& texts, const std::string
             cairo_paint_with_alpha(cr, 0.5);
         }
         cairo_restore(cr);
-        top += button.h * 1.5;
+        top += button.h + gap;
     }
     cairo_surface_t* s = canvas.take();
     const bool ok = writePng(s, path);
@@ -376,8 +382,9 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
     cairo_t* cr = canvas.cr();
     putBackground(cr, art);
     const Sprite button = get(art, "button_exchange.png"), sep = get(art, "separator.png");
-    const double sp = button.h / 4.0, title = W / 1536 * 120, caption = W / 1536 * 80, value = W / 1536 * 100;
-    const double labelSize = button.w / 1070.0 * 120;
+    const double sp = ScreenLayout::setupSpacing(button.h), title = ScreenLayout::titleSize(W),
+                 caption = ScreenLayout::captionSize(W), value = ScreenLayout::valueSize(W);
+    const double labelSize = ScreenLayout::buttonTextSize(button.w);
     const Rgba white = hex(0xffffff);
     auto t = [&](const char* key) { return texts.text(key); };
     double y = sp;
@@ -387,10 +394,11 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
         double cx = W / 2;
         if (picture) {
             const Sprite pic = get(art, picture);
-            put(cr, pic, x + button.h - pic.h, y + (button.h - pic.h) / 2);
+            const double left = ScreenLayout::pictureLeft(button.h, pic.h);
+            put(cr, pic, x + left, y + (button.h - pic.h) / 2);
             // The lexicon label is centred in the part right of the flag.
-            const double right = button.h - pic.h + pic.w;
-            if (std::strncmp(picture, "flag", 4) == 0) cx = x + right + (button.w - right) / 2;
+            if (std::strncmp(picture, "flag", 4) == 0)
+                cx = x + ScreenLayout::textCentreRightOf(left + pic.w, button.w);
         }
         label(cr, art.fonts.regular, labelSize, text, cx, y + button.h / 2, white);
         y += button.h + sp;
@@ -408,7 +416,8 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
     heading(t("params.scene.players.title"));
     {
         const double line = caption * 1.164, cy = y + line / 2;
-        double x = textLeft(cr, art, caption, t("params.scene.nb.players.label"), W * 0.05, cy, white);
+        double x = textLeft(cr, art, caption, t("params.scene.nb.players.label"),
+                            ScreenLayout::setupCountCaptionLeft(W), cy, white);
         const Sprite rm = get(art, "remove_button_deselected.png"), add = get(art, "add_button.png");
         const double g = rm.w / 2.0;
         put(cr, rm, x + g, cy - rm.h / 2.0);
@@ -418,7 +427,7 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
     }
     auto row = [&](const char* icon, const char* name, const char* level) {
         const Sprite ic = get(art, icon), nb = get(art, "button_blue_end_game.png");
-        const double ix = ic.w / 4.0, cy = y + ic.h / 2.0;
+        const double ix = ScreenLayout::setupRowIconLeft(ic.w), cy = y + ic.h / 2.0;
         put(cr, ic, ix, y);
         const double capRight =
             textLeft(cr, art, caption, t("params.scene.player.name.label"), ix + ic.w + ix, cy, white);
@@ -443,17 +452,17 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
     {
         const Sprite box = get(art, "checkbox_on.png");
         y -= sp;
-        y += box.h / 4.0;
-        put(cr, box, box.w, y);
-        const double cy = y + box.h / 2.0;
-        textLeft(cr, art, labelSize, t("params.scene.autozoom.label"), 3 * box.w, cy, white);
+        y += ScreenLayout::setupCheckboxDrop(box.h);
+        put(cr, box, ScreenLayout::setupCheckboxLeft(box.w), y);
+        const double cy = y + box.h / 2.0, textX = ScreenLayout::setupAutozoomTextLeft(box.w);
+        textLeft(cr, art, labelSize, t("params.scene.autozoom.label"), textX, cy, white);
         const double small = labelSize / 2;
-        textLeft(cr, art, small, t("params.scene.autozoom.double.click.label"), 3 * box.w,
+        textLeft(cr, art, small, t("params.scene.autozoom.double.click.label"), textX,
                  cy + labelSize * 1.164 / 2 + small * 1.164 / 2, white);
         y = cy + labelSize * 1.164 / 2 + small * 1.164 + sp;
     }
     separator();
-    y += button.h / 4;
+    y += ScreenLayout::setupMainMenuDrop(button.h);
     pictureButton(t("params.scene.main.menu.button"), nullptr);
     cairo_surface_t* s = canvas.take();
     const bool ok = writePng(s, path);

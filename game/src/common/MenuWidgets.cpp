@@ -1,5 +1,6 @@
 #include "MenuWidgets.h"
 
+#include "ScreenLayout.h"
 #include "Utils.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
@@ -7,24 +8,17 @@
 namespace widgets {
 
 namespace {
-// The label is the button's only Label child; its tag finds it again.
-constexpr int BUTTON_LABEL_TAG = 7001;
 constexpr uint8_t HALF_OPACITY = 127;
+// Above the button's images, which the item adds at depth 0.
+constexpr int LABEL_DEPTH = 1;
 } // namespace
 
-engine::RefPtr<engine::Label> label(const std::string& text, float size) {
-    auto l = engine::Label::create(text, FONT, size);
-    l->setColor(engine::Color3B{255, 255, 255});
-    return l;
-}
-
 engine::RefPtr<engine::Label> localizedLabel(const char* key, float size) {
-    return label(Utils::localizedString(key), size);
+    return makePopupText(Utils::localizedString(key), size);
 }
 
-engine::RefPtr<engine::MenuItem> textButton(const std::string& text, float labelPer1070,
-                                            const std::string& disabledFrame,
-                                            engine::MenuItem::Callback action) {
+engine::RefPtr<engine::MenuItem> textButton(const std::string& text, const std::string& disabledFrame,
+                                            engine::MenuItem::Callback action, bool listEntry) {
     auto image = engine::Sprite::createWithSpriteFrameName("button_exchange.png");
     engine::RefPtr<engine::Node> disabled;
     if (disabledFrame.empty()) {
@@ -35,14 +29,11 @@ engine::RefPtr<engine::MenuItem> textButton(const std::string& text, float label
     }
     auto item = engine::MenuItem::create(image, image, disabled, std::move(action));
     engine::Size size = item->contentSize();
-    auto caption = label(text, size.width * labelPer1070 / 1070);
+    auto caption = makePopupText(text, listEntry ? ScreenLayout::listButtonTextSize(size.width)
+                                                 : ScreenLayout::buttonTextSize(size.width));
     caption->setPosition(engine::Point(size.width / 2, size.height / 2));
-    item->addChild(caption, 1, BUTTON_LABEL_TAG);
+    item->addChild(caption, LABEL_DEPTH);
     return item;
-}
-
-engine::Label* buttonLabel(engine::MenuItem* button) {
-    return button ? dynamic_cast<engine::Label*>(button->getChildByTag(BUTTON_LABEL_TAG)) : nullptr;
 }
 
 void setButtonEnabled(engine::MenuItem* button, bool enabled) {
@@ -68,7 +59,7 @@ engine::RefPtr<engine::ColorLayer> smokeView() {
 engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const std::vector<Choice>& choices,
                             engine::MenuItem::Callback choose) {
     engine::Size window = engine::SceneManager::shared().windowSize();
-    auto heading = label(title, window.width * 100 / 1536);
+    auto heading = makePopupText(title, ScreenLayout::listTitleSize(window.width));
     heading->setAnchorPoint(engine::Point(0.5f, 1));
     heading->setPosition(engine::Point(window.width / 2, window.height * 0.95f));
     smoke->addChild(heading);
@@ -81,16 +72,21 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
     float spacing = buttonHeight / 4;
     float y = heading->boundingBox().minY() - 3 * spacing;
     for (size_t i = 0; i < choices.size(); ++i) {
-        auto item = textButton(choices[i].text, 100, "button_deselected.png", choose);
+        auto item = textButton(choices[i].text, "button_deselected.png", choose, true);
         item->setAnchorPoint(engine::Point(0.5f, 1));
         item->setPosition(engine::Point(window.width / 2, y));
         item->setTag(static_cast<int>(i));
         if (!choices[i].picture.empty()) {
             auto picture = engine::Sprite::createWithSpriteFrameName(choices[i].picture);
-            float h = item->contentSize().height;
+            engine::Size button = item->contentSize();
             picture->setAnchorPoint(engine::Point(0, 0.5f));
-            picture->setPosition(engine::Point(h - picture->contentSize().height, h / 2));
+            picture->setPosition(engine::Point(
+                ScreenLayout::pictureLeft(button.height, picture->contentSize().height), button.height / 2));
             item->addChild(picture, 1);
+            // The text is centred in the part right of the picture, so a long one
+            // ("English - CSW12") never runs under it.
+            const float x = ScreenLayout::textCentreRightOf(picture->boundingBox().maxX(), button.width);
+            buttonLabel(item)->setPosition(engine::Point(x, button.height / 2));
         }
         menu->addChild(item);
         y = item->boundingBox().minY() - 2 * spacing;

@@ -5,6 +5,7 @@
 #include "MenuWidgets.h"
 #include "PlatformBridge.h"
 #include "ScreenChange.h"
+#include "ScreenLayout.h"
 #include "Utils.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
@@ -36,7 +37,9 @@ HelpScene::HelpScene() {
     addChild(background);
     strip_ = engine::Node::create();
     addChild(strip_);
-    unit_ = widgets::localizedLabel("help.scene.title.label", W / 1536 * 120)->contentSize().height / 2;
+    unit_ =
+        widgets::localizedLabel("help.scene.title.label", ScreenLayout::titleSize(W))->contentSize().height /
+        2;
 
     // The home button stays put while the strip slides under it.
     auto home = widgets::imageButton("home_icon.png", "home_icon.png",
@@ -68,7 +71,7 @@ HelpScene::HelpScene() {
 
 float HelpScene::addTitleAndSeparator(engine::Node* view, const char* key) {
     const float W = winSize_.width;
-    auto title = widgets::localizedLabel(key, W / 1536 * 120);
+    auto title = widgets::localizedLabel(key, ScreenLayout::titleSize(W));
     title->setAnchorPoint(engine::Point(0.5f, 1));
     title->setPosition(engine::Point(W / 2, winSize_.height - unit_));
     view->addChild(title);
@@ -81,7 +84,7 @@ float HelpScene::addTitleAndSeparator(engine::Node* view, const char* key) {
 
 engine::MenuItem* HelpScene::addButton(engine::Node* view, const char* key, float y,
                                        void (HelpScene::*action)()) {
-    auto button = widgets::textButton(Utils::localizedString(key), 120, "button_deselected.png",
+    auto button = widgets::textButton(Utils::localizedString(key), "button_deselected.png",
                                       [this, action](engine::MenuItem*) { (this->*action)(); });
     button->setAnchorPoint(engine::Point(0.5f, 1));
     button->setPosition(engine::Point(winSize_.width / 2, y));

@@ -8,6 +8,7 @@
 #include "SavingGame.h"
 #include "SavingParam.h"
 #include "ScreenChange.h"
+#include "ScreenLayout.h"
 #include "StatisticsScene.h"
 #include "Utils.h"
 #include "engine/AppDelegate.h"
@@ -43,7 +44,8 @@ MainScene::MainScene() {
     flag->setPosition(engine::Point(flagSize.width, flagSize.height));
     language->addChild(flag);
     auto languageMenu = engine::Menu::create({language});
-    languageMenu->setPosition(engine::Point(W - flagSize.width, H - flagSize.height));
+    languageMenu->setPosition(engine::Point(ScreenLayout::menuFlagCentre(W, flagSize.width),
+                                            ScreenLayout::menuFlagCentre(H, flagSize.height)));
     addChild(languageMenu, 1);
     languageButton_ = language;
 
@@ -53,7 +55,7 @@ MainScene::MainScene() {
 
     auto logo = engine::Sprite::createWithSpriteFrameName("lexora_logo.png");
     logo->setAnchorPoint(engine::Point(0.5f, 1));
-    logo->setPosition(engine::Point(W / 2, H - logo->contentSize().height / 3));
+    logo->setPosition(engine::Point(W / 2, ScreenLayout::menuLogoTop(H, logo->contentSize().height)));
     addChild(logo);
 
     using Action = void (MainScene::*)();
@@ -62,15 +64,14 @@ MainScene::MainScene() {
     auto buttons = engine::Menu::create();
     for (int i = 0; i < 4; ++i) {
         Action action = actions[i];
-        auto item = widgets::textButton(Utils::localizedString(buttonKeys[i]), 120, "",
+        auto item = widgets::textButton(Utils::localizedString(buttonKeys[i]), "",
                                         [this, action](engine::MenuItem*) { (this->*action)(); });
         buttons->addChild(item);
         buttons_[i] = item;
     }
     widgets::setButtonEnabled(buttons_[CONTINUE], canResumeSavedGame());
-    buttons->alignItemsVertically(buttons_[NEW_GAME]->contentSize().height / 2);
-    // Centred in the part of the window below the logo.
-    buttons->setPosition(engine::Point(W / 2, logo->boundingBox().minY() / 2));
+    buttons->alignItemsVertically(ScreenLayout::menuButtonGap(buttons_[NEW_GAME]->contentSize().height));
+    buttons->setPosition(engine::Point(W / 2, ScreenLayout::menuButtonsCentreY(logo->boundingBox().minY())));
     addChild(buttons);
 }
 

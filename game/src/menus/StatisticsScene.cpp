@@ -3,6 +3,7 @@
 #include "MainScene.h"
 #include "MenuWidgets.h"
 #include "ScreenChange.h"
+#include "ScreenLayout.h"
 #include "StatisticsManager.h"
 #include "Utils.h"
 #include "engine/SceneManager.h"
@@ -44,10 +45,11 @@ StatisticsScene::StatisticsScene() {
     addChild(content_);
 
     // Half a title's height is the gap between every two elements.
-    const float h = widgets::localizedLabel("statistics.scene.title.label", winSize_.width / 1536 * 120)
-                        ->contentSize()
-                        .height /
-                    2;
+    const float h =
+        widgets::localizedLabel("statistics.scene.title.label", ScreenLayout::titleSize(winSize_.width))
+            ->contentSize()
+            .height /
+        2;
     engine::Label* title = addTitle(winSize_.height - h);
     engine::Sprite* separator = addSeparator(title->boundingBox().minY() - h);
     float y = separator->boundingBox().maxY() - h;
@@ -61,7 +63,8 @@ StatisticsScene::StatisticsScene() {
 }
 
 engine::Label* StatisticsScene::addTitle(float y) {
-    auto title = widgets::localizedLabel("statistics.scene.title.label", winSize_.width / 1536 * 120);
+    auto title =
+        widgets::localizedLabel("statistics.scene.title.label", ScreenLayout::titleSize(winSize_.width));
     title->setAnchorPoint(engine::Point(0.5f, 1));
     title->setPosition(engine::Point(winSize_.width / 2, y));
     content_->addChild(title);
@@ -80,7 +83,7 @@ engine::RefPtr<engine::Label> StatisticsScene::getStatLabel(int kind, float y) {
     std::string text;
     for (const StatLine& line : statLineTable)
         if (line.kind == kind) text = Utils::localizedString(line.key) + Utils::intToString(line.value());
-    auto label = widgets::label(text, winSize_.width / 1536 * 95);
+    auto label = makePopupText(text, winSize_.width / 1536 * 95);
     label->setAnchorPoint(engine::Point(0.5f, 1));
     label->setPosition(engine::Point(winSize_.width / 2, y));
     return label;
@@ -88,7 +91,7 @@ engine::RefPtr<engine::Label> StatisticsScene::getStatLabel(int kind, float y) {
 
 engine::Menu* StatisticsScene::addMainMenuButton(float y) {
     auto button =
-        widgets::textButton(Utils::localizedString("statistics.scene.main.menu.button"), 120,
+        widgets::textButton(Utils::localizedString("statistics.scene.main.menu.button"),
                             "button_deselected.png", [this](engine::MenuItem*) { mainMenuCallback(); });
     button->setAnchorPoint(engine::Point(0.5f, 0));
     auto menu = engine::Menu::create({button});

@@ -10,7 +10,7 @@ Bag::Bag() {
     bag = engine::Sprite::createWithSpriteFrameName("bag.png");
     badge = engine::Sprite::createWithSpriteFrameName("bag_badge.png");
     badgeLabel = engine::Label::create("", "univers_condensed.ttf",
-                                       float(layout::badgeLabelSize(badge->contentSize().width)));
+                                       ScreenLayout::badgeLabelSize(badge->contentSize().width));
 }
 
 void Bag::initBagNode() {

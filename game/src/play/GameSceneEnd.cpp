@@ -58,14 +58,14 @@ void GameScene::displayEndGamePopup() {
     const engine::Color3B white{255, 255, 255};
 
     auto title = popupLabel(Utils::localizedString("game.scene.end.game.title"),
-                            float(layout::endTitleSize(popup.width)), white);
+                            ScreenLayout::endTitleSize(popup.width), white);
     float titleHeight = title->contentSize().height;
     title->setPosition(engine::Point(popup.width / 2, popup.height - titleHeight / 2));
     gamePopup->addChild(title);
 
     const std::string winnerName = ranked.empty() ? std::string() : ranked[0]->name();
     auto winner = popupLabel(winnerName + Utils::localizedString("game.scene.player.won.label"),
-                             float(layout::endWinnerSize(popup.width)), engine::Color3B{250, 230, 120});
+                             ScreenLayout::endWinnerSize(popup.width), engine::Color3B{250, 230, 120});
     float winnerHeight = winner->contentSize().height;
     float titleBottom = title->boundingBox().minY();
     winner->setPosition(engine::Point(popup.width / 2, titleBottom - winnerHeight / 2));
@@ -82,7 +82,7 @@ void GameScene::displayResultInEndGamePopup(const std::vector<Player*>& ranked, 
     for (Player* player : ranked) {
         auto line =
             popupLabel(player->name() + " : " + Utils::intToString(player->getLastCumulHistory()) + points,
-                       float(layout::endResultSize(popup.width)), engine::Color3B{255, 255, 255});
+                       ScreenLayout::endResultSize(popup.width), engine::Color3B{255, 255, 255});
         // One empty line between the winner and the results.
         if (first) y -= line->contentSize().height;
         first = false;
@@ -98,7 +98,7 @@ engine::RefPtr<engine::MenuItem> GameScene::popupButton(const char* frame, const
                                                    [this, action](engine::MenuItem*) { (this->*action)(); });
     engine::Size size = item->contentSize();
     auto label = engine::Label::create(Utils::localizedString(key), FONT,
-                                       float(layout::popupButtonLabelSize(size.width)));
+                                       ScreenLayout::popupButtonLabelSize(size.width));
     label->setColor(engine::Color3B{255, 255, 255});
     label->setAnchorPoint(engine::Point(0.5f, 0.5f));
     label->setPosition(engine::Point(size.width / 2, size.height / 2));
@@ -116,9 +116,9 @@ void GameScene::addMenuGameToPopup() {
         popupButton("button_red_end_game.png", "game.scene.main.menu.button", &GameScene::backToHomeCallback);
     auto menu = engine::Menu::create({board, replay, home});
     float buttonHeight = board->contentSize().height;
-    menu->alignItemsVertically(float(layout::popupButtonPadding(buttonHeight)));
+    menu->alignItemsVertically(ScreenLayout::popupButtonPadding(buttonHeight));
     menu->setPosition(engine::Point(gamePopup->contentSize().width / 2,
-                                    float(layout::popupButtonColumnCentre(buttonHeight))));
+                                    ScreenLayout::popupButtonColumnCentre(buttonHeight)));
     gamePopup->addChild(menu);
 }
 

@@ -17,8 +17,8 @@ void GameScene::displaySmokeView(int z) {
         if (smokeView->parent() == this) reorderChild(smokeView, z);
         return;
     }
-    smokeView = engine::ColorLayer::create(engine::Color4B{0, 0, 0, layout::dimmingOpacity}, winSize.width,
-                                           winSize.height);
+    smokeView = engine::ColorLayer::create(engine::Color4B{0, 0, 0, ScreenLayout::dimmingOpacity},
+                                           winSize.width, winSize.height);
     smokeView->setPosition(engine::Point(0, 0));
     addChild(smokeView, z);
 }
@@ -38,9 +38,11 @@ void GameScene::displayMainMenuGamePopup() {
     gamePopup->setPosition(engine::Point(winSize.width / 2, winSize.height / 2));
     addChild(gamePopup, 6);
     engine::Size popup = gamePopup->contentSize();
-    auto saved =
-        engine::Label::create(Utils::localizedString("game.scene.autosave.label"), "univers_condensed.ttf",
-                              float(layout::menuPopupNoticeSize(popup.width)));
+    // Saying the game is saved after every turn would be untrue once a save has failed.
+    std::string saving = saveFailing ? Utils::localizedString("game.scene.cannot.save.label")
+                                     : Utils::localizedString("game.scene.autosave.label");
+    auto saved = engine::Label::create(saving, "univers_condensed.ttf",
+                                       ScreenLayout::menuPopupNoticeSize(popup.width));
     saved->setAnchorPoint(engine::Point(0.5f, 1));
     saved->setPosition(engine::Point(popup.width / 2, popup.height - saved->contentSize().height / 2));
     gamePopup->addChild(saved);

@@ -22,11 +22,20 @@
 
 namespace {
 
-// The rules and layout files are read whole and handed over as a stream.
-bool readRulesAsset(const std::string& fileName, void (*reader)(std::istream&)) {
+// The rules and layout files are read whole, checked, and handed over as a
+// stream. A file edited by hand or damaged is refused by name: its tables would
+// otherwise size the board and the computer player's search wrongly.
+bool readRulesAsset(const std::string& fileName,
+                    std::string (*problem)(const std::string&, const std::string&),
+                    void (*reader)(std::istream&)) {
     std::optional<std::string> text = engine::readAsset(fileName);
     if (!text) {
         engine::log("GameScene", "cannot read %s", fileName.c_str());
+        return false;
+    }
+    std::string refused = problem(*text, engine::fullPathForAsset(fileName));
+    if (!refused.empty()) {
+        engine::log("GameScene", "%s", refused.c_str());
         return false;
     }
     std::istringstream in(*text);
@@ -37,11 +46,11 @@ bool readRulesAsset(const std::string& fileName, void (*reader)(std::istream&)) 
 } // namespace
 
 bool GameScene::loadRules(const std::string& name) {
-    return readRulesAsset(name + ".bag", &Rules::readRules);
+    return readRulesAsset(name + ".bag", &Rules::rulesProblem, &Rules::readRules);
 }
 
 bool GameScene::loadLayout(const std::string& name) {
-    return readRulesAsset(name + ".layout", &Rules::readLayout);
+    return readRulesAsset(name + ".layout", &Rules::layoutProblem, &Rules::readLayout);
 }
 
 std::vector<SavedPlayerStruct> GameScene::randomPlayers(std::vector<SavedPlayerStruct> list) {
@@ -137,7 +146,7 @@ void GameScene::buildViews() {
 
     // The header fills the third above the border, the footer the two thirds below it.
     engine::Rect border = board->getBorder()->boundingBox();
-    const float third = float(layout::freeThird(winSize.height, border.size.height));
+    const float third = ScreenLayout::freeThird(winSize.height, border.size.height);
     headerBackground = engine::Sprite::createWithSpriteFrameName("header_background.png");
     headerBackground->setAnchorPoint(engine::Point(0, 0));
     headerBackground->setPosition(engine::Point(0, border.maxY()));

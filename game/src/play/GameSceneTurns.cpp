@@ -10,8 +10,11 @@
 #include "SavingGame.h"
 #include "Score.h"
 
+#include "Utils.h"
+
 #include "engine/Action.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 
 void GameScene::playCurrentPlayersTurn() {
     if (!cycle || cycle->over()) return;
@@ -99,9 +102,7 @@ void GameScene::turnEnded(Player& justPlayed) {
     // While a saved game is replayed the store already holds all of it: saving the
     // part replayed so far would only shorten it if the replay were cut short.
     bool replayGoesOn = restoring && !replayMoves.empty();
-    if (!replayGoesOn &&
-        !SavingGame::saveGame(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile, layoutStyleFile))
-        engine::log("GameScene", "the game could not be saved after turn %zu", moves.size());
+    if (!replayGoesOn) saveAfterTurn();
     board->zoomOutBoard();
     gameMenu->disableItems(true);
     // With two people at the table nobody sees a rack that is not theirs.
@@ -109,6 +110,21 @@ void GameScene::turnEnded(Player& justPlayed) {
         showRack(&justPlayed, false);
         gameMenu->updateStatesFromBoard(board.get(), bag.get());
     }
+}
+
+// A full disk or a store that cannot be written would otherwise lose the game in
+// silence when the program ends: the person is told once, and the game goes on.
+void GameScene::saveAfterTurn() {
+    saveFailing =
+        !SavingGame::saveGame(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile, layoutStyleFile);
+    if (!saveFailing || saveFailureNotice) return;
+    engine::log("GameScene",
+                "the game cannot be saved (turn %zu): %s is full, read-only or unusable; it goes on",
+                moves.size(), engine::SettingsStore::shared().path().c_str());
+    float belowHeader = headerBackground ? headerBackground->boundingBox().minY() : winSize.height;
+    saveFailureNotice =
+        SaveFailureNotice::create(Utils::localizedString("game.scene.cannot.save.message"), belowHeader);
+    addChild(saveFailureNotice, 9);
 }
 
 void GameScene::turnStarted(Player&) {}

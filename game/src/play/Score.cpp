@@ -47,8 +47,8 @@ Score::Score() {
 
 int Score::getNbMaxScoreLines(float cellHeight) const {
     // One row's height stays free for the column headings.
-    return std::max(0, layout::scoreRowsThatFit(winSize.height, table->contentSize().height,
-                                                strip->contentSize().height, cellHeight));
+    return std::max(0, ScreenLayout::scoreRowsThatFit(winSize.height, table->contentSize().height,
+                                                      strip->contentSize().height, cellHeight));
 }
 
 void Score::initScoreSquares() {
@@ -79,7 +79,7 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
         detailsNode->addChild(heading);
         if (i >= static_cast<int>(players.size())) continue;
         auto name =
-            engine::Label::create(players[i]->name(), FONT, float(layout::scoreHeadingTextSize(size.width)));
+            engine::Label::create(players[i]->name(), FONT, ScreenLayout::scoreHeadingTextSize(size.width));
         name->setAnchorPoint(engine::Point(0.5f, 0.5f));
         name->setPosition(engine::Point(size.width / 2, size.height / 2));
         heading->addChild(name);
@@ -89,11 +89,11 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
 void Score::initPlayerTableScore(const std::vector<Player*>& players) {
     engine::Size size = table->contentSize();
     for (int slot = 0; slot < COLUMNS; ++slot) {
-        auto label = engine::Label::create("- -", FONT, float(layout::tableLabelSize(size.width)));
+        auto label = engine::Label::create("- -", FONT, ScreenLayout::tableLabelSize(size.width));
         label->setColor(engine::Color3B{150, 185, 230});
         label->setAnchorPoint(engine::Point(0.5f, 0.5f));
-        layout::Offset at = layout::tableSlot(slot, size.width, size.height);
-        label->setPosition(engine::Point(float(at.x), float(at.y)));
+        ScreenLayout::Offset at = ScreenLayout::tableSlot(slot, size.width, size.height);
+        label->setPosition(engine::Point(at.x, at.y));
         tableNode->addChild(label, 1);
         tableLabels.push_back(label);
     }
@@ -132,12 +132,12 @@ void Score::updateDetailScore(engine::Point cell, int moveScore, int cumulScore)
         return;
     }
     square->removeAllChildren();
-    auto top = engine::Label::create(move, FONT, float(layout::scoreCellTextSize(size.width)));
+    auto top = engine::Label::create(move, FONT, ScreenLayout::scoreCellTextSize(size.width));
     top->setColor(engine::Color3B{0, 0, 0});
     top->setAnchorPoint(engine::Point(0, 1));
     top->setPosition(engine::Point(size.width * 0.05f, size.height));
     square->addChild(top);
-    auto bottom = engine::Label::create(cumul, FONT, float(layout::scoreCellTextSize(size.width)));
+    auto bottom = engine::Label::create(cumul, FONT, ScreenLayout::scoreCellTextSize(size.width));
     bottom->setColor(engine::Color3B{0, 0, 0});
     bottom->setAnchorPoint(engine::Point(1, 0));
     bottom->setPosition(engine::Point(size.width * 0.95f, 0));

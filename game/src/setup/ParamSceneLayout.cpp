@@ -6,24 +6,17 @@
 // separator moves it down by one spacing only.
 #include "Constants.h"
 #include "ParamScene.h"
+#include "ScreenLayout.h"
 #include "Utils.h"
 #include "engine/Menu.h"
 
 #include <algorithm>
 
-namespace {
+using ScreenLayout::captionSize;
+using ScreenLayout::titleSize;
+using ScreenLayout::valueSize;
 
-// Text sizes, as shares of the window width (and of the big button's width).
-float titleSize(float W) {
-    return W / 1536 * 120;
-}
-float captionSize(float W) {
-    return W / 1536 * 80;
-}
-float valueSize(float W) {
-    return W / 1536 * 100;
-}
-constexpr float BUTTON_LABEL_PER_1070 = 120;
+namespace {
 
 // A menu that holds one item and puts its origin at the parent's.
 engine::MenuItem* inOwnMenu(engine::Node* parent, engine::RefPtr<engine::MenuItem> item) {
@@ -42,7 +35,8 @@ void ParamScene::buildColumn() {
     auto background = engine::Sprite::createWithSpriteFrameName("background.png");
     background->setAnchorPoint(engine::Point(0, 0));
     addChild(background);
-    spacing_ = engine::Sprite::createWithSpriteFrameName("button_exchange.png")->contentSize().height / 4;
+    spacing_ = ScreenLayout::setupSpacing(
+        engine::Sprite::createWithSpriteFrameName("button_exchange.png")->contentSize().height);
 
     nextTopY_ = H - spacing_;
     playItem_ = addPictureButton(column_, Utils::localizedString("params.scene.start.game.button"), "",
@@ -77,7 +71,7 @@ void ParamScene::addTitle(engine::Node* parent, const char* key) {
 engine::MenuItem* ParamScene::addPictureButton(engine::Node* parent, const std::string& text,
                                                const std::string& picture, void (ParamScene::*action)(),
                                                engine::RefPtr<engine::Sprite>* pictureOut) {
-    auto item = widgets::textButton(text, BUTTON_LABEL_PER_1070, "button_deselected.png",
+    auto item = widgets::textButton(text, "button_deselected.png",
                                     [this, action](engine::MenuItem*) { (this->*action)(); });
     item->setAnchorPoint(engine::Point(0.5f, 1));
     item->setPosition(engine::Point(winSize_.width / 2, nextTopY_));
@@ -85,7 +79,7 @@ engine::MenuItem* ParamScene::addPictureButton(engine::Node* parent, const std::
         auto sprite = engine::Sprite::createWithSpriteFrameName(picture);
         const float h = item->contentSize().height;
         sprite->setAnchorPoint(engine::Point(0, 0.5f));
-        sprite->setPosition(engine::Point(h - sprite->contentSize().height, h / 2));
+        sprite->setPosition(engine::Point(ScreenLayout::pictureLeft(h, sprite->contentSize().height), h / 2));
         item->addChild(sprite, 1);
         if (pictureOut) *pictureOut = sprite;
     }
@@ -99,12 +93,12 @@ void ParamScene::addDictionaryArea() {
     dictionaryItem_ =
         addPictureButton(column_, DICTIONNARY_LABELS[dictionaryIndex_], DICTIONNARY_FLAGS[dictionaryIndex_],
                          &ParamScene::dictionnaryButtonClicked, &dictionaryFlag_);
-    dictionaryLabel_ = widgets::buttonLabel(dictionaryItem_);
+    dictionaryLabel_ = buttonLabel(dictionaryItem_);
     // The lexicon's name is centred in the part of the button right of the flag.
     const engine::Size button = dictionaryItem_->contentSize();
     const float flagRight = dictionaryFlag_ ? dictionaryFlag_->boundingBox().maxX() : 0;
     dictionaryLabel_->setPosition(
-        engine::Point(flagRight + (button.width - flagRight) / 2, button.height / 2));
+        engine::Point(ScreenLayout::textCentreRightOf(flagRight, button.width), button.height / 2));
 }
 
 void ParamScene::addPlayersArea() {
@@ -112,7 +106,7 @@ void ParamScene::addPlayersArea() {
     addTitle(column_, "params.scene.players.title");
     auto caption = widgets::localizedLabel("params.scene.nb.players.label", captionSize(W));
     caption->setAnchorPoint(engine::Point(0, 1));
-    caption->setPosition(engine::Point(W * 0.05f, nextTopY_));
+    caption->setPosition(engine::Point(ScreenLayout::setupCountCaptionLeft(W), nextTopY_));
     column_->addChild(caption);
     const engine::Rect captionBox = caption->boundingBox();
     const float centreY = captionBox.maxY() - captionBox.size.height / 2;
@@ -123,7 +117,7 @@ void ParamScene::addPlayersArea() {
     const float gap = removeItem_->contentSize().width / 2;
     removeItem_->setAnchorPoint(engine::Point(0, 0.5f));
     removeItem_->setPosition(engine::Point(captionBox.maxX() + gap, centreY));
-    countLabel_ = widgets::label(Utils::intToString(nbPlayers_), valueSize(W));
+    countLabel_ = makePopupText(Utils::intToString(nbPlayers_), valueSize(W));
     countLabel_->setAnchorPoint(engine::Point(0, 0.5f));
     countLabel_->setPosition(engine::Point(removeItem_->boundingBox().maxX() + gap, centreY));
     column_->addChild(countLabel_);
@@ -149,30 +143,30 @@ void ParamScene::addLowerBlock() {
     boardStyleItem_ = addPictureButton(
         lowerBlock_, Utils::localizedString(BOARD_STYLE_LABELS[boardStyleIndex_]),
         BOARD_STYLE_ICONS[boardStyleIndex_], &ParamScene::gameBoardStyleButtonClicked, &boardStyleIcon_);
-    boardStyleLabel_ = widgets::buttonLabel(boardStyleItem_);
+    boardStyleLabel_ = buttonLabel(boardStyleItem_);
 
     const bool on = SavingParam::isAutozoomBoardActivated();
     autozoomItem_ = inOwnMenu(
         lowerBlock_, widgets::imageButton(on ? "checkbox_on.png" : "checkbox_off.png", "checkbox_off.png",
                                           [this](engine::MenuItem*) { checkboxAutozoomClicked(); }));
     const engine::Size box = autozoomItem_->contentSize();
-    nextTopY_ -= box.height / 4;
+    nextTopY_ -= ScreenLayout::setupCheckboxDrop(box.height);
     autozoomItem_->setAnchorPoint(engine::Point(0, 1));
-    autozoomItem_->setPosition(engine::Point(box.width, nextTopY_));
-    const float buttonLabel = widgets::buttonLabel(boardStyleItem_)->fontSize();
-    auto caption = widgets::localizedLabel("params.scene.autozoom.label", buttonLabel);
+    autozoomItem_->setPosition(engine::Point(ScreenLayout::setupCheckboxLeft(box.width), nextTopY_));
+    const float buttonText = buttonLabel(boardStyleItem_)->fontSize();
+    auto caption = widgets::localizedLabel("params.scene.autozoom.label", buttonText);
     caption->setAnchorPoint(engine::Point(0, 0.5f));
-    caption->setPosition(engine::Point(3 * box.width, nextTopY_ - box.height / 2));
+    caption->setPosition(
+        engine::Point(ScreenLayout::setupAutozoomTextLeft(box.width), nextTopY_ - box.height / 2));
     lowerBlock_->addChild(caption);
-    auto hint = widgets::localizedLabel("params.scene.autozoom.double.click.label", buttonLabel / 2);
+    auto hint = widgets::localizedLabel("params.scene.autozoom.double.click.label", buttonText / 2);
     hint->setAnchorPoint(engine::Point(0, 1));
     hint->setPosition(engine::Point(caption->boundingBox().minX(), caption->boundingBox().minY()));
     lowerBlock_->addChild(hint);
     nextTopY_ = hint->boundingBox().minY() - spacing_;
 
     addSeparator(lowerBlock_);
-    const float buttonHeight = spacing_ * 4;
-    nextTopY_ -= buttonHeight / 4;
+    nextTopY_ -= ScreenLayout::setupMainMenuDrop(playItem_->contentSize().height);
     mainMenuItem_ = addPictureButton(lowerBlock_, Utils::localizedString("params.scene.main.menu.button"), "",
                                      &ParamScene::mainMenuCallback);
 }
@@ -190,7 +184,7 @@ engine::RefPtr<ParamsPlayerEntity> ParamScene::createPlayerNode(const std::strin
         engine::Sprite::createWithSpriteFrameName(row->isHuman() ? "human_icon.png" : "computer_icon.png");
     const engine::Size icon = row->typeSprite->contentSize();
     row->typeSprite->setAnchorPoint(engine::Point(0, 1));
-    row->typeSprite->setPosition(engine::Point(icon.width / 4, top));
+    row->typeSprite->setPosition(engine::Point(ScreenLayout::setupRowIconLeft(icon.width), top));
     row->rowNode->addChild(row->typeSprite);
     const engine::Rect iconBox = row->typeSprite->boundingBox();
     const float centreY = iconBox.midY();
@@ -205,7 +199,7 @@ engine::RefPtr<ParamsPlayerEntity> ParamScene::createPlayerNode(const std::strin
     row->nameButton->setPosition(engine::Point(row->nameTitleLabel->boundingBox().maxX(), centreY));
     row->rowNode->addChild(row->nameButton);
     const engine::Size button = row->nameButton->contentSize();
-    row->nameLabel = widgets::label(name, valueSize(W));
+    row->nameLabel = makePopupText(name, valueSize(W));
     row->nameLabel->setPosition(engine::Point(button.width / 2, button.height / 2));
     row->nameButton->addChild(row->nameLabel);
 

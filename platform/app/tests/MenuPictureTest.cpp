@@ -5,9 +5,11 @@
 // it, its label inside it and drawn over its whole width, nothing outside the
 // window. With LEXORA_PICTURES set to a directory, the frames are saved there.
 #include "GameApp.h"
+#include "HelpScene.h"
 #include "MainScene.h"
 #include "MenuWidgets.h"
 #include "ParamScene.h"
+#include "StatisticsScene.h"
 #include "XvfbServer.h"
 
 #include "engine/Application.h"
@@ -16,12 +18,14 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlView.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -71,7 +75,12 @@ const engine::Node* drawnPart(const engine::MenuItem* item) {
     return item;
 }
 
-class MenuPictures : public ::testing::TestWithParam<Size> {
+struct Window {
+    Size size;
+    const char* lang; // the desktop's language at the first start
+};
+
+class MenuPictures : public ::testing::TestWithParam<Window> {
   protected:
     static void SetUpTestSuite() {
         if (XvfbServer::findProgram().empty()) return;
@@ -96,10 +105,11 @@ class MenuPictures : public ::testing::TestWithParam<Size> {
         fs::remove_all(home);
         fs::create_directories(home);
         setenv("LEXORA_HOME", home.c_str(), 1);
+        engine::SettingsStore::resetShared();
         // A first start on an English desktop.
         for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
             unsetenv(name);
-        setenv("LANG", "en_GB.UTF-8", 1);
+        setenv("LANG", param().lang, 1);
         engine::setLogSink([](const char*, const char*) {});
 
         engine::SdlView::Options options;
@@ -109,7 +119,7 @@ class MenuPictures : public ::testing::TestWithParam<Size> {
         options.renderDriver = "software";
         view = std::make_unique<engine::SdlView>(options);
         ASSERT_TRUE(view->ok()) << view->error();
-        view->setFrameSize(GetParam());
+        view->setFrameSize(param().size);
         ASSERT_NE(view->renderer(), nullptr) << view->error();
         view->setCaptureFrames(true);
         if (!app) app = new GameApp;
@@ -124,6 +134,7 @@ class MenuPictures : public ::testing::TestWithParam<Size> {
         engine::setResourceDirectory("");
         engine::setLogSink(nullptr);
         unsetenv("DISPLAY");
+        engine::SettingsStore::resetShared();
         fs::remove_all(home);
     }
 
@@ -132,12 +143,13 @@ class MenuPictures : public ::testing::TestWithParam<Size> {
         return scene && !scene->children().empty() ? scene->children()[0].get() : nullptr;
     }
 
-    Picture frame(const std::string& name) {
+    Picture frame(std::string name) {
         view->renderFrame();
         Picture p;
-        p.width = int(GetParam().width);
-        p.height = int(GetParam().height);
+        p.width = int(param().size.width);
+        p.height = int(param().size.height);
         p.pixels = view->capturedFrame();
+        name += std::string("-") + (french() ? "fr" : "en");
         if (const char* dir = std::getenv("LEXORA_PICTURES")) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.pixels.data(), p.width, p.height, 32,
                                                                 p.width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -165,7 +177,7 @@ class MenuPictures : public ::testing::TestWithParam<Size> {
     void push(Uint32 type, Point p) {
         SDL_Event e{};
         e.type = type;
-        int x = int(p.x), y = int(GetParam().height - p.y);
+        int x = int(p.x), y = int(param().size.height - p.y);
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = x;
             e.motion.y = y;
@@ -188,7 +200,7 @@ class MenuPictures : public ::testing::TestWithParam<Size> {
         Picture without = frame(name + "-bare");
         for (auto* b : buttons)
             b->setVisible(true);
-        const Rect window(0, 0, GetParam().width, GetParam().height);
+        const Rect window(0, 0, param().size.width, param().size.height);
         for (auto* b : buttons) {
             Rect r = worldRect(drawnPart(b));
             std::string what =
@@ -201,10 +213,18 @@ class MenuPictures : public ::testing::TestWithParam<Size> {
                         with.at(x, y) != without.at(x, y))
                         ++changed;
             EXPECT_GT(changed, total / 2) << what << " is not drawn where it stands";
-            engine::Label* label = widgets::buttonLabel(b);
+            engine::Label* label = buttonLabel(b);
             if (!label || label->string().empty()) continue;
             Rect l = worldRect(label);
             EXPECT_TRUE(inside(l, r)) << what << ": its label \"" << label->string() << "\" overflows it";
+            // Nor does it run under a picture the button carries (a flag, a layout icon).
+            for (auto& part : b->children()) {
+                auto* picture = dynamic_cast<engine::Sprite*>(part.get());
+                if (!picture || part.get() == b->normalImage() || part.get() == b->disabledImage()) continue;
+                Rect p = worldRect(picture);
+                bool overlap = l.minX() < p.maxX() - 1 && p.minX() < l.maxX() - 1;
+                EXPECT_FALSE(overlap) << what << ": \"" << label->string() << "\" runs under its picture";
+            }
             // Text pixels near both ends of the label: nothing of it is cut off.
             auto inkBetween = [&](float x0, float x1) {
                 int ink = 0;
@@ -226,13 +246,16 @@ class MenuPictures : public ::testing::TestWithParam<Size> {
         for (auto& child : node->children()) {
             if (!child->isVisible()) continue;
             Rect r = worldRect(child.get());
-            if (r.size.width > 0 && r.size.width < GetParam().width) {
-                EXPECT_TRUE(r.minX() >= -1 && r.maxX() <= GetParam().width + 1)
+            if (r.size.width > 0 && r.size.width < param().size.width) {
+                EXPECT_TRUE(r.minX() >= -1 && r.maxX() <= param().size.width + 1)
                     << "a node from x " << r.minX() << " to " << r.maxX();
             }
             expectWithinWidth(child.get());
         }
     }
+
+    static const Window& param() { return ::testing::TestWithParam<Window>::GetParam(); }
+    bool french() const { return std::string(param().lang).rfind("fr", 0) == 0; }
 
     static XvfbServer* server;
     static GameApp* app;
@@ -248,7 +271,8 @@ GameApp* MenuPictures::app = nullptr;
 TEST_P(MenuPictures, TheMainMenuAndTheSetUpScreenAreDrawnWhereTheirLayoutsPutThem) {
     auto* menu = dynamic_cast<MainScene*>(screen());
     ASSERT_NE(menu, nullptr) << "the program opens on the main menu";
-    EXPECT_EQ(widgets::buttonLabel(menu->button(MainScene::NEW_GAME))->string(), "New game");
+    EXPECT_EQ(buttonLabel(menu->button(MainScene::NEW_GAME))->string(),
+              french() ? "Nouvelle partie" : "New game");
     expectButtonsDrawn({menu->button(MainScene::NEW_GAME), menu->button(MainScene::CONTINUE),
                         menu->button(MainScene::STATISTICS), menu->button(MainScene::HELP),
                         menu->languageButton()},
@@ -278,7 +302,7 @@ TEST_P(MenuPictures, TheMainMenuAndTheSetUpScreenAreDrawnWhereTheirLayoutsPutThe
     const std::vector<engine::MenuItem*> buttons = {
         setup->playButton(),       setup->dictionaryButton(), setup->removeButton(),  setup->addButton(),
         setup->boardStyleButton(), setup->autozoomButton(),   setup->mainMenuButton()};
-    const Rect window(0, 0, GetParam().width, GetParam().height);
+    const Rect window(0, 0, param().size.width, param().size.height);
     auto showing = [&] {
         std::vector<engine::MenuItem*> whole;
         for (auto* b : buttons)
@@ -288,7 +312,7 @@ TEST_P(MenuPictures, TheMainMenuAndTheSetUpScreenAreDrawnWhereTheirLayoutsPutThe
     std::vector<engine::MenuItem*> atTop = showing();
     expectButtonsDrawn(atTop, "setup");
 
-    const float W = GetParam().width, H = GetParam().height;
+    const float W = param().size.width, H = param().size.height;
     drag(Point(W * 0.9f, H * 0.2f), Point(W * 0.9f, H * 0.9f), 12);
     std::vector<engine::MenuItem*> atEnd = showing();
     expectButtonsDrawn(atEnd, "setup-end");
@@ -300,8 +324,94 @@ TEST_P(MenuPictures, TheMainMenuAndTheSetUpScreenAreDrawnWhereTheirLayoutsPutThe
     EXPECT_NEAR(end.minY(), end.size.height / 4, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ResourceSets, MenuPictures, ::testing::Values(Size(640, 960), Size(768, 1024)),
+TEST_P(MenuPictures, StatisticsHelpAndTheSetUpPopupsAreDrawnWhole) {
+    auto* menu = dynamic_cast<MainScene*>(screen());
+    ASSERT_NE(menu, nullptr);
+    const Rect window(0, 0, param().size.width, param().size.height);
+
+    Rect button = worldRect(menu->button(MainScene::STATISTICS));
+    click(Point(button.midX(), button.midY()));
+    frame("statistics");
+    auto* statistics = dynamic_cast<StatisticsScene*>(screen());
+    ASSERT_NE(statistics, nullptr);
+    expectButtonsDrawn({statistics->mainMenuButton()}, "statistics");
+    for (auto* line : statistics->statLines()) {
+        EXPECT_TRUE(inside(worldRect(line), window)) << line->string();
+        EXPECT_GT(worldRect(line).minY(), worldRect(statistics->mainMenuButton()).maxY()) << line->string();
+    }
+    statistics->mainMenuCallback();
+    frame("menu");
+
+    menu = dynamic_cast<MainScene*>(screen());
+    button = worldRect(menu->button(MainScene::HELP));
+    click(Point(button.midX(), button.midY()));
+    frame("help");
+    auto* help = dynamic_cast<HelpScene*>(screen());
+    ASSERT_NE(help, nullptr);
+    expectButtonsDrawn({help->storeButton(), help->contactButton(), help->rulesButton(), help->homeButton()},
+                       "help");
+    button = worldRect(help->rulesButton());
+    click(Point(button.midX(), button.midY()));
+    engine::SceneManager::shared().drawFrame(0.4f); // the strip's slide, on the scene manager's clock
+    ASSERT_EQ(help->strip()->position().x, -param().size.width);
+    std::vector<engine::MenuItem*> tabs(help->chapterTabs().begin(), help->chapterTabs().end());
+    expectButtonsDrawn(tabs, "help-rules");
+    Picture rules = frame("help-rules");
+    Rect text = worldRect(help->textLabel());
+    EXPECT_GE(text.minX(), 0);
+    EXPECT_LE(text.maxX(), param().size.width);
+    int ink = 0;
+    for (int y = std::max(0, int(text.minY())); y < std::min(rules.height, int(text.maxY())); ++y)
+        for (int x = int(text.minX()); x < int(text.maxX()); ++x)
+            ink += light(rules.at(x, y));
+    EXPECT_GT(ink, 500) << "the chapter's text shows";
+    help->mainMenuCallback();
+    engine::SceneManager::shared().drawFrame(0.4f);
+    help->mainMenuCallback();
+    frame("menu");
+
+    menu = dynamic_cast<MainScene*>(screen());
+    menu->newGameCallback();
+    frame("logo");
+    frame("setup");
+    auto* setup = dynamic_cast<ParamScene*>(screen());
+    ASSERT_NE(setup, nullptr);
+    ASSERT_NE(setup->column(), nullptr);
+    Rect level = worldRect(setup->playerRows()[1]->levelButton);
+    click(Point(level.midX(), level.midY()));
+    ASSERT_EQ(setup->state(), PARAM_STATE_PLAYER_LEVEL);
+    std::vector<engine::MenuItem*> strengths;
+    for (auto& child : setup->choiceList()->children())
+        strengths.push_back(static_cast<engine::MenuItem*>(child.get()));
+    expectButtonsDrawn(strengths, "setup-strengths");
+    setup->backKeyPressed();
+    setup->dictionnaryButtonClicked();
+    std::vector<engine::MenuItem*> lexicons;
+    for (auto& child : setup->choiceList()->children())
+        lexicons.push_back(static_cast<engine::MenuItem*>(child.get()));
+    expectButtonsDrawn(lexicons, "setup-lexicons");
+    setup->backKeyPressed();
+
+    Rect name = worldRect(setup->playerRows()[0]->nameButton);
+    click(Point(name.midX(), name.midY()));
+    ASSERT_EQ(setup->state(), PARAM_STATE_PLAYER_NAME);
+    Picture entry = frame("setup-name");
+    EXPECT_TRUE(inside(worldRect(setup->namePopup()), window));
+    Rect field = worldRect(setup->nameField());
+    EXPECT_TRUE(inside(field, worldRect(setup->namePopup()))) << "the typed name sits on the popup";
+    int dark = 0;
+    for (int y = int(field.minY()); y < int(field.maxY()); ++y)
+        for (int x = int(field.minX()); x < int(field.maxX()); ++x)
+            dark += (entry.at(x, y) & 0xFF) < 60;
+    EXPECT_GT(dark, 20) << "the name is drawn in black on its field";
+    setup->backKeyPressed();
+}
+
+INSTANTIATE_TEST_SUITE_P(ResourceSets, MenuPictures,
+                         ::testing::Values(Window{Size(640, 960), "en_GB.UTF-8"},
+                                           Window{Size(768, 1024), "fr_FR.UTF-8"}),
                          [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
+                             return std::to_string(int(info.param.size.width)) + "x" +
+                                    std::to_string(int(info.param.size.height)) + "_" +
+                                    std::string(info.param.lang).substr(0, 2);
                          });
