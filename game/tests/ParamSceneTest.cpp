@@ -335,6 +335,18 @@ TEST_F(SetUp, ALongColumnScrollsBetweenItsStartAndItsEndAndClosesUpWhenSeatsGo) 
     for (int i = 0; i < 6; ++i)
         playtest::drag(*view, engine::Point(600, 700), engine::Point(600, 100));
     EXPECT_FLOAT_EQ(s->column()->position().y, 0) << "dragged down to its start";
+
+    // The desktop's wheel keeps to the same limits.
+    for (int i = 0; i < 40; ++i)
+        view->wheel(engine::Point(320, 480), -40);
+    EXPECT_NEAR(end(), 0, 0.01);
+    for (int i = 0; i < 40; ++i)
+        view->wheel(engine::Point(320, 480), 40);
+    EXPECT_FLOAT_EQ(s->column()->position().y, 0);
+    // Not while a list is open.
+    press(*view, s->dictionaryButton());
+    view->wheel(engine::Point(320, 480), -40);
+    EXPECT_FLOAT_EQ(s->column()->position().y, 0);
 }
 
 TEST_F(SetUp, PlayMarksTheSavedGameNotToBeResumedAndWritesNothingElse) {

@@ -322,6 +322,18 @@ TEST_P(MenuPictures, TheMainMenuAndTheSetUpScreenAreDrawnWhereTheirLayoutsPutThe
     // The end of the column sits a quarter of a button above the window's bottom.
     Rect end = worldRect(setup->mainMenuButton());
     EXPECT_NEAR(end.minY(), end.size.height / 4, 1);
+
+    // The mouse wheel, turned towards the top, brings the column back to its start.
+    for (int i = 0; i < 40; ++i) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = 1;
+        e.wheel.preciseY = 1;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    }
+    view->pumpEvents(app);
+    EXPECT_FLOAT_EQ(setup->column()->position().y, 0);
 }
 
 TEST_P(MenuPictures, StatisticsHelpAndTheSetUpPopupsAreDrawnWhole) {
