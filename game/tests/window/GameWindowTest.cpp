@@ -68,6 +68,10 @@ uint32_t scaled(uint32_t c, float k) {
     return out;
 }
 
+engine::Size windowOf(int width) {
+    return width == 768 ? engine::Size(768, 1024) : engine::Size(float(width), width * 1.5f);
+}
+
 // The atlases' own pixels, to know what a frame looks like at a point.
 class Art {
   public:
@@ -100,7 +104,8 @@ class Art {
     std::map<std::string, SDL_Surface*> surfaces;
 };
 
-class GameWindow : public ::testing::TestWithParam<engine::Size> {
+// The parameter is the window's width; its height is that of the resource set's shape.
+class GameWindow : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         if (XvfbServer::findProgram().empty())
@@ -186,7 +191,7 @@ class GameWindow : public ::testing::TestWithParam<engine::Size> {
 };
 
 TEST_P(GameWindow, AGameInPlayAndItsScoreDetails) {
-    engine::Size size = GetParam();
+    engine::Size size = windowOf(GetParam());
     openWindow(size);
     GameOptions options;
     std::vector<SavedPlayerStruct> seats;
@@ -273,7 +278,7 @@ TEST_P(GameWindow, AGameInPlayAndItsScoreDetails) {
 }
 
 TEST_P(GameWindow, TheEndPopupOverTheFinishedGameAndTheInGameMenu) {
-    engine::Size size = GetParam();
+    engine::Size size = windowOf(GetParam());
     openWindow(size);
     GameOptions options;
     options.setup = GameSetup{
@@ -330,7 +335,7 @@ TEST_P(GameWindow, TheEndPopupOverTheFinishedGameAndTheInGameMenu) {
 }
 
 // Two resource sets: "iPhoneHD" at scale 1, and "iPad" on its own size.
-INSTANTIATE_TEST_SUITE_P(Sets, GameWindow, ::testing::Values(engine::Size(640, 960), engine::Size(768, 1024)),
-                         [](const auto& info) { return std::to_string(int(info.param.width)); });
+INSTANTIATE_TEST_SUITE_P(Sets, GameWindow, ::testing::Values(640, 768),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 } // namespace
