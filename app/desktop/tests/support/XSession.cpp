@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <thread>
@@ -76,6 +77,7 @@ std::optional<WindowId> XSession::waitForWindow(const std::string& title, double
     while (true) {
         if (auto w = findWindow(title)) {
             window_ = *w;
+            title_ = title;
             return w;
         }
         if (since(start) > seconds) return std::nullopt;
@@ -85,6 +87,10 @@ std::optional<WindowId> XSession::waitForWindow(const std::string& title, double
 
 PixelRect XSession::geometry() {
     XWindowAttributes a;
+    // SDL may make the window again when it sets up its renderer: the title
+    // finds the new one.
+    if ((!window_ || !XGetWindowAttributes(display_, window_, &a)) && !title_.empty())
+        if (auto again = findWindow(title_)) window_ = *again;
     if (!window_ || !XGetWindowAttributes(display_, window_, &a)) return {};
     Window child;
     int x = 0, y = 0;
@@ -206,7 +212,12 @@ void XSession::requestClose() {
 Picture XSession::capture() {
     Picture p;
     PixelRect g = geometry();
-    if (g.width <= 0 || g.height <= 0) return p;
+    // Only what lies on the screen can be read back.
+    int screenW = DisplayWidth(display_, DefaultScreen(display_)),
+        screenH = DisplayHeight(display_, DefaultScreen(display_));
+    g.width = std::min(g.width, screenW - g.x);
+    g.height = std::min(g.height, screenH - g.y);
+    if (g.width <= 0 || g.height <= 0 || g.x < 0 || g.y < 0) return p;
     // From the root window: what is on the screen, as a person sees it.
     XImage* image = XGetImage(display_, DefaultRootWindow(display_), g.x, g.y, unsigned(g.width),
                               unsigned(g.height), AllPlanes, ZPixmap);

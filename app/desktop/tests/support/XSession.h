@@ -32,7 +32,10 @@ class XSession {
     std::optional<WindowId> waitForWindow(const std::string& title, double seconds);
     void useWindow(WindowId w) { window_ = w; }
     WindowId window() const { return window_; }
-    void forgetWindow() { window_ = 0; }
+    void forgetWindow() {
+        window_ = 0;
+        title_.clear();
+    }
 
     // The window's size and its place on the screen.
     PixelRect geometry();
@@ -68,6 +71,7 @@ class XSession {
 
     _XDisplay* display_ = nullptr;
     WindowId window_ = 0;
+    std::string title_;
 };
 
 // Sleeps for a short while between polls of the program under test.
