@@ -384,6 +384,20 @@ TEST_F(SetUp, TheBackKeyReturnsToTheMenuOnlyWhenNoPopupIsOpen) {
     EXPECT_NE(running<MainScene>(), nullptr);
 }
 
+TEST_F(SetUp, TheBackKeyWhileOnlyTheLogoShowsLeavesAndTheColumnIsNeverBuilt) {
+    SavingParam::saveLanguageCode("en");
+    menutest::show(*view, ParamScene::create());
+    ParamScene* s = running<ParamScene>();
+    ASSERT_EQ(s->column(), nullptr);
+    view->pressBack();
+    EXPECT_EQ(s->state(), PARAM_STATE_LEAVING);
+    view->advance(1.0f / 60);
+    view->advance(1.0f / 60);
+    EXPECT_NE(running<MainScene>(), nullptr);
+    EXPECT_TRUE(SavingParam::getPlayers().empty())
+        << "the first-start defaults were not written by a screen left";
+}
+
 TEST_F(SetUp, AStoredListCutShortOrACountOutOfBoundsIsMadeWhole) {
     SavingParam::savePlayers({{"MainHumanPlayer", -1, "Ann", "US_OWL2"}, {"Bot", 9, "Bob", "US_OWL2"}});
     SavingParam::saveNbPlayers(7);
