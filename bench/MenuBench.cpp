@@ -7,6 +7,8 @@
 //   to the first frame that shows the set-up screen's whole column, with five
 //   seats stored (the logo frame, then the frame that builds and draws the column).
 // BM_LocalizedString: one look-up in the string table in the stored language.
+// BM_StringTableParse: one parse of the whole table, what every look-up cost when
+//   the table was read for each of them.
 #include "MainScene.h"
 #include "ParamScene.h"
 #include "Resource.h"
@@ -17,6 +19,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PropertyList.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlView.h"
@@ -61,7 +64,7 @@ class MenuWindow {
         SavingGame::saveGame(
             {{Put(112, 'C'), Put(113, 'A', true)}, {}, {Put(EXCHANGE_POS, 'e'), Put(EXCHANGE_POS, '*')}},
             letters, {{"MainHumanPlayer", -1, "Jack", "us_owl2.trie"}, {"Bot", 2, "Karl", "us_owl2.trie"}},
-            {12, 0, 0}, "us_owl2", "classic");
+            {6, 0, 0}, "us_owl2", "classic");
 
         engine::SdlView::Options options;
         options.title = "menu bench";
@@ -87,8 +90,10 @@ class MenuWindow {
     MainScene* showMainMenu() {
         auto& m = engine::SceneManager::shared();
         auto scene = engine::Scene::createWith(MainScene::create());
-        if (m.runningScene()) m.replaceScene(scene);
-        else m.runWithScene(scene);
+        if (m.runningScene())
+            m.replaceScene(scene);
+        else
+            m.runWithScene(scene);
         view_->renderFrame();
         return running<MainScene>();
     }
@@ -104,7 +109,8 @@ void BM_MainMenuToFirstFrame(benchmark::State& state) {
     MenuWindow window;
     if (!window.ok()) return state.SkipWithError("no window");
     window.showMainMenu();
-    for (auto _ : state) window.showMainMenu();
+    for (auto _ : state)
+        window.showMainMenu();
     if (!running<MainScene>()->button(MainScene::CONTINUE)->isEnabled())
         state.SkipWithError(
             ("the saved game was not offered: " + SavingGame::checkSavedGame().reason).c_str());
@@ -136,11 +142,18 @@ void BM_LocalizedString(benchmark::State& state) {
         benchmark::DoNotOptimize(Utils::localizedString("params.scene.player.name.label"));
 }
 
+void BM_StringTableParse(benchmark::State& state) {
+    MenuWindow window;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::PropertyList::readAsset("strings.plist"));
+}
+
 } // namespace
 
 BENCHMARK(BM_MainMenuToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetUpWithFiveSeatsToFirstFullFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocalizedString)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StringTableParse)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

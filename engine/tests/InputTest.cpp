@@ -27,6 +27,10 @@ public:
     }
     void touchEnded(Touch*, Event*) override { log_->push_back(name_ + " ended"); }
     void backKeyPressed() override { log_->push_back(name_ + " back"); }
+    bool wheelScrolled(Point, float dy) override {
+        log_->push_back(name_ + " wheel " + std::to_string(int(dy)));
+        return claim_;
+    }
 
 private:
     std::vector<std::string>* log_;
@@ -153,6 +157,24 @@ TEST_F(SceneTest, ListenersAreServedByPriorityAndSwallowingStopsTheRest) {
     root()->addChild(refuses);
     view->tap(Point(10, 10));
     EXPECT_EQ(log, (std::vector<std::string>{"refuses began", "late began", "second began", "late ended", "second ended"}));
+}
+
+TEST_F(SceneTest, TheWheelGoesByPriorityToTheFirstListenerThatUsesIt) {
+    std::vector<std::string> log;
+    auto refuses = make<RecordingLayer>(&log, "refuses", false);
+    auto uses = make<RecordingLayer>(&log, "uses");
+    auto after = make<RecordingLayer>(&log, "after");
+    after->registerForTouches(5, false);
+    uses->registerForTouches(0, false);
+    refuses->registerForTouches(-5, false);
+    for (auto* l : {refuses.get(), uses.get(), after.get()}) root()->addChild(l);
+    view->wheel(Point(10, 10), -40);
+    EXPECT_EQ(log, (std::vector<std::string>{"refuses wheel -40", "uses wheel -40"}));
+    // A screen no longer in the running scene hears nothing.
+    log.clear();
+    uses->removeFromParent();
+    view->wheel(Point(10, 10), 40);
+    EXPECT_EQ(log, (std::vector<std::string>{"refuses wheel 40", "after wheel 40"}));
 }
 
 TEST_F(SceneTest, OnlyTheRunningScreenHearsTouchesAndTheBackKey) {

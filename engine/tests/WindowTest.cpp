@@ -1,6 +1,7 @@
 // The sdl back end in a real window, on a private virtual X server: a frame is
 // drawn and its pixels are read back.
 #include "SceneTestSupport.h"
+#include "SdlMouse.h"
 #include "XvfbServer.h"
 
 #include "engine/ColorLayer.h"
@@ -36,20 +37,6 @@ public:
     }
     std::vector<std::string> events;
 };
-
-void push(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-}
 
 uint32_t pixelAt(const std::vector<uint32_t>& pixels, int width, int height, int x, int yUp) {
     return pixels[size_t(height - 1 - yUp) * size_t(width) + size_t(x)] & 0xFFFFFF;
@@ -159,9 +146,9 @@ TEST(Window, DrawsAFrameWhosePixelsCanBeReadBackAndTakesDesktopInput) {
         screen->addChild(field);
         scene->addChild(screen);
         field->attachWithKeyboard();
-        push(SDL_MOUSEBUTTONDOWN, 30, 40);
-        push(SDL_MOUSEMOTION, 35, 50);
-        push(SDL_MOUSEBUTTONUP, 35, 50);
+        pushMouse(SDL_MOUSEBUTTONDOWN, 30, 40);
+        pushMouse(SDL_MOUSEMOTION, 35, 50);
+        pushMouse(SDL_MOUSEBUTTONUP, 35, 50);
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.keysym.sym = SDLK_ESCAPE;

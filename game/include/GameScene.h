@@ -10,8 +10,9 @@
 // The source is split by concern: GameScene.cpp (creation and the instance slot),
 // GameSceneSetup.cpp (set-up and dealing), GameSceneTurns.cpp (the turn cycle and
 // saving), GameSceneEnd.cpp (end of game, its popup and its three actions),
-// GameScenePopups.cpp (dimming layer, in-game menu, score pop-in) and
-// GameSceneInput.cpp (touch routing, the footer actions and the Back key).
+// GameScenePopups.cpp (dimming layer, in-game menu, score pop-in),
+// GameScenePerson.cpp (a person's turn: racks, footer actions, their popups) and
+// GameSceneInput.cpp (touch routing, the footer buttons and the Back key).
 #pragma once
 
 #include "ExchangeView.h"

@@ -34,6 +34,8 @@ class HelpScene : public engine::Layer {
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchMoved(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
+    // The desktop's wheel over the text scrolls it as a drag would.
+    bool wheelScrolled(engine::Point location, float dy) override;
     void backKeyPressed() override { mainMenuCallback(); }
 
     int state() const { return state_; }
@@ -57,6 +59,9 @@ class HelpScene : public engine::Layer {
     void addChapitersButtons(float y);
     void addRulesTextArea(float y);
     void addBackgroundHiddenTextArea();
+    // Moves the text by a finger's vertical step d (view coordinates, y down),
+    // between its start and its end one unit above the window's bottom.
+    void scrollText(float d);
     // Slides the strip so that the main view (0) or the rules view (-W) shows.
     void slideStripTo(float x);
 

@@ -78,6 +78,8 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void touchMoved(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
+    // The desktop's wheel scrolls the column as a drag would.
+    bool wheelScrolled(engine::Point location, float dy) override;
     void backKeyPressed() override;
     void keyboardWillShow(const engine::Rect& endFrame) override;
     bool textFieldShouldInsert(engine::TextField* field, const std::string& text) override;

@@ -1,6 +1,7 @@
-// Where the menu screens put things, in one place for the screens and for the
-// art generator's review mock-ups of the main menu and the set-up screen (which
-// draw the art with these rules, so a reviewer sees what a player will see).
+// Where the screens put things, in one place for the screens and for the art
+// generator's review mock-ups of the main menu, the set-up screen and the game
+// screen (which draw the art with these rules, so a reviewer sees what a player
+// will see).
 // Plain numbers only: window points, y growing upwards, sizes read from the art.
 #pragma once
 
@@ -74,6 +75,91 @@ constexpr float setupMainMenuDrop(float buttonHeight) {
 }
 constexpr float setupCheckboxDrop(float boxHeight) {
     return boxHeight / 4;
+}
+
+// ---- The game screen
+// The height the board's border leaves free is split in thirds: one above the
+// border (the header), two below (the rack bar, then the menu bar).
+constexpr float freeThird(float windowHeight, float borderHeight) {
+    return (windowHeight - borderHeight) / 3;
+}
+// The border's top edge, measured down from the window's top edge.
+constexpr float borderTopGap(float windowHeight, float borderHeight) {
+    return freeThird(windowHeight, borderHeight);
+}
+
+// The labels of a board square and of a tile, by the sprite's width.
+constexpr float premiumLabelSize(float squareWidth) {
+    return squareWidth / 200 * 100;
+}
+constexpr float tileLetterSize(float tileWidth) {
+    return tileWidth / 40 * 30;
+}
+constexpr float tilePointsSize(float tileWidth) {
+    return tileWidth / 40 * 10;
+}
+// The points' bottom-right corner, as fractions of the tile's width and height
+// from its lower-left corner.
+constexpr float tilePointsX = 0.9f;
+constexpr float tilePointsY = 0.04f;
+
+// The count in the bag's badge.
+constexpr float badgeLabelSize(float badgeWidth) {
+    return badgeWidth / 75 * 50;
+}
+
+// The score table: five player slots in cells of a third of its width and half
+// its height, three on the upper line and two on the lower, placed from the
+// table's top centre (y down is negative, as the screens count it).
+constexpr float tableLabelSize(float tableWidth) {
+    return tableWidth * 60 / 1236;
+}
+struct Offset {
+    float x, y;
+};
+constexpr Offset tableSlot(int slot, float tableWidth, float tableHeight) {
+    const float cw = tableWidth / 3, ch = tableHeight / 2;
+    constexpr float column[5] = {-1, 0, 1, -1, 1};
+    return {column[slot] * cw, slot < 3 ? -ch / 2 : -ch * 3 / 2};
+}
+// The score details: turn rows that fit under the table with a row left for the
+// column headings, and the texts of the cells and headings.
+constexpr int scoreRowsThatFit(float windowHeight, float tableHeight, float stripHeight, float cellHeight) {
+    return cellHeight > 0 ? static_cast<int>((windowHeight - tableHeight - stripHeight) / cellHeight - 1) : 0;
+}
+constexpr float scoreCellTextSize(float cellWidth) {
+    return cellWidth * 50 / 247;
+}
+constexpr float scoreHeadingTextSize(float headingWidth) {
+    return headingWidth * 60 / 247;
+}
+
+// The dimming layer under every popup and the score details.
+constexpr int dimmingOpacity = 191;
+
+// The end popup, by its width: title, winner line, result lines; then the column
+// of three buttons, spaced by two fifths of a button's height and centred two
+// button heights above the popup's bottom edge.
+constexpr float endTitleSize(float popupWidth) {
+    return popupWidth * 70 / 1000;
+}
+constexpr float endWinnerSize(float popupWidth) {
+    return popupWidth * 90 / 1000;
+}
+constexpr float endResultSize(float popupWidth) {
+    return popupWidth * 70 / 1000;
+}
+constexpr float menuPopupNoticeSize(float popupWidth) {
+    return popupWidth * 50 / 1000;
+}
+constexpr float popupButtonLabelSize(float buttonWidth) {
+    return buttonWidth * 80 / 800;
+}
+constexpr float popupButtonPadding(float buttonHeight) {
+    return buttonHeight * 2 / 5;
+}
+constexpr float popupButtonColumnCentre(float buttonHeight) {
+    return 2 * buttonHeight;
 }
 
 } // namespace ScreenLayout

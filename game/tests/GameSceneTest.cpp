@@ -75,10 +75,26 @@ Snapshot snapshot(GameScene& game) {
     return s;
 }
 
+// What the store held once a turn was saved.
+struct Stored {
+    std::vector<Move> moves;
+    std::vector<Square> letters;
+    std::vector<SavedPlayerStruct> players;
+    std::vector<int> scores;
+    static Stored now() {
+        return {SavingGame::getMoves(), SavingGame::getLettersDrawed(), SavingGame::getPlayers(),
+                SavingGame::getScores()};
+    }
+    bool writeBack() const {
+        return SavingGame::saveGame(moves, letters, players, scores, "us_owl2", "classic");
+    }
+};
+
 // Checks, after every saved turn, that what the screen shows is what the model holds.
 struct ViewChecker : TurnListener {
     int turnsEnded = 0;
     std::vector<Snapshot> atTurn; // after the deal (0) and after every turn
+    std::vector<Stored> stored;   // the store at the same moments
     std::vector<Player*> ranking;
     bool restoredSeen = false;
     Snapshot whenLive;
@@ -88,6 +104,7 @@ struct ViewChecker : TurnListener {
         GameScene& game = *GameScene::getInstance();
         if (game.restoring && !game.replayMoves.empty()) return;
         atTurn.push_back(snapshot(game));
+        stored.push_back(Stored::now());
         ++turnsEnded;
         // The record has one entry per turn: empty for a pass, EXCHANGE_POS tiles for an exchange.
         EXPECT_EQ(game.moves.size(), game.scores.size());
@@ -200,39 +217,11 @@ TEST_F(GameScreen, AResumedGameIsTheUninterruptedOneAtThatTurn) {
     // Every saved turn, as the store held it when it was saved.
     ASSERT_GT(full.atTurn.size(), 10u);
 
-    // Replaying the same game (same seed) stopped after turn k, for several k.
-    for (size_t k : {size_t(0), size_t(1), size_t(5), full.atTurn.size() / 2, full.atTurn.size() - 2}) {
-        ViewChecker upToK;
-        struct Stop : TurnListener {
-            ViewChecker* inner;
-            size_t k;
-            std::vector<Move> moves;
-            std::vector<Square> letters;
-            std::vector<SavedPlayerStruct> players;
-            std::vector<int> scores;
-            bool taken = false;
-            void turnEnded(Player& p) override {
-                inner->turnEnded(p);
-                if (taken || GameScene::getInstance()->moves.size() != k) return;
-                moves = SavingGame::getMoves();
-                letters = SavingGame::getLettersDrawed();
-                players = SavingGame::getPlayers();
-                scores = SavingGame::getScores();
-                taken = true;
-            }
-        } stop;
-        stop.inner = &upToK;
-        stop.k = k;
-        GameScene* again = start(twoBots(11, &stop));
-        for (int i = 0; i < 200 && !stop.taken; ++i)
-            view->advance(1.0f);
-        ASSERT_TRUE(stop.taken) << k;
-        ASSERT_EQ(upToK.atTurn.at(k), full.atTurn.at(k)) << "the same seed plays the same game";
-        (void)again;
-
-        // The store as it was right after turn k, then resumed by the real restore path.
-        ASSERT_TRUE(
-            SavingGame::saveGame(stop.moves, stop.letters, stop.players, stop.scores, "us_owl2", "classic"));
+    // The store as it was right after turn k, for every k before the last, resumed by the real
+    // restore path: the racks, the bag, the board, the scores, the histories and the pass count are
+    // the uninterrupted game's, and the next turn is live.
+    for (size_t k = 0; k + 1 < full.stored.size(); ++k) {
+        ASSERT_TRUE(full.stored[k].writeBack());
         ASSERT_TRUE(SavingGame::checkSavedGame().sound) << SavingGame::checkSavedGame().reason;
         ViewChecker resumed;
         GameOptions o;
@@ -244,33 +233,21 @@ TEST_F(GameScreen, AResumedGameIsTheUninterruptedOneAtThatTurn) {
         // The replayed turns, then the one live turn the computer played at once.
         ASSERT_EQ(back->moves.size(), k + 1);
         EXPECT_EQ(SavingGame::movesToString({back->moves.begin(), back->moves.begin() + long(k)}),
-                  SavingGame::movesToString(stop.moves));
+                  SavingGame::movesToString(full.stored[k].moves));
         EXPECT_TRUE(back->replayMoves.empty() && back->replayLettersDrawed.empty() &&
                     back->replayScores.empty());
-        // The next turn is live: a computer plays it.
         EXPECT_EQ(resumed.liveTurns, 1);
     }
 }
 
 TEST_F(GameScreen, AGameKilledAtAnyWriteResumesToItsLastWholeTurn) {
     // The store as it was after turn 6 of a game.
-    struct Saved : TurnListener {
-        std::vector<Move> moves;
-        std::vector<Square> letters;
-        std::vector<SavedPlayerStruct> players;
-        std::vector<int> scores;
-        void turnEnded(Player&) override {
-            if (GameScene::getInstance()->moves.size() != 6 || !moves.empty()) return;
-            moves = SavingGame::getMoves();
-            letters = SavingGame::getLettersDrawed();
-            players = SavingGame::getPlayers();
-            scores = SavingGame::getScores();
-        }
-    } saved;
-    GameScene* first = start(twoBots(21, &saved));
-    for (int i = 0; i < 10 && saved.moves.empty(); ++i)
+    ViewChecker full;
+    GameScene* first = start(twoBots(21, &full));
+    for (int i = 0; i < 10 && full.stored.size() < 7; ++i)
         view->advance(1.0f);
-    ASSERT_EQ(saved.moves.size(), 6u);
+    ASSERT_GE(full.stored.size(), 7u);
+    const Stored& saved = full.stored[6];
     (void)first;
     engine::SceneManager::shared().replaceScene(engine::Scene::create());
     view->advance(0);
@@ -280,8 +257,7 @@ TEST_F(GameScreen, AGameKilledAtAnyWriteResumesToItsLastWholeTurn) {
     std::set<size_t> turnsLeft;
     killpoints::Steps steps;
     steps.before = [&] {
-        ASSERT_TRUE(SavingGame::saveGame(saved.moves, saved.letters, saved.players, saved.scores, "us_owl2",
-                                         "classic"));
+        ASSERT_TRUE(saved.writeBack());
         engine::SettingsStore::resetShared();
     };
     steps.childWrite = [&] {
@@ -503,7 +479,8 @@ TEST_F(GameScreen, ARulesOrLayoutFileNoGameCanUseIsRefusedByName) {
     else
         unsetenv("LEXORA_ASSETS");
     ASSERT_EQ(gameSceneLog.size(), 2u);
-    EXPECT_NE(gameSceneLog[0].find("blank.layout:1: row 1 has 0 squares"), std::string::npos) << gameSceneLog[0];
+    EXPECT_NE(gameSceneLog[0].find("blank.layout:1: row 1 has 0 squares"), std::string::npos)
+        << gameSceneLog[0];
     EXPECT_NE(gameSceneLog[1].find("huge.bag:2: a tile worth 2147483647 points"), std::string::npos)
         << gameSceneLog[1];
     // The tables of the game in progress are untouched.

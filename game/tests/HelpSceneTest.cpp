@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 using menutest::running;
+using playtest::centreOf;
 using playtest::press;
 
 namespace {
@@ -150,4 +151,15 @@ TEST_F(Help, AShortTextStaysPutAndALongOneStopsOneUnitAboveTheWindowsBottom) {
     for (int i = 0; i < 20; ++i)
         dragText(-400);
     EXPECT_FLOAT_EQ(scroll(), 0) << "and down to its start";
+
+    // The desktop's wheel over the text keeps to the same limits; elsewhere it does nothing.
+    engine::Point onText = centreOf(help->textArea());
+    view->wheel(engine::Point(onText.x, help->textArea()->boundingBox().maxY() + 5), -40);
+    EXPECT_FLOAT_EQ(scroll(), 0);
+    for (int i = 0; i < 200; ++i)
+        view->wheel(onText, -40);
+    EXPECT_NEAR(textEndAboveUnit(), 0, 0.01);
+    for (int i = 0; i < 200; ++i)
+        view->wheel(onText, 40);
+    EXPECT_FLOAT_EQ(scroll(), 0);
 }

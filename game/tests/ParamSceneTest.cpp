@@ -335,6 +335,18 @@ TEST_F(SetUp, ALongColumnScrollsBetweenItsStartAndItsEndAndClosesUpWhenSeatsGo) 
     for (int i = 0; i < 6; ++i)
         playtest::drag(*view, engine::Point(600, 700), engine::Point(600, 100));
     EXPECT_FLOAT_EQ(s->column()->position().y, 0) << "dragged down to its start";
+
+    // The desktop's wheel keeps to the same limits.
+    for (int i = 0; i < 40; ++i)
+        view->wheel(engine::Point(320, 480), -40);
+    EXPECT_NEAR(end(), 0, 0.01);
+    for (int i = 0; i < 40; ++i)
+        view->wheel(engine::Point(320, 480), 40);
+    EXPECT_FLOAT_EQ(s->column()->position().y, 0);
+    // Not while a list is open.
+    press(*view, s->dictionaryButton());
+    view->wheel(engine::Point(320, 480), -40);
+    EXPECT_FLOAT_EQ(s->column()->position().y, 0);
 }
 
 TEST_F(SetUp, PlayMarksTheSavedGameNotToBeResumedAndWritesNothingElse) {
@@ -370,6 +382,20 @@ TEST_F(SetUp, TheBackKeyReturnsToTheMenuOnlyWhenNoPopupIsOpen) {
     view->pressBack();
     view->advance(0);
     EXPECT_NE(running<MainScene>(), nullptr);
+}
+
+TEST_F(SetUp, TheBackKeyWhileOnlyTheLogoShowsLeavesAndTheColumnIsNeverBuilt) {
+    SavingParam::saveLanguageCode("en");
+    menutest::show(*view, ParamScene::create());
+    ParamScene* s = running<ParamScene>();
+    ASSERT_EQ(s->column(), nullptr);
+    view->pressBack();
+    EXPECT_EQ(s->state(), PARAM_STATE_LEAVING);
+    view->advance(1.0f / 60);
+    view->advance(1.0f / 60);
+    EXPECT_NE(running<MainScene>(), nullptr);
+    EXPECT_TRUE(SavingParam::getPlayers().empty())
+        << "the first-start defaults were not written by a screen left";
 }
 
 TEST_F(SetUp, AStoredListCutShortOrACountOutOfBoundsIsMadeWhole) {

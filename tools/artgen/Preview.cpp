@@ -76,10 +76,11 @@ void label(cairo_t* cr, cairo_font_face_t* face, double size, const std::string&
 // and the rack label their tiles.
 void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size, char letter, int points) {
     const char l[2] = {letter, 0};
-    centredText(cr, art.fonts.regular, size * 30 / 40, l, x + size / 2, y + size / 2, hex(0x000000));
+    centredText(cr, art.fonts.regular, ScreenLayout::tileLetterSize(size), l, x + size / 2, y + size / 2, hex(0x000000));
     char p[8];
     std::snprintf(p, sizeof p, "%i", points);
-    textBottomRight(cr, art.fonts.regular, size * 10 / 40, p, x + 0.9 * size, y + size - 0.04 * size);
+    textBottomRight(cr, art.fonts.regular, ScreenLayout::tilePointsSize(size), p, x + ScreenLayout::tilePointsX * size,
+                    y + size - ScreenLayout::tilePointsY * size);
 }
 
 // The rack bar centred on the middle of the rack third, with a rack of tiles
@@ -87,7 +88,7 @@ void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size,
 void drawRack(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const char* letters) {
     const Metrics& m = art.m;
     const Sprite border = get(art, "border.png");
-    const double third = (m.H - border.h) / 3.0;
+    const double third = ScreenLayout::freeThird(m.H, border.h);
     const Sprite rack = get(art, "rack.png");
     const double rackTop = m.H - 1.5 * third - rack.h / 2.0;
     put(cr, rack, 0, rackTop);
@@ -116,9 +117,9 @@ void drawGame(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const c
     cairo_paint(cr);
 
     const Sprite border = get(art, "border.png");
-    const double borderTop = (H - border.h) / 3.0; // a third of the free height above
+    const double borderTop = ScreenLayout::borderTopGap(H, border.h);
     const double borderBottom = borderTop + border.h;
-    const double third = (H - border.h) / 3.0;
+    const double third = ScreenLayout::freeThird(H, border.h);
     const Sprite header = get(art, "header_background.png");
     put(cr, header, 0, borderTop - std::max<double>(header.h, third), 1, std::max(1.0, third / header.h));
     const Sprite footer = get(art, "footer_background.png");
@@ -176,16 +177,16 @@ void drawGame(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const c
     const Sprite table = get(art, "score_table.png");
     put(cr, table, (W - table.w) / 2.0, 0);
     const char* names[] = {"Jack : 124", "Alex : 98", "Maria : 77", "Karl : 51", "Sophie : 40"};
-    const double cw = table.w / 3.0, ch = table.h / 2.0;
-    const double slots[][2] = {{-cw, ch / 2}, {0, ch / 2}, {cw, ch / 2}, {-cw, ch * 1.5}, {cw, ch * 1.5}};
-    for (int i = 0; i < 5; ++i)
-        centredText(cr, art.fonts.regular, table.w * 60.0 / 1236, names[i], W / 2.0 + slots[i][0],
-                    slots[i][1], hex(0x96b9e6));
+    for (int i = 0; i < 5; ++i) {
+        const ScreenLayout::Offset slot = ScreenLayout::tableSlot(i, table.w, table.h);
+        centredText(cr, art.fonts.regular, ScreenLayout::tableLabelSize(table.w), names[i], W / 2.0 + slot.x, -slot.y,
+                    hex(0x96b9e6));
+    }
     const Sprite bag = get(art, "bag.png");
     put(cr, bag, W - bag.w, 0);
     const Sprite badge = get(art, "bag_badge.png");
     put(cr, badge, W - bag.w, bag.h - badge.h);
-    centredText(cr, art.fonts.regular, badge.w / 75.0 * 50, "86", W - bag.w + badge.w / 2.0,
+    centredText(cr, art.fonts.regular, ScreenLayout::badgeLabelSize(badge.w), "86", W - bag.w + badge.w / 2.0,
                 bag.h - badge.h / 2.0, hex(0xffffff));
 }
 
@@ -202,33 +203,33 @@ double lineAt(cairo_t* cr, const ArtSet& art, double size, const std::string& te
 void drawEndPopup(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
     const Metrics& m = art.m;
     const int W = m.W, H = m.H;
-    cairo_set_source_rgba(cr, 0, 0, 0, 191 / 255.0);
+    cairo_set_source_rgba(cr, 0, 0, 0, ScreenLayout::dimmingOpacity / 255.0);
     cairo_paint(cr);
     const Sprite popup = get(art, "popup_end_game.png");
     const double px0 = (W - popup.w) / 2.0, py0 = (H - popup.h) / 2.0;
     put(cr, popup, px0, py0);
     const double PW = popup.w, cx = W / 2.0;
-    const double titleLine = PW * 0.07 * 1.164;
-    double y = lineAt(cr, art, PW * 0.07, texts.text("game.scene.end.game.title"), cx, py0 + titleLine / 2,
-                      hex(0xffffff));
-    const double winnerLine = PW * 0.09 * 1.164;
-    y = lineAt(cr, art, PW * 0.09, "Jack" + texts.text("game.scene.player.won.label"), cx, y + winnerLine / 2,
-               hex(0xfae678));
-    y += PW * 0.07 * 1.164;
+    const double titleLine = ScreenLayout::endTitleSize(PW) * 1.164;
+    double y = lineAt(cr, art, ScreenLayout::endTitleSize(PW), texts.text("game.scene.end.game.title"), cx,
+                      py0 + titleLine / 2, hex(0xffffff));
+    const double winnerLine = ScreenLayout::endWinnerSize(PW) * 1.164;
+    y = lineAt(cr, art, ScreenLayout::endWinnerSize(PW), "Jack" + texts.text("game.scene.player.won.label"), cx,
+               y + winnerLine / 2, hex(0xfae678));
+    y += ScreenLayout::endResultSize(PW) * 1.164;
     const char* results[] = {"Jack : 412", "Alex : 388", "Maria : 301", "Karl : 254", "Sophie : 199"};
     const std::string points = texts.text("game.scene.points.symbol.label");
     for (const char* r : results)
-        y = lineAt(cr, art, PW * 0.07, r + points, cx, y, hex(0xffffff));
+        y = lineAt(cr, art, ScreenLayout::endResultSize(PW), r + points, cx, y, hex(0xffffff));
     const Sprite blue = get(art, "button_blue_end_game.png"), red = get(art, "button_red_end_game.png");
     const char* labels[] = {"game.scene.back.to.board.button", "game.scene.replay.button",
                             "game.scene.main.menu.button"};
-    const double bh = blue.h, pad = 0.4 * bh, total = 3 * bh + 2 * pad;
-    const double centreUp = 2 * bh; // column centre, from the popup's bottom
+    const double bh = blue.h, pad = ScreenLayout::popupButtonPadding(bh), total = 3 * bh + 2 * pad;
+    const double centreUp = ScreenLayout::popupButtonColumnCentre(bh); // column centre, from the popup's bottom
     for (int i = 0; i < 3; ++i) {
         const double bottomUp = centreUp + total / 2 - bh / 2 - i * (bh + pad);
         const double top = py0 + popup.h - bottomUp - bh;
         put(cr, i < 2 ? blue : red, cx - blue.w / 2.0, top);
-        label(cr, art.fonts.regular, blue.w * 80.0 / 800, texts.text(labels[i]), cx, top + bh / 2,
+        label(cr, art.fonts.regular, ScreenLayout::popupButtonLabelSize(blue.w), texts.text(labels[i]), cx, top + bh / 2,
               hex(0xffffff));
     }
 }
@@ -237,16 +238,16 @@ void drawEndPopup(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
 void drawScoreDetails(cairo_t* cr, const ArtSet& art) {
     const Metrics& m = art.m;
     const double W = m.W, H = m.H;
-    cairo_set_source_rgba(cr, 0, 0, 0, 191 / 255.0);
+    cairo_set_source_rgba(cr, 0, 0, 0, ScreenLayout::dimmingOpacity / 255.0);
     cairo_paint(cr);
     const Sprite table = get(art, "score_table.png"), strip = get(art, "score_strip.png");
     const Sprite cell = get(art, "score_square.png"), head = get(art, "score_name_square.png");
-    const int rows = static_cast<int>((H - table.h - strip.h) / cell.h - 1);
+    const int rows = ScreenLayout::scoreRowsThatFit(H, table.h, strip.h, cell.h);
     const char* names[] = {"Jack", "Alex", "Maria", "Karl", "Sophie"};
     for (int col = 0; col < 5; ++col) {
         const double x = std::trunc(W / 2 + (col - 2) * cell.w - cell.w / 2.0);
         put(cr, head, x, table.h);
-        centredText(cr, art.fonts.regular, head.w * 60.0 / 247, names[col], x + head.w / 2.0,
+        centredText(cr, art.fonts.regular, ScreenLayout::scoreHeadingTextSize(head.w), names[col], x + head.w / 2.0,
                     table.h + head.h / 2.0, hex(0xffffff));
         int total = 0;
         for (int r = 0; r < rows; ++r) {
@@ -258,7 +259,7 @@ void drawScoreDetails(cairo_t* cr, const ArtSet& art) {
             char a[16], b[16];
             std::snprintf(a, sizeof a, "%i", score);
             std::snprintf(b, sizeof b, "%i", total);
-            const double size = cell.w * 50.0 / 247;
+            const double size = ScreenLayout::scoreCellTextSize(cell.w);
             const double aw = textWidth(cr, art.fonts.regular, size, a);
             centredText(cr, art.fonts.regular, size, a, x + cell.w * 0.05 + aw / 2, y + size * 1.164 / 2,
                         hex(0x000000));
@@ -287,7 +288,7 @@ void bigButton(cairo_t* cr, const ArtSet& art, const char* frame, const std::str
 void drawExchange(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
     const Metrics& m = art.m;
     const double W = m.W, H = m.H;
-    cairo_set_source_rgba(cr, 0, 0, 0, 191 / 255.0);
+    cairo_set_source_rgba(cr, 0, 0, 0, ScreenLayout::dimmingOpacity / 255.0);
     cairo_paint(cr);
     drawRack(cr, art, texts, "QUIZ*E ");
     const Sprite ok = get(art, "button_deselected.png");

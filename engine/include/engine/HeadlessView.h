@@ -29,6 +29,8 @@ public:
     void touchMove(Point p, int id = 0);
     void touchUp(Point p, int id = 0);
     void tap(Point p, int id = 0);
+    // The scroll wheel over p: dy points, positive to move the content down.
+    void wheel(Point p, float dy);
     void pressBack();
     // What the person types into the field that holds the keyboard.
     void type(const std::string& text);

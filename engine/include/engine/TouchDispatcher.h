@@ -27,6 +27,10 @@ public:
     virtual void touchMoved(Touch*, Event*) {}
     virtual void touchEnded(Touch*, Event*) {}
     virtual void touchCancelled(Touch* touch, Event* event) { touchEnded(touch, event); }
+    // The desktop's scroll wheel over `location` (window points, y up): `dy`
+    // points, positive to move the content down as a finger moving down would.
+    // True when the listener scrolled something.
+    virtual bool wheelScrolled(Point, float) { return false; }
 };
 
 class TouchDispatcher {
@@ -43,6 +47,8 @@ public:
     void moved(int id, Point location);
     void ended(int id, Point location);
     void cancelled(int id);
+    // The scroll wheel: offered in order of priority until a listener uses it.
+    void wheel(Point location, float dy);
     // Ends every touch in progress (the window lost the pointer).
     void cancelAll();
 

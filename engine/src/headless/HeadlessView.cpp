@@ -40,6 +40,8 @@ void HeadlessView::tap(Point p, int id) {
     touchUp(p, id);
 }
 
+void HeadlessView::wheel(Point p, float dy) { SceneManager::shared().touchDispatcher().wheel(p, dy); }
+
 void HeadlessView::pressBack() { SceneManager::shared().backKeyDispatcher().press(); }
 void HeadlessView::type(const std::string& text) { SceneManager::shared().keyboard().insertText(text); }
 void HeadlessView::deleteBackward() { SceneManager::shared().keyboard().deleteBackward(); }

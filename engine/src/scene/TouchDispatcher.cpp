@@ -85,6 +85,17 @@ void TouchDispatcher::moved(int id, Point location) { forward(id, location, MOVE
 void TouchDispatcher::ended(int id, Point location) { forward(id, location, ENDED); }
 void TouchDispatcher::cancelled(int id) { forward(id, Point(), CANCELLED); }
 
+void TouchDispatcher::wheel(Point location, float dy) {
+    std::vector<std::pair<TouchListener*, unsigned long>> order;
+    for (auto& e : entries_) order.emplace_back(e.listener, e.order);
+    for (auto& [listener, stamp] : order) {
+        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.listener == listener && e.order == stamp; });
+        if (it == entries_.end() || !it->owner->isRunning()) continue;
+        RefPtr<Node> keep(it->owner);
+        if (listener->wheelScrolled(location, dy)) return;
+    }
+}
+
 void TouchDispatcher::cancelAll() {
     std::vector<int> ids;
     for (auto& t : touches_) ids.push_back(t->id());

@@ -234,6 +234,17 @@ void SdlView::handle(const SDL_Event& event, AppDelegate* app) {
         stats_.touchEnded(realSeconds() * 1000);
         m.touchDispatcher().ended(0, Point(float(event.button.x), height - float(event.button.y)));
         break;
+    case SDL_MOUSEWHEEL: {
+        // One notch of the wheel moves the content as a finger dragged 40
+        // points would; SDL counts a notch away from the user as positive y.
+        constexpr float pointsPerNotch = 40;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        float notches = event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y);
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        m.touchDispatcher().wheel(Point(float(x), height - float(y)), notches * pointsPerNotch);
+        break;
+    }
     case SDL_TEXTINPUT:
         m.keyboard().insertText(event.text.text);
         break;

@@ -224,7 +224,17 @@ bool HelpScene::touchBegan(engine::Touch* touch, engine::Event*) {
 
 void HelpScene::touchMoved(engine::Touch* touch, engine::Event*) {
     moved_ = true;
-    const float d = touch->locationInView().y - touch->previousLocationInView().y;
+    scrollText(touch->locationInView().y - touch->previousLocationInView().y);
+}
+
+bool HelpScene::wheelScrolled(engine::Point location, float dy) {
+    if (state_ != HELP_STATE_RULES) return false;
+    if (!textArea_->boundingBox().containsPoint(rulesView_->convertToNodeSpace(location))) return false;
+    scrollText(dy);
+    return true;
+}
+
+void HelpScene::scrollText(float d) {
     const float y = scrollNode_->position().y;
     const float candidate = y - d;
     const float e = textLabel_->convertToWorldSpace(engine::Point(0, 0)).y - unit_;

@@ -1,4 +1,5 @@
 #include "Bag.h"
+#include "ScreenLayout.h"
 
 #include "engine/SceneManager.h"
 
@@ -8,7 +9,8 @@ Bag::Bag() {
     node = engine::Node::create();
     bag = engine::Sprite::createWithSpriteFrameName("bag.png");
     badge = engine::Sprite::createWithSpriteFrameName("bag_badge.png");
-    badgeLabel = engine::Label::create("", "univers_condensed.ttf", badge->contentSize().width / 75 * 50);
+    badgeLabel = engine::Label::create("", "univers_condensed.ttf",
+                                       ScreenLayout::badgeLabelSize(badge->contentSize().width));
 }
 
 void Bag::initBagNode() {

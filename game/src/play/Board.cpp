@@ -2,6 +2,7 @@
 // tiles dropped this turn, and the conversions between positions and layer points.
 // Zoom, panning and touches are in BoardTouch.cpp.
 #include "Board.h"
+#include "ScreenLayout.h"
 
 #include "Resource.h"
 #include "Rules.h"
@@ -52,7 +53,7 @@ void Board::initBorder() {
     border->setAnchorPoint(engine::Point(0, 1));
     float h = border->contentSize().height;
     // A third of the free height above the board, two thirds below for the rack and the menu bar.
-    border->setPosition(engine::Point(0, winSize.height - (winSize.height - h) / 3));
+    border->setPosition(engine::Point(0, winSize.height - ScreenLayout::borderTopGap(winSize.height, h)));
 }
 
 engine::Point Board::getBoardInitialPosition() const {
@@ -100,7 +101,7 @@ Sprite* Board::addSpriteOnTheBoardFromFileName(Pos pos, const char* frameName, c
     sprite->setPosition(getSquareSpritePositionFromCoord(pos % Rules::xsize(), pos / Rules::xsize()));
     if (!label.empty()) {
         engine::Size size = sprite->contentSize();
-        auto text = engine::Label::create(label, PREMIUM_FONT, size.width / 200 * 100);
+        auto text = engine::Label::create(label, PREMIUM_FONT, ScreenLayout::premiumLabelSize(size.width));
         text->setColor(WHITE);
         text->setAnchorPoint(engine::Point(0.5f, 0.5f));
         text->setPosition(engine::Point(size.width / 2, size.height / 2));
@@ -127,7 +128,7 @@ void Board::addLetterLabel(char letter, Sprite* sprite) {
     if (letter == '*') return;
     engine::Size size = sprite->contentSize();
     std::string text(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-    auto label = engine::Label::create(text, TILE_FONT, size.width / 40 * 30);
+    auto label = engine::Label::create(text, TILE_FONT, ScreenLayout::tileLetterSize(size.width));
     label->setColor(BLACK);
     label->setAnchorPoint(engine::Point(0.5f, 0.5f));
     label->setPosition(engine::Point(size.width / 2, size.height / 2));
@@ -141,10 +142,11 @@ void Board::addScoreLabel(char letter, Sprite* sprite) {
     engine::Size size = sprite->contentSize();
     char text[16];
     std::snprintf(text, sizeof text, "%i", points);
-    auto label = engine::Label::create(text, TILE_FONT, size.width / 40 * 10);
+    auto label = engine::Label::create(text, TILE_FONT, ScreenLayout::tilePointsSize(size.width));
     label->setColor(BLACK);
     label->setAnchorPoint(engine::Point(1, 0));
-    label->setPosition(engine::Point(0.9f * size.width, 0.04f * size.height));
+    label->setPosition(
+        engine::Point(ScreenLayout::tilePointsX * size.width, ScreenLayout::tilePointsY * size.height));
     sprite->addChild(label);
 }
 

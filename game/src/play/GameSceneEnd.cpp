@@ -3,6 +3,7 @@
 // popup with the winner and the results, the three-button column it shares with
 // the in-game menu, and the buttons' actions.
 #include "GameScene.h"
+#include "ScreenLayout.h"
 
 #include "Board.h"
 #include "GameMenu.h"
@@ -56,15 +57,15 @@ void GameScene::displayEndGamePopup() {
     engine::Size popup = gamePopup->contentSize();
     const engine::Color3B white{255, 255, 255};
 
-    auto title =
-        popupLabel(Utils::localizedString("game.scene.end.game.title"), popup.width * 70 / 1000, white);
+    auto title = popupLabel(Utils::localizedString("game.scene.end.game.title"),
+                            ScreenLayout::endTitleSize(popup.width), white);
     float titleHeight = title->contentSize().height;
     title->setPosition(engine::Point(popup.width / 2, popup.height - titleHeight / 2));
     gamePopup->addChild(title);
 
     const std::string winnerName = ranked.empty() ? std::string() : ranked[0]->name();
     auto winner = popupLabel(winnerName + Utils::localizedString("game.scene.player.won.label"),
-                             popup.width * 90 / 1000, engine::Color3B{250, 230, 120});
+                             ScreenLayout::endWinnerSize(popup.width), engine::Color3B{250, 230, 120});
     float winnerHeight = winner->contentSize().height;
     float titleBottom = title->boundingBox().minY();
     winner->setPosition(engine::Point(popup.width / 2, titleBottom - winnerHeight / 2));
@@ -81,7 +82,7 @@ void GameScene::displayResultInEndGamePopup(const std::vector<Player*>& ranked, 
     for (Player* player : ranked) {
         auto line =
             popupLabel(player->name() + " : " + Utils::intToString(player->getLastCumulHistory()) + points,
-                       popup.width * 70 / 1000, engine::Color3B{255, 255, 255});
+                       ScreenLayout::endResultSize(popup.width), engine::Color3B{255, 255, 255});
         // One empty line between the winner and the results.
         if (first) y -= line->contentSize().height;
         first = false;
@@ -96,7 +97,8 @@ engine::RefPtr<engine::MenuItem> GameScene::popupButton(const char* frame, const
     auto item = engine::MenuItem::createWithFrames(frame, frame, frame,
                                                    [this, action](engine::MenuItem*) { (this->*action)(); });
     engine::Size size = item->contentSize();
-    auto label = engine::Label::create(Utils::localizedString(key), FONT, size.width * 80 / 800);
+    auto label = engine::Label::create(Utils::localizedString(key), FONT,
+                                       ScreenLayout::popupButtonLabelSize(size.width));
     label->setColor(engine::Color3B{255, 255, 255});
     label->setAnchorPoint(engine::Point(0.5f, 0.5f));
     label->setPosition(engine::Point(size.width / 2, size.height / 2));
@@ -114,8 +116,9 @@ void GameScene::addMenuGameToPopup() {
         popupButton("button_red_end_game.png", "game.scene.main.menu.button", &GameScene::backToHomeCallback);
     auto menu = engine::Menu::create({board, replay, home});
     float buttonHeight = board->contentSize().height;
-    menu->alignItemsVertically(buttonHeight * 2 / 5);
-    menu->setPosition(engine::Point(gamePopup->contentSize().width / 2, 2 * buttonHeight));
+    menu->alignItemsVertically(ScreenLayout::popupButtonPadding(buttonHeight));
+    menu->setPosition(engine::Point(gamePopup->contentSize().width / 2,
+                                    ScreenLayout::popupButtonColumnCentre(buttonHeight)));
     gamePopup->addChild(menu);
 }
 

@@ -1,6 +1,7 @@
 // The dimming layer under every popup, the in-game menu popup and the "+N"
 // pop-in after a person's move.
 #include "GameScene.h"
+#include "ScreenLayout.h"
 
 #include "GameMenu.h"
 #include "ScorePopin.h"
@@ -16,7 +17,8 @@ void GameScene::displaySmokeView(int z) {
         if (smokeView->parent() == this) reorderChild(smokeView, z);
         return;
     }
-    smokeView = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 191}, winSize.width, winSize.height);
+    smokeView = engine::ColorLayer::create(engine::Color4B{0, 0, 0, ScreenLayout::dimmingOpacity},
+                                           winSize.width, winSize.height);
     smokeView->setPosition(engine::Point(0, 0));
     addChild(smokeView, z);
 }
@@ -39,8 +41,8 @@ void GameScene::displayMainMenuGamePopup() {
     // Saying the game is saved after every turn would be untrue once a save has failed.
     std::string saving = saveFailing ? Utils::localizedString("game.scene.cannot.save.label")
                                      : Utils::localizedString("game.scene.autosave.label");
-    auto saved = engine::Label::create(saving,
-                                       "univers_condensed.ttf", popup.width * 50 / 1000);
+    auto saved = engine::Label::create(saving, "univers_condensed.ttf",
+                                       ScreenLayout::menuPopupNoticeSize(popup.width));
     saved->setAnchorPoint(engine::Point(0.5f, 1));
     saved->setPosition(engine::Point(popup.width / 2, popup.height - saved->contentSize().height / 2));
     gamePopup->addChild(saved);

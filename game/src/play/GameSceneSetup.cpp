@@ -10,6 +10,7 @@
 #include "Rules.h"
 #include "SavingGame.h"
 #include "Score.h"
+#include "ScreenLayout.h"
 #include "StatisticsManager.h"
 
 #include "engine/FileUtils.h"
@@ -145,19 +146,18 @@ void GameScene::buildViews() {
 
     // The header fills the third above the border, the footer the two thirds below it.
     engine::Rect border = board->getBorder()->boundingBox();
-    float freeHeight = winSize.height - border.size.height;
+    const float third = ScreenLayout::freeThird(winSize.height, border.size.height);
     headerBackground = engine::Sprite::createWithSpriteFrameName("header_background.png");
     headerBackground->setAnchorPoint(engine::Point(0, 0));
     headerBackground->setPosition(engine::Point(0, border.maxY()));
     float headerHeight = headerBackground->contentSize().height;
-    if (headerHeight > 0 && freeHeight / 3 > headerHeight)
-        headerBackground->setScaleY(freeHeight / 3 / headerHeight);
+    if (headerHeight > 0 && third > headerHeight) headerBackground->setScaleY(third / headerHeight);
     addChild(headerBackground, -1);
     footerBackground = engine::Sprite::createWithSpriteFrameName("footer_background.png");
     footerBackground->setAnchorPoint(engine::Point(0, 1));
     footerBackground->setPosition(engine::Point(0, border.minY()));
     float footerHeight = footerBackground->contentSize().height;
-    if (footerHeight > 0) footerBackground->setScaleY(freeHeight * 2 / 3 / footerHeight);
+    if (footerHeight > 0) footerBackground->setScaleY(2 * third / footerHeight);
     addChild(footerBackground, -1);
 
     gameMenu = engine::make<GameMenu>();

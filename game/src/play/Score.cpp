@@ -1,4 +1,5 @@
 #include "Score.h"
+#include "ScreenLayout.h"
 
 #include "GameState.h"
 #include "Player.h"
@@ -45,10 +46,9 @@ Score::Score() {
 }
 
 int Score::getNbMaxScoreLines(float cellHeight) const {
-    if (cellHeight <= 0) return 0;
     // One row's height stays free for the column headings.
-    float fit = (winSize.height - table->contentSize().height - strip->contentSize().height) / cellHeight - 1;
-    return std::max(0, static_cast<int>(fit));
+    return std::max(0, ScreenLayout::scoreRowsThatFit(winSize.height, table->contentSize().height,
+                                                      strip->contentSize().height, cellHeight));
 }
 
 void Score::initScoreSquares() {
@@ -78,7 +78,8 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
                                            std::trunc(stripHeight + float(rows + 1) * size.height)));
         detailsNode->addChild(heading);
         if (i >= static_cast<int>(players.size())) continue;
-        auto name = engine::Label::create(players[i]->name(), FONT, size.width * 60 / 247);
+        auto name =
+            engine::Label::create(players[i]->name(), FONT, ScreenLayout::scoreHeadingTextSize(size.width));
         name->setAnchorPoint(engine::Point(0.5f, 0.5f));
         name->setPosition(engine::Point(size.width / 2, size.height / 2));
         heading->addChild(name);
@@ -87,14 +88,12 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
 
 void Score::initPlayerTableScore(const std::vector<Player*>& players) {
     engine::Size size = table->contentSize();
-    float cw = size.width / 3, ch = size.height / 2;
-    const engine::Point slots[COLUMNS] = {
-        {-cw, -ch / 2}, {0, -ch / 2}, {cw, -ch / 2}, {-cw, -ch * 3 / 2}, {cw, -ch * 3 / 2}};
-    for (const engine::Point& slot : slots) {
-        auto label = engine::Label::create("- -", FONT, size.width * 60 / 1236);
+    for (int slot = 0; slot < COLUMNS; ++slot) {
+        auto label = engine::Label::create("- -", FONT, ScreenLayout::tableLabelSize(size.width));
         label->setColor(engine::Color3B{150, 185, 230});
         label->setAnchorPoint(engine::Point(0.5f, 0.5f));
-        label->setPosition(slot);
+        ScreenLayout::Offset at = ScreenLayout::tableSlot(slot, size.width, size.height);
+        label->setPosition(engine::Point(at.x, at.y));
         tableNode->addChild(label, 1);
         tableLabels.push_back(label);
     }
@@ -133,12 +132,12 @@ void Score::updateDetailScore(engine::Point cell, int moveScore, int cumulScore)
         return;
     }
     square->removeAllChildren();
-    auto top = engine::Label::create(move, FONT, size.width * 50 / 247);
+    auto top = engine::Label::create(move, FONT, ScreenLayout::scoreCellTextSize(size.width));
     top->setColor(engine::Color3B{0, 0, 0});
     top->setAnchorPoint(engine::Point(0, 1));
     top->setPosition(engine::Point(size.width * 0.05f, size.height));
     square->addChild(top);
-    auto bottom = engine::Label::create(cumul, FONT, size.width * 50 / 247);
+    auto bottom = engine::Label::create(cumul, FONT, ScreenLayout::scoreCellTextSize(size.width));
     bottom->setColor(engine::Color3B{0, 0, 0});
     bottom->setAnchorPoint(engine::Point(1, 0));
     bottom->setPosition(engine::Point(size.width * 0.95f, 0));

@@ -281,6 +281,12 @@ void ParamScene::touchEnded(engine::Touch* touch, engine::Event*) {
     }
 }
 
+bool ParamScene::wheelScrolled(engine::Point, float dy) {
+    if (state_ != PARAM_STATE_NORMAL || popupOpen_ || !column_) return false;
+    scrollColumn(dy);
+    return true;
+}
+
 void ParamScene::backKeyPressed() {
     switch (state_) {
     case PARAM_STATE_NORMAL:

@@ -17,6 +17,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlView.h"
 #include "engine/SettingsStore.h"
@@ -67,6 +68,10 @@ uint32_t scaled(uint32_t c, float k) {
     return out;
 }
 
+engine::Size windowOf(int width) {
+    return width == 768 ? engine::Size(768, 1024) : engine::Size(float(width), width * 1.5f);
+}
+
 // The atlases' own pixels, to know what a frame looks like at a point.
 class Art {
   public:
@@ -99,7 +104,8 @@ class Art {
     std::map<std::string, SDL_Surface*> surfaces;
 };
 
-class GameWindow : public ::testing::TestWithParam<engine::Size> {
+// The parameter is the window's width; its height is that of the resource set's shape.
+class GameWindow : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         if (XvfbServer::findProgram().empty())
@@ -185,7 +191,7 @@ class GameWindow : public ::testing::TestWithParam<engine::Size> {
 };
 
 TEST_P(GameWindow, AGameInPlayAndItsScoreDetails) {
-    engine::Size size = GetParam();
+    engine::Size size = windowOf(GetParam());
     openWindow(size);
     GameOptions options;
     std::vector<SavedPlayerStruct> seats;
@@ -271,8 +277,65 @@ TEST_P(GameWindow, AGameInPlayAndItsScoreDetails) {
     EXPECT_GT(dark, 3) << "no score text in the first cell";
 }
 
+TEST_P(GameWindow, TheEndPopupOverTheFinishedGameAndTheInGameMenu) {
+    engine::Size size = windowOf(GetParam());
+    openWindow(size);
+    GameOptions options;
+    options.setup = GameSetup{
+        {{"Bot", 4, "Jack", "us_owl2"}, {"Bot", 3, "Maria", "us_owl2"}, {"Bot", 2, "Karl", "us_owl2"}},
+        "us_owl2",
+        "original"};
+    options.seed = 4;
+    engine::SceneManager::shared().runWithScene(GameScene::scene(options));
+    advance(0);
+    advance(0);
+    GameScene* game = GameScene::getInstance();
+    ASSERT_TRUE(game && game->isLoaded());
+    // The in-game menu a few turns in: its popup in the middle of the dimmed screen.
+    for (int turn = 0; turn < 4; ++turn)
+        advance(1.0f);
+    advance(0.9f);
+    game->displayMainMenuGamePopup();
+    Art art;
+    Picture menu = picture();
+    keep(menu, "menu-" + std::to_string(int(size.width)));
+    engine::Sprite* popup = game->getGamePopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->boundingBox().midX(), size.width / 2);
+    EXPECT_EQ(popup->boundingBox().midY(), size.height / 2);
+    expectArt(art, menu, "popup_game_menu.png", popup, 0.03f, 0.7f);
+    game->backToBoardCallback();
+
+    for (int turn = 0; turn < 200 && !game->isGameOver(); ++turn)
+        advance(1.0f);
+    ASSERT_TRUE(game->isGameOver());
+    advance(0.9f);
+    Picture end = picture();
+    keep(end, "end-" + std::to_string(int(size.width)));
+    popup = game->getGamePopup();
+    ASSERT_TRUE(popup);
+    // The popup's face between the results and the buttons; the board around it dimmed.
+    expectArt(art, end, "popup_end_game.png", popup, 0.06f, 0.5f);
+    expectArt(art, end, "border.png", game->getBoard()->getBorder(), 0.002f, 0.5f, 64.0f / 255);
+    // Each of the three buttons shows its own art beside its label, and the labels sit inside the popup.
+    int buttons = 0;
+    for (auto& child : popup->children()) {
+        auto* column = dynamic_cast<engine::Menu*>(child.get());
+        if (!column) continue;
+        for (auto& item : column->children()) {
+            ++buttons;
+            const char* frame = buttons == 3 ? "button_red_end_game.png" : "button_blue_end_game.png";
+            expectArt(art, end, frame, item.get(), 0.04f, 0.5f);
+            engine::Rect box = item->boundingBox();
+            EXPECT_GE(column->convertToWorldSpace(box.origin).y,
+                      popup->convertToWorldSpace(engine::Point(0, 0)).y);
+        }
+    }
+    EXPECT_EQ(buttons, 3);
+}
+
 // Two resource sets: "iPhoneHD" at scale 1, and "iPad" on its own size.
-INSTANTIATE_TEST_SUITE_P(Sets, GameWindow, ::testing::Values(engine::Size(640, 960), engine::Size(768, 1024)),
-                         [](const auto& info) { return std::to_string(int(info.param.width)); });
+INSTANTIATE_TEST_SUITE_P(Sets, GameWindow, ::testing::Values(640, 768),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 } // namespace

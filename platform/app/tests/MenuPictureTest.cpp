@@ -9,6 +9,7 @@
 #include "MainScene.h"
 #include "MenuWidgets.h"
 #include "ParamScene.h"
+#include "SdlMouse.h"
 #include "StatisticsScene.h"
 #include "XvfbServer.h"
 
@@ -174,20 +175,7 @@ class MenuPictures : public ::testing::TestWithParam<Window> {
         push(SDL_MOUSEBUTTONUP, to);
         view->pumpEvents(app);
     }
-    void push(Uint32 type, Point p) {
-        SDL_Event e{};
-        e.type = type;
-        int x = int(p.x), y = int(param().size.height - p.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
-    }
+    void push(Uint32 type, Point p) { pushMouse(type, int(p.x), int(param().size.height - p.y)); }
 
     // Every button drawn where it stands: its area changes when the buttons are
     // hidden, its label lies inside it and is drawn from end to end, and it lies
@@ -322,6 +310,18 @@ TEST_P(MenuPictures, TheMainMenuAndTheSetUpScreenAreDrawnWhereTheirLayoutsPutThe
     // The end of the column sits a quarter of a button above the window's bottom.
     Rect end = worldRect(setup->mainMenuButton());
     EXPECT_NEAR(end.minY(), end.size.height / 4, 1);
+
+    // The mouse wheel, turned towards the top, brings the column back to its start.
+    for (int i = 0; i < 40; ++i) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = 1;
+        e.wheel.preciseY = 1;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    }
+    view->pumpEvents(app);
+    EXPECT_FLOAT_EQ(setup->column()->position().y, 0);
 }
 
 TEST_P(MenuPictures, StatisticsHelpAndTheSetUpPopupsAreDrawnWhole) {

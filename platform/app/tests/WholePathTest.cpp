@@ -1,5 +1,5 @@
 // The whole path a person takes, headless, through the real start and the real
-// screens: a first start in English, two seats set up (the owner and a computer
+// screens: a first start in English (and in French), two seats set up (the owner and a computer
 // at strength 3), play, the game screen starts that game; back to the main menu
 // by the in-game menu, which then offers to continue, and continuing restores
 // the same game.
@@ -62,7 +62,13 @@ std::vector<std::string> seatsOf(GameScene* game) {
     return seats;
 }
 
-class WholePath : public ::testing::Test {
+struct Desktop {
+    const char* lang;
+    const char* language; // stored at the first start
+    const char* lexicon;  // the first-start lexicon of that language
+};
+
+class WholePath : public ::testing::TestWithParam<Desktop> {
   protected:
     void SetUp() override {
         home = fs::temp_directory_path() / ("lexora-whole-path-" + std::to_string(getpid()));
@@ -73,7 +79,7 @@ class WholePath : public ::testing::Test {
         engine::SettingsStore::resetShared();
         for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
             unsetenv(name);
-        setenv("LANG", "en_GB.UTF-8", 1);
+        setenv("LANG", GetParam().lang, 1);
         engine::setLogSink([](const char*, const char*) {});
     }
     void TearDown() override {
@@ -94,13 +100,13 @@ class WholePath : public ::testing::Test {
 
 } // namespace
 
-TEST_F(WholePath, SetUpPlayLeaveAndContinueTheSameGame) {
+TEST_P(WholePath, SetUpPlayLeaveAndContinueTheSameGame) {
     view = std::make_unique<engine::HeadlessView>(engine::Size(640, 960));
     nativeInit(640, 960);
     view->advance(0);
     MainScene* menu = running<MainScene>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(SavingParam::getLanguageCode(), "en");
+    EXPECT_EQ(SavingParam::getLanguageCode(), GetParam().language);
     EXPECT_FALSE(menu->button(MainScene::CONTINUE)->isEnabled());
 
     press(menu->button(MainScene::NEW_GAME));
@@ -122,7 +128,7 @@ TEST_F(WholePath, SetUpPlayLeaveAndContinueTheSameGame) {
     ASSERT_NE(game, nullptr) << "play opens the game screen";
     ASSERT_TRUE(game->isLoaded());
     EXPECT_EQ(seatsOf(game), (std::vector<std::string>{"Bot:3:Alex", "MainHumanPlayer:-1:Jack"}));
-    EXPECT_EQ(game->getDictionnaryFile(), "us_owl2");
+    EXPECT_EQ(game->getDictionnaryFile(), GetParam().lexicon);
     frames(120); // a computer's turn, if it plays first, and its pause
     const size_t turns = game->moves.size();
 
@@ -147,3 +153,8 @@ TEST_F(WholePath, SetUpPlayLeaveAndContinueTheSameGame) {
     EXPECT_GE(game->moves.size(), turns) << "the restored game holds every turn played";
     EXPECT_FALSE(game->restoring);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, WholePath,
+                         ::testing::Values(Desktop{"en_GB.UTF-8", "en", "us_owl2"},
+                                           Desktop{"fr_FR.UTF-8", "fr", "fr_ods6"}),
+                         [](const auto& info) { return std::string(info.param.language); });
