@@ -297,6 +297,30 @@ TEST_F(GameScreen, AGameKilledAtAnyWriteResumesToItsLastWholeTurn) {
     EXPECT_FALSE(back->restoring);
 }
 
+TEST_F(GameScreen, ANewGameSeatsTheFirstSeatsOfTheSettingsInARandomOrder) {
+    // Three seats stored, two chosen: the third never sits, and the seating varies with the draw.
+    SavingParam::savePlayers(
+        {{"Bot", 1, "Ann", "US_OWL2"}, {"Bot", 2, "Bob", "US_OWL2"}, {"Bot", 3, "Cid", "US_OWL2"}});
+    SavingParam::saveNbPlayers(2);
+    SavingParam::saveDictionnaryCode("US_OWL2");
+    std::set<std::string> orders;
+    for (long seed = 1; seed <= 8; ++seed) {
+        GameOptions o;
+        o.seed = seed;
+        GameScene* game = start(o);
+        ASSERT_EQ(game->getPlayers().size(), 2u);
+        std::string order;
+        for (Player* p : game->getPlayers())
+            order += p->name() + " ";
+        EXPECT_TRUE(order == "Ann Bob " || order == "Bob Ann ") << order;
+        orders.insert(order);
+        EXPECT_EQ(game->getDictionnaryFile(), "us_owl2");
+        // The saved seats are the seating, first to play first.
+        EXPECT_EQ(SavingGame::getPlayers().front().name, game->getPlayers().front()->name());
+    }
+    EXPECT_EQ(orders.size(), 2u);
+}
+
 TEST_F(GameScreen, AnUnsoundSaveIsNeverReplayed) {
     // Scores of turns that were never played: the check refuses the save.
     ASSERT_TRUE(SavingGame::saveGame({}, {'A'}, bots({1, 1}), {5, 5}, "us_owl2", "classic"));

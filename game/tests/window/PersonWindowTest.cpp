@@ -13,6 +13,7 @@
 #include "Rules.h"
 #include "SavingParam.h"
 #include "Score.h"
+#include "SdlMouse.h"
 #include "XvfbServer.h"
 
 #include "engine/FileUtils.h"
@@ -133,21 +134,9 @@ class PersonWindow : public ::testing::Test {
         view->renderFrame();
         return Picture{view->capturedFrame()};
     }
-    // The mouse, in window points (y up), as SDL reports it (y down).
+    // The mouse at a window point (y up); SDL reports it with y down.
     static void mouse(Uint32 type, engine::Point p) {
-        SDL_Event e{};
-        e.type = type;
-        int x = static_cast<int>(p.x), y = H - static_cast<int>(p.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
+        pushMouse(type, static_cast<int>(p.x), H - static_cast<int>(p.y));
     }
     void mouseDrag(engine::Point from, engine::Point to) {
         mouse(SDL_MOUSEBUTTONDOWN, from);
