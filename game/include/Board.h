@@ -121,4 +121,6 @@ class Board : public engine::Ref, public BoardModel {
     bool zoomed = false;
     // Sprites of the model tiles by position (owned by squaresLayer).
     std::vector<engine::Sprite*> tileSprites;
+    // The square sprites by position (owned by squaresLayer), hidden under a tile.
+    std::vector<engine::Sprite*> squareSprites;
 };

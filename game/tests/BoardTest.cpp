@@ -137,8 +137,19 @@ TEST_F(BoardView, TilesCarryLetterAndPoints) {
     EXPECT_EQ(grown->scale(), 0);
     advance(0.4f);
     EXPECT_NEAR(grown->scale(), 0.5f, 0.05f);
+    // The square shows round the growing tile, and is no longer drawn once the tile covers it.
+    auto squareAt = [&](Pos pos) -> engine::Node* {
+        engine::Point corner = board->getSquareSpritePositionFromCoord(pos % 15, pos / 15);
+        for (auto& child : board->getSquaresLayer()->children())
+            if (child->position() == corner && child.get() != board->tileSpriteAt(pos)) return child.get();
+        return nullptr;
+    };
+    ASSERT_TRUE(squareAt(114) && squareAt(112));
+    EXPECT_TRUE(squareAt(114)->isVisible());
+    EXPECT_FALSE(squareAt(112)->isVisible());
     advance(0.5f);
     EXPECT_EQ(grown->scale(), 1);
+    EXPECT_FALSE(squareAt(114)->isVisible());
 }
 
 TEST_F(BoardView, QueriesSeeModelAndDroppedTiles) {

@@ -28,7 +28,7 @@ const engine::Color3B WHITE{255, 255, 255};
 
 } // namespace
 
-Board::Board() : tileSprites(Rules::numFields(), nullptr) {
+Board::Board() : tileSprites(Rules::numFields(), nullptr), squareSprites(Rules::numFields(), nullptr) {
     engine::SceneManager& manager = engine::SceneManager::shared();
     scaleFactor = manager.contentScaleFactor();
     winSize = manager.windowSize();
@@ -73,24 +73,26 @@ void Board::displayBoard() {
         for (int x = 0; x < Rules::xsize(); ++x) {
             Pos pos = x + y * Rules::xsize();
             // The star hides any premium of its square; a letter premium wins over a word premium.
+            Sprite* square = nullptr;
             if (pos == Rules::startPos() && empty(pos))
-                addSpriteOnTheBoardFromFileName(pos, "square_star.png", "");
+                square = addSpriteOnTheBoardFromFileName(pos, "square_star.png", "");
             else if (!empty(pos))
                 continue;
             else if (Rules::letterMultiplier(pos) == 2)
-                addSpriteOnTheBoardFromFileName(pos, "square_DL.png",
-                                                Utils::localizedString("game.board.tiles.double.letter"));
+                square = addSpriteOnTheBoardFromFileName(
+                    pos, "square_DL.png", Utils::localizedString("game.board.tiles.double.letter"));
             else if (Rules::letterMultiplier(pos) == 3)
-                addSpriteOnTheBoardFromFileName(pos, "square_TL.png",
-                                                Utils::localizedString("game.board.tiles.triple.letter"));
+                square = addSpriteOnTheBoardFromFileName(
+                    pos, "square_TL.png", Utils::localizedString("game.board.tiles.triple.letter"));
             else if (Rules::wordMultiplier(pos) == 2)
-                addSpriteOnTheBoardFromFileName(pos, "square_DW.png",
-                                                Utils::localizedString("game.board.tiles.double.word"));
+                square = addSpriteOnTheBoardFromFileName(
+                    pos, "square_DW.png", Utils::localizedString("game.board.tiles.double.word"));
             else if (Rules::wordMultiplier(pos) == 3)
-                addSpriteOnTheBoardFromFileName(pos, "square_TW.png",
-                                                Utils::localizedString("game.board.tiles.triple.word"));
+                square = addSpriteOnTheBoardFromFileName(
+                    pos, "square_TW.png", Utils::localizedString("game.board.tiles.triple.word"));
             else
-                addSpriteOnTheBoardFromFileName(pos, "square.png", "");
+                square = addSpriteOnTheBoardFromFileName(pos, "square.png", "");
+            squareSprites[pos] = square;
         }
     }
 }
@@ -115,9 +117,17 @@ Sprite* Board::addSpriteOnTheBoardFromLetter(Pos pos, char letter, bool animate)
     Sprite* sprite = addSpriteOnTheBoardFromFileName(pos, "tiles.png", "");
     addLetterLabel(letter, sprite);
     if (!isJoker(pos)) addScoreLabel(letter, sprite);
+    // A tile covers its square: the square is no longer drawn once the tile is in
+    // place (a board full of tiles then draws each square once, not twice).
+    engine::RefPtr<Sprite> square = unsigned(pos) < squareSprites.size() ? squareSprites[pos] : nullptr;
     if (animate) {
         sprite->setScale(0);
-        sprite->runAction(engine::ScaleTo::create(0.8f, 1));
+        sprite->runAction(
+            engine::Sequence::create({engine::ScaleTo::create(0.8f, 1), engine::CallFunc::create([square] {
+                                          if (square) square->setVisible(false);
+                                      })}));
+    } else if (square) {
+        square->setVisible(false);
     }
     if (unsigned(pos) < tileSprites.size()) tileSprites[pos] = sprite;
     return sprite;

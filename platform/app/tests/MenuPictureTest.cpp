@@ -229,6 +229,27 @@ class MenuPictures : public ::testing::TestWithParam<Window> {
         }
     }
 
+    // Every white text of the screen that lies in the window is drawn there: its
+    // box holds the text's pixels, so no caption or title is hidden or misplaced.
+    void expectTextsDrawn(engine::Node* node, const Picture& picture) {
+        const Rect window(0, 0, param().size.width, param().size.height);
+        for (auto& child : node->children()) {
+            if (!child->isVisible()) continue;
+            auto* label = dynamic_cast<engine::Label*>(child.get());
+            if (label && !label->string().empty() && label->color() == engine::Color3B{255, 255, 255}) {
+                Rect r = worldRect(label);
+                if (inside(r, window, 0)) {
+                    int ink = 0;
+                    for (int y = int(r.minY()); y < int(r.maxY()); ++y)
+                        for (int x = int(r.minX()); x < int(r.maxX()); ++x)
+                            ink += light(picture.at(x, y));
+                    EXPECT_GT(ink, 3) << "\"" << label->string() << "\" is not drawn where it stands";
+                }
+            }
+            expectTextsDrawn(child.get(), picture);
+        }
+    }
+
     // Nothing of the screen's own content reaches past the window's sides.
     void expectWithinWidth(engine::Node* node) {
         for (auto& child : node->children()) {
@@ -266,6 +287,7 @@ TEST_P(MenuPictures, TheMainMenuAndTheSetUpScreenAreDrawnWhereTheirLayoutsPutThe
                         menu->languageButton()},
                        "menu");
     expectWithinWidth(menu);
+    expectTextsDrawn(menu, frame("menu"));
 
     click(worldRect(menu->languageButton()).origin + Point(4, 4));
     ASSERT_EQ(menu->state(), MENU_STATE_LANGUAGE);
@@ -285,6 +307,7 @@ TEST_P(MenuPictures, TheMainMenuAndTheSetUpScreenAreDrawnWhereTheirLayoutsPutThe
     frame("setup");
     ASSERT_NE(setup->column(), nullptr) << "the column is built one frame after the logo";
     expectWithinWidth(setup);
+    expectTextsDrawn(setup, frame("setup"));
     // The column is longer than the window: each button is checked in the
     // picture where it shows whole, at the top or dragged up to the end.
     const std::vector<engine::MenuItem*> buttons = {
