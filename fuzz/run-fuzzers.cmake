@@ -12,8 +12,15 @@ endfunction()
 seed(rules_file_fuzz ${ASSETS}/us_owl2.bag ${ASSETS}/fr_ods6.bag ${ASSETS}/en_csw12.bag)
 seed(layout_file_fuzz ${ASSETS}/classic.layout ${ASSETS}/original.layout)
 seed(property_list_fuzz ${ASSETS}/strings.plist)
-file(GLOB frame_lists ${ASSETS}/iPhone/*.plist)
-seed(property_list_fuzz ${frame_lists})
+# A frame list of the shape the atlases have, with every value type the reader knows.
+file(WRITE ${WORK}/property_list_fuzz/corpus/frames.plist
+  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+  "\t<key>frames</key>\n\t<dict>\n\t\t<key>popup.png</key>\n\t\t<dict>\n"
+  "\t\t\t<key>x</key><integer>2</integer><key>y</key><integer>400</integer>\n"
+  "\t\t\t<key>w</key><integer>256</integer><key>h</key><integer>179</integer>\n"
+  "\t\t\t<key>scale</key><real>1.5</real><key>rotated</key><false/>\n"
+  "\t\t\t<key>names</key><array><string>a</string><true/></array>\n"
+  "\t\t</dict>\n\t</dict>\n</dict>\n</plist>\n")
 # A small lexicon, not a shipped one: libFuzzer caps its inputs at a few kilobytes.
 file(WRITE ${WORK}/words.txt "AB\nBA\nAT\nTA\nAS\nCAT\nCATS\nSCAT\nZOO\n")
 file(MAKE_DIRECTORY ${WORK}/lexicon_file_fuzz/corpus)
