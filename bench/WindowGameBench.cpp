@@ -185,6 +185,6 @@ int main(int argc, char** argv) {
         std::printf("play button to the game screen: not seen (%zu scene changes after a touch)\n",
                     start.touchToScene.size());
     }
-    fs::remove_all(work);
+    std::printf("pictures and frame files: %s\n", work.c_str());
     return 0;
 }

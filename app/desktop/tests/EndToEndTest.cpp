@@ -10,9 +10,18 @@
 #include "ParamScene.h"
 #include "engine/Menu.h"
 
+#include "GameScene.h"
+#include "GameTable.h"
+#include "Player.h"
+#include "StatisticsScene.h"
+#include "Utils.h"
+
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <signal.h>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -191,15 +200,94 @@ SetUpPlaces setUpPlaces(const fs::path& home, const fs::path& twinHome) {
 
 } // namespace
 
+namespace {
+
+// What `lexora-cli saved` says of the saved game: its turns' kinds and whether
+// it can be resumed.
+struct SavedGame {
+    std::string text;
+    std::vector<std::string> kinds; // "placement", "pass", "exchange"
+    std::vector<int> scores;
+    bool canResume = false;
+};
+
+SavedGame readSaved(GameSession& s) {
+    SavedGame g;
+    g.text = s.cli({"saved"}).output;
+    std::istringstream in(g.text);
+    std::string line;
+    std::regex turn("^  \\d+\\. (placement|pass|exchange) .* score (-?\\d+)$");
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (std::regex_match(line, m, turn)) {
+            g.kinds.push_back(m[1]);
+            g.scores.push_back(std::stoi(m[2]));
+        }
+        if (line == "could restore: yes") g.canResume = true;
+    }
+    return g;
+}
+
+// Waits until the saved game has `turns` turns or can no longer be resumed (the
+// game ended): the person's turn is saved, then the computer's after its pause.
+SavedGame waitForTurns(GameSession& s, size_t turns) {
+    SavedGame g;
+    for (int i = 0; i < 300; ++i) {
+        g = readSaved(s);
+        if (g.kinds.size() >= turns || !g.canResume) break;
+        pause(0.05);
+    }
+    return g;
+}
+
+double lightness(uint32_t c) {
+    return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+}
+
+// The share of the rectangle whose pixels lie near the winner line's gold.
+double goldText(const Picture& p, PixelRect r) {
+    return p.shareNear(0xfae678, r, 30);
+}
+
+PixelRect around(WindowPoint p, int half) {
+    return {p.x - half, p.y - half, 2 * half, 2 * half};
+}
+
+// The game screen is built one frame after its logo shows: the menu bar at the
+// bottom of the window is then lit, where the logo screen is black.
+bool showsGameScreen(const Picture& p) {
+    PixelRect footer{0, p.height - 60, p.width, 60};
+    return p.shareNear(0x000000, footer, 10) < 0.5;
+}
+
+// The saved game's record (seats, turns, drawn tiles), without the flags that
+// the continue button sets.
+std::string savedRecord(const std::string& text) {
+    auto from = text.find("seats in play order"), to = text.find("could restore");
+    return from == std::string::npos || to == std::string::npos ? text : text.substr(from, to - from);
+}
+
+} // namespace
+
 // A whole game as a person plays it, from the first start to the statistics.
 TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     GameSession s(game, workDirectory("whole-game"));
     std::string error;
-    // The clock runs eight times faster: the computer's pause and the animations
+    // The clock runs twenty times faster: the computer's pause and the animations
     // are short, a person's input is the same.
-    ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "8"})) << error;
+    ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "20"})) << error;
     Picture menu = s.x().captureSettled();
     MainMenuPlaces menuPlaces = mainMenuPlaces(s.home(), workDirectory("twin-whole"));
+
+    // The statistics before any game, and back with the Back key.
+    s.x().click(menuPlaces.statistics.x, menuPlaces.statistics.y);
+    Picture noGames = s.x().captureSettled();
+    s.keep(noGames, "statistics-empty");
+    EXPECT_GT(noGames.differenceFrom(menu, noGames.whole()), 0.2) << "no statistics screen";
+    s.x().key("Escape");
+    Picture back = s.x().captureSettled();
+    s.keep(back, "statistics-back");
+    EXPECT_LT(back.differenceFrom(menu, menu.whole()), 0.01) << "Back did not lead to the menu";
 
     // New game: the set-up screen, one person and one computer.
     s.x().click(menuPlaces.newGame.x, menuPlaces.newGame.y);
@@ -255,9 +343,202 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
 
     ASSERT_TRUE(s.process().running()) << s.log();
     s.x().click(places.play.x, places.play.y);
-    Picture game = s.x().captureSettled();
-    s.keep(game, "game-start");
-    EXPECT_GT(game.differenceFrom(ready, game.whole()), 0.2) << "play did not open the game screen";
+    Picture board = s.x().captureWhen(showsGameScreen);
+    ASSERT_FALSE(board.empty()) << "play did not open the game screen:\n" << s.log();
+    s.keep(board, "game-start");
+    const fs::path twinHome = workDirectory("twin-whole");
+
+    // The computer may have opened the game; then the person's turn comes.
+    SavedGame saved = waitForTurns(s, 0);
+    GameTable table = readGameTable(window, s.home(), twinHome);
+    ASSERT_TRUE(table.loaded) << "the saved game does not resume on the twin:\n" << saved.text;
+    ASSERT_TRUE(table.personsTurn) << "not the person's turn:\n" << saved.text;
+
+    // Three turns of the person, each a legal placement lexora-cli finds on the
+    // board and the rack as they are, the tiles dragged from the rack to their
+    // squares and the play button pressed; the computer answers each.
+    for (int turn = 0; turn < 3; ++turn) {
+        board = s.x().captureSettled();
+        const size_t before = saved.kinds.size();
+        std::ofstream(s.home() / "board.txt") << table.board;
+        std::string rack;
+        for (char c : table.rack)
+            if (c != ' ') rack += c;
+        RunResult moves = s.cli({"moves", "--lexicon", table.lexicon, "--layout", table.layout, "--board",
+                                 (s.home() / "board.txt").string(), "--rack", rack});
+        std::optional<PlannedMove> plan = planMove(moves.output, table);
+        ASSERT_TRUE(plan) << "no placement without a blank for rack " << rack << ":\n"
+                          << moves.output << moves.errors;
+        int dragged = 0;
+        for (const PlannedMove::Tile& tile : plan->tiles) {
+            WindowPoint from = table.rackSlots[size_t(tile.slot)],
+                        to = table.squares[size_t(tile.y * 15 + tile.x)];
+            Picture held = s.x().capture();
+            s.keep(held, "turn-" + std::to_string(turn) + "-drag-" + std::to_string(dragged++));
+            s.x().drag(from.x, from.y, to.x, to.y);
+            Picture dropped = s.x().captureSettled();
+            EXPECT_GT(dropped.differenceFrom(held, around(to, 6)), 0.3)
+                << "no tile on the square of " << tile.letter << " of " << plan->line;
+            EXPECT_GT(dropped.differenceFrom(held, around(from, 6)), 0.3)
+                << "the rack still shows the tile " << tile.letter;
+        }
+        Picture laid = s.x().capture();
+        s.keep(laid, "turn-" + std::to_string(turn) + "-laid");
+        s.x().click(table.play.x, table.play.y);
+        saved = waitForTurns(s, before + 2);
+        Picture answered = s.x().captureSettled();
+        s.keep(answered, "turn-" + std::to_string(turn) + "-answered");
+        ASSERT_GE(saved.kinds.size(), before + 1) << "the placement " << plan->line << " was not played:\n"
+                                                  << saved.text << s.log();
+        EXPECT_EQ(saved.kinds[before], "placement");
+        EXPECT_EQ(saved.scores[before], plan->score) << plan->line;
+        EXPECT_GT(answered.differenceFrom(board, table.scoreTable), 0.001)
+            << "the score table did not change";
+        for (const PlannedMove::Tile& tile : plan->tiles)
+            EXPECT_LT(answered.differenceFrom(laid, around(table.squares[size_t(tile.y * 15 + tile.x)], 6)),
+                      0.5)
+                << "the tile " << tile.letter << " left its square";
+        table = readGameTable(window, s.home(), twinHome);
+        ASSERT_TRUE(table.personsTurn) << saved.text;
+    }
+
+    // A pass, confirmed in its popup.
+    {
+        const size_t before = saved.kinds.size();
+        Picture quiet = s.x().captureSettled();
+        s.x().click(table.pass.x, table.pass.y);
+        Picture asked = s.x().captureSettled();
+        s.keep(asked, "pass-confirmation");
+        EXPECT_GT(asked.differenceFrom(quiet, asked.whole()), 0.3) << "no pass confirmation";
+        ASSERT_TRUE(table.passPopupFound) << "the twin found no pass confirmation";
+        s.x().click(table.passYes.x, table.passYes.y);
+        saved = waitForTurns(s, before + 2);
+        ASSERT_GT(saved.kinds.size(), before) << saved.text;
+        EXPECT_EQ(saved.kinds[before], "pass");
+        table = readGameTable(window, s.home(), twinHome);
+        ASSERT_TRUE(table.personsTurn) << saved.text;
+    }
+
+    // An exchange of three tiles through the exchange view.
+    {
+        const size_t before = saved.kinds.size();
+        Picture quiet = s.x().captureSettled();
+        s.x().click(table.exchange.x, table.exchange.y);
+        Picture view = s.x().captureSettled();
+        s.keep(view, "exchange-view");
+        EXPECT_GT(view.differenceFrom(quiet, view.whole()), 0.2) << "no exchange view";
+        ASSERT_TRUE(table.exchangeViewFound) << "the twin found no exchange view";
+        for (int slot = 0; slot < 3; ++slot) {
+            Picture was = s.x().capture();
+            WindowPoint p = table.exchangeSlots[size_t(slot)];
+            s.x().click(p.x, p.y);
+            Picture chosen = s.x().captureSettled();
+            EXPECT_GT(chosen.differenceFrom(was, around(p, 20)), 0.05)
+                << "tile " << slot << " not shown chosen";
+        }
+        s.keep(s.x().capture(), "exchange-chosen");
+        s.x().click(table.exchangeOk.x, table.exchangeOk.y);
+        saved = waitForTurns(s, before + 2);
+        ASSERT_GT(saved.kinds.size(), before) << saved.text;
+        EXPECT_EQ(saved.kinds[before], "exchange");
+        table = readGameTable(window, s.home(), twinHome);
+        ASSERT_TRUE(table.personsTurn) << saved.text;
+    }
+
+    // Killed in the middle of the game, started again: continue is offered and
+    // shows the same board, rack and scores; the saved game is the same.
+    {
+        Picture lastSeen = s.x().captureSettled();
+        s.keep(lastSeen, "before-kill");
+        const std::string savedBefore = savedRecord(readSaved(s).text);
+        s.process().kill(SIGKILL);
+        ASSERT_EQ(s.process().wait(20), std::optional<int>(-SIGKILL));
+        ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "20"})) << error;
+        Picture menuAgain = s.x().captureSettled();
+        s.keep(menuAgain, "menu-after-kill");
+        EXPECT_GT(lightness(menuAgain.meanColour(menuPlaces.resumeButton)),
+                  0.85 * lightness(menuAgain.meanColour(menuPlaces.newGameButton)))
+            << "continue is not offered after the kill";
+        s.x().click(menuPlaces.resume.x, menuPlaces.resume.y);
+        Picture resumed = s.x().captureWhen(showsGameScreen);
+        ASSERT_FALSE(resumed.empty()) << "continue did not open the game screen:\n" << s.log();
+        s.keep(resumed, "resumed");
+        EXPECT_LT(resumed.differenceFrom(lastSeen, table.boardArea), 0.02) << "the board is not the same";
+        EXPECT_LT(resumed.differenceFrom(lastSeen, table.rackArea), 0.02) << "the rack is not the same";
+        EXPECT_LT(resumed.differenceFrom(lastSeen, table.scoreTable), 0.02) << "the scores are not the same";
+        EXPECT_EQ(savedRecord(readSaved(s).text), savedBefore) << "the saved game changed on the way";
+    }
+
+    // To the end: the person passes, the computer plays its tiles out.
+    Picture beforeEnd;
+    saved = readSaved(s);
+    for (int round = 0; round < 60 && saved.canResume; ++round) {
+        const size_t before = saved.kinds.size();
+        beforeEnd = s.x().capture();
+        s.x().click(table.pass.x, table.pass.y);
+        // Yes is pressed as soon as the confirmation shows.
+        PixelRect yes = around(table.passYes, 15);
+        ASSERT_FALSE(
+            s.x()
+                .captureWhen([&](const Picture& p) { return p.differenceFrom(beforeEnd, yes) > 0.3; }, 10,
+                             false)
+                .empty())
+            << "no pass confirmation";
+        s.x().click(table.passYes.x, table.passYes.y);
+        saved = waitForTurns(s, before + 2);
+        ASSERT_GT(saved.kinds.size(), before) << "the pass was not played:\n" << saved.text;
+    }
+    ASSERT_FALSE(saved.canResume) << "the game did not end:\n" << saved.text;
+    Picture end = s.x().captureSettled();
+    s.keep(end, "end-popup");
+    EXPECT_GT(end.differenceFrom(beforeEnd, end.whole()), 0.3) << "no end popup";
+
+    // The end popup names the winner in gold: the twin replays the whole game to
+    // find the line, and the real popup shows gold text there.
+    {
+        ScreenTwin twin(window, s.home(), twinHome);
+        GameOptions options;
+        options.resume = true;
+        twin.show([options] { return engine::make<GameScene>(options); }, 1.0f);
+        auto* game = static_cast<GameScene*>(twin.screen());
+        ASSERT_TRUE(game->getGamePopup()) << "the twin shows no end popup";
+        engine::Label* winnerLine = nullptr;
+        for (const auto& child : game->getGamePopup()->children())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get()))
+                if (label->color().r == 250 && label->color().g == 230) winnerLine = label;
+        ASSERT_TRUE(winnerLine) << "no winner line on the twin's popup";
+        std::vector<Player*> ranked = game->getEndGameRank();
+        ASSERT_FALSE(ranked.empty());
+        EXPECT_EQ(winnerLine->string().rfind(ranked[0]->name(), 0), 0u) << winnerLine->string();
+        PixelRect line = twin.rectOf(winnerLine);
+        EXPECT_GT(goldText(end, line), 0.03) << "the end popup shows no winner line";
+        EXPECT_LT(goldText(beforeEnd, line), 0.01);
+    }
+    s.x().requestClose();
+    EXPECT_EQ(s.process().wait(20), std::optional<int>(0)) << s.log();
+
+    // Started again: nothing to continue, and the statistics count the game.
+    ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "20"})) << error;
+    Picture menuAfter = s.x().captureSettled();
+    EXPECT_LT(lightness(menuAfter.meanColour(menuPlaces.resumeButton)),
+              0.85 * lightness(menuAfter.meanColour(menuPlaces.newGameButton)))
+        << "a finished game is offered to continue";
+    s.x().click(menuPlaces.statistics.x, menuPlaces.statistics.y);
+    Picture oneGame = s.x().captureSettled();
+    s.keep(oneGame, "statistics-one-game");
+    {
+        ScreenTwin twin(window, s.home(), twinHome);
+        twin.show([] { return StatisticsScene::create(); });
+        auto* stats = static_cast<StatisticsScene*>(twin.screen());
+        const std::string label = Utils::localizedString("statistics.scene.nb.games.played.label");
+        engine::Label* played = nullptr;
+        for (engine::Label* line : stats->statLines())
+            if (line->string().rfind(label, 0) == 0) played = line;
+        ASSERT_TRUE(played) << "no games-played line";
+        EXPECT_EQ(played->string(), label + "1");
+        EXPECT_GT(oneGame.differenceFrom(noGames, twin.rectOf(played)), 0.005)
+            << "the games-played line reads as before the game";
+    }
     s.x().requestClose();
     EXPECT_EQ(s.process().wait(20), std::optional<int>(0)) << s.log();
 }

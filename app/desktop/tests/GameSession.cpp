@@ -46,6 +46,9 @@ bool GameSession::launch(std::string& error, const std::map<std::string, std::st
         {"LEXORA_HOME", home_.string()},
         {"LEXORA_ASSETS", ""},
         {"SDL_VIDEODRIVER", "x11"},
+        // SDL's own software renderer: exact pixels, and no GL rasteriser threads
+        // (under Xvfb GL is a software rasteriser too) competing with the other tests.
+        {"SDL_RENDER_DRIVER", "software"},
         // SDL's X and D-Bus threads keep allocations to the end; the debug
         // build's leak pass at exit is not what this test is about.
         {"ASAN_OPTIONS", "detect_leaks=0"},
@@ -63,7 +66,17 @@ bool GameSession::launch(std::string& error, const std::map<std::string, std::st
         error = "no window titled Lexora appeared; the game said:\n" + log();
         return false;
     }
-    return true;
+    // The window maps before the game has drawn in it: wait for its first picture.
+    Picture p;
+    for (int i = 0; i < 600; ++i) {
+        p = x_.capture();
+        if (!p.empty() && p.shareNear(0x000000, p.whole(), 8) < 0.9) return true;
+        pause(0.05);
+    }
+    keep(p, "window-stayed-black");
+    error = std::string("the window stayed black (the game is ") +
+            (process_.running() ? "still running" : "gone") + "); the game said:\n" + log();
+    return false;
 }
 
 RunResult GameSession::cli(const std::vector<std::string>& arguments) {

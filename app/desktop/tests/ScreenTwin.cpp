@@ -90,3 +90,23 @@ PixelRect ScreenTwin::rectOf(const engine::Node* node, float inset) const {
     WindowPoint b = pointOf(node, engine::Point(s.width * (1 - inset), s.height * inset));
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
+
+PixelRect ScreenTwin::rectOfTree(const engine::Node* node) const {
+    PixelRect r = rectOf(node);
+    bool any = r.width > 0 && r.height > 0;
+    for (const auto& child : node->children()) {
+        PixelRect c = rectOfTree(child.get());
+        if (c.width <= 0 || c.height <= 0) continue;
+        if (!any) {
+            r = c;
+            any = true;
+            continue;
+        }
+        int x1 = std::max(r.x + r.width, c.x + c.width), y1 = std::max(r.y + r.height, c.y + c.height);
+        r.x = std::min(r.x, c.x);
+        r.y = std::min(r.y, c.y);
+        r.width = x1 - r.x;
+        r.height = y1 - r.y;
+    }
+    return r;
+}

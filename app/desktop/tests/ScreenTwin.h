@@ -45,6 +45,9 @@ class ScreenTwin {
     WindowPoint pointOf(const engine::Node* node, engine::Point local) const;
     // The window pixels `node` covers, shrunk by `inset` (a share of each side) at every edge.
     PixelRect rectOf(const engine::Node* node, float inset = 0) const;
+    // The window pixels covered by `node` and everything it holds (a container
+    // node has no size of its own).
+    PixelRect rectOfTree(const engine::Node* node) const;
 
   private:
     engine::Size size_;

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <thread>
@@ -34,7 +35,15 @@ XSession::~XSession() {
     if (display_) XCloseDisplay(display_);
 }
 
+// A window may go between listing it and asking about it (the game makes and
+// drops helper windows as it starts); Xlib's default handler would end the test
+// for that, so errors only make the call fail.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 bool XSession::open(const std::string& display, std::string& error) {
+    XSetErrorHandler(ignoreXError);
     display_ = XOpenDisplay(display.c_str());
     if (!display_) {
         error = "cannot connect to the X server " + display;
@@ -68,6 +77,7 @@ std::optional<WindowId> XSession::waitForWindow(const std::string& title, double
     while (true) {
         if (auto w = findWindow(title)) {
             window_ = *w;
+            title_ = title;
             return w;
         }
         if (since(start) > seconds) return std::nullopt;
@@ -77,6 +87,10 @@ std::optional<WindowId> XSession::waitForWindow(const std::string& title, double
 
 PixelRect XSession::geometry() {
     XWindowAttributes a;
+    // SDL may make the window again when it sets up its renderer: the title
+    // finds the new one.
+    if ((!window_ || !XGetWindowAttributes(display_, window_, &a)) && !title_.empty())
+        if (auto again = findWindow(title_)) window_ = *again;
     if (!window_ || !XGetWindowAttributes(display_, window_, &a)) return {};
     Window child;
     int x = 0, y = 0;
@@ -198,7 +212,12 @@ void XSession::requestClose() {
 Picture XSession::capture() {
     Picture p;
     PixelRect g = geometry();
-    if (g.width <= 0 || g.height <= 0) return p;
+    // Only what lies on the screen can be read back.
+    int screenW = DisplayWidth(display_, DefaultScreen(display_)),
+        screenH = DisplayHeight(display_, DefaultScreen(display_));
+    g.width = std::min(g.width, screenW - g.x);
+    g.height = std::min(g.height, screenH - g.y);
+    if (g.width <= 0 || g.height <= 0 || g.x < 0 || g.y < 0) return p;
     // From the root window: what is on the screen, as a person sees it.
     XImage* image = XGetImage(display_, DefaultRootWindow(display_), g.x, g.y, unsigned(g.width),
                               unsigned(g.height), AllPlanes, ZPixmap);
@@ -206,9 +225,22 @@ Picture XSession::capture() {
     p.width = g.width;
     p.height = g.height;
     p.pixels.resize(size_t(g.width) * size_t(g.height));
-    for (int y = 0; y < g.height; ++y)
-        for (int x = 0; x < g.width; ++x)
-            p.pixels[size_t(y) * size_t(g.width) + size_t(x)] = XGetPixel(image, x, y) & 0xFFFFFF;
+    // A 24-bit screen hands back 32-bit pixels, 0xXXRRGGBB in the client's byte
+    // order: copied row by row; any other layout goes pixel by pixel.
+    bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->blue_mask == 0xFF &&
+                  image->byte_order == LSBFirst;
+    for (int y = 0; y < g.height; ++y) {
+        uint32_t* row = p.pixels.data() + size_t(y) * size_t(g.width);
+        if (direct) {
+            const auto* from =
+                reinterpret_cast<const uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line));
+            for (int x = 0; x < g.width; ++x)
+                row[x] = from[x] & 0xFFFFFF;
+        } else {
+            for (int x = 0; x < g.width; ++x)
+                row[x] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFF;
+        }
+    }
     XDestroyImage(image);
     return p;
 }
@@ -224,4 +256,18 @@ Picture XSession::captureSettled(double seconds) {
         if (same) break;
     }
     return last;
+}
+
+Picture XSession::captureWhen(const std::function<bool(const Picture&)>& shows, double seconds, bool settle) {
+    auto start = std::chrono::steady_clock::now();
+    while (since(start) < seconds) {
+        Picture p = capture();
+        if (!p.empty() && shows(p)) {
+            if (!settle) return p;
+            Picture settled = captureSettled();
+            if (shows(settled)) return settled;
+        }
+        pause(0.05);
+    }
+    return {};
 }

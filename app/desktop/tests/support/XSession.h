@@ -7,6 +7,7 @@
 
 #include "Picture.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,10 @@ class XSession {
     std::optional<WindowId> waitForWindow(const std::string& title, double seconds);
     void useWindow(WindowId w) { window_ = w; }
     WindowId window() const { return window_; }
-    void forgetWindow() { window_ = 0; }
+    void forgetWindow() {
+        window_ = 0;
+        title_.clear();
+    }
 
     // The window's size and its place on the screen.
     PixelRect geometry();
@@ -55,6 +59,11 @@ class XSession {
     // Captures until two pictures in a row agree (animations have ended) or
     // `seconds` pass; returns the last one.
     Picture captureSettled(double seconds = 10);
+    // Waits until the screen shows what `shows` looks for (a screen that builds
+    // itself in a long frame looks settled before it is there), then settles.
+    // An empty picture when it never does within `seconds`.
+    Picture captureWhen(const std::function<bool(const Picture&)>& shows, double seconds = 30,
+                        bool settle = true);
 
   private:
     void moveTo(int x, int y);
@@ -62,6 +71,7 @@ class XSession {
 
     _XDisplay* display_ = nullptr;
     WindowId window_ = 0;
+    std::string title_;
 };
 
 // Sleeps for a short while between polls of the program under test.
