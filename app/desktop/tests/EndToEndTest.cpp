@@ -379,8 +379,13 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     Picture beforeEnd;
     saved = readSaved(s);
     for (int round = 0; round < 60 && saved.canResume; ++round) {
+        // The end of the game is written just after its last turn: read again
+        // once the screen is at rest.
+        Picture atRest = s.x().captureSettled();
+        saved = readSaved(s);
+        if (!saved.canResume) break;
+        beforeEnd = atRest;
         const size_t before = saved.kinds.size();
-        beforeEnd = s.x().capture();
         s.x().click(table.pass.x, table.pass.y);
         // Yes is pressed as soon as the confirmation shows.
         PixelRect yes = around(table.passYes, 15);
