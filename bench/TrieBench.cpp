@@ -1,11 +1,12 @@
 // The lexicon's figures: how small the built graphs are against the smallest
 // graph that keys a run by the terminal bit above it, how long a list takes to
-// build, how fast plain lookups run over a whole list, and what loading a Trie
-// costs in time and memory.
+// build, how fast plain lookups run over a whole list, what loading a Trie
+// costs in time and memory, and how long the structure check of a file takes.
 //
 //   build/<dir>/bin/trie_bench [--benchmark_filter=Build]   (a release build)
 #include "Trie.h"
 #include "TrieBuilder.h"
+#include "engine/FileUtils.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -116,6 +118,25 @@ void BM_LoadTrie(benchmark::State& state) {
     state.counters["rss_added_after_pass"] = touched - before;
 }
 BENCHMARK(BM_LoadTrie)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The check a lexicon file passes before it is mapped (a new copy, or the first
+// load of a copy in a process).
+void BM_StructureCheck(benchmark::State& state) {
+    const std::string lexicon = LEXICONS[state.range(0)];
+    std::optional<std::string> bytes = engine::readAsset(lexicon + ".trie");
+    if (!bytes) {
+        state.SkipWithError("no lexicon file");
+        return;
+    }
+    for (auto _ : state) {
+        std::string problem = Trie::structureProblem(*bytes);
+        if (!problem.empty()) state.SkipWithError(problem.c_str());
+        benchmark::DoNotOptimize(problem);
+    }
+    state.SetLabel(lexicon);
+    state.SetBytesProcessed(int64_t(bytes->size()) * state.iterations());
+}
+BENCHMARK(BM_StructureCheck)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

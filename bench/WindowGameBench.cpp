@@ -37,6 +37,7 @@ struct Figures {
     double startToFirstFrame = -1;
     std::vector<double> frames;
     std::vector<std::pair<double, double>> touchToScene;
+    std::vector<size_t> sceneFromFrame; // from 1
 };
 
 Figures readFigures(const fs::path& path) {
@@ -49,6 +50,11 @@ Figures readFigures(const fs::path& path) {
             double ms;
             in >> ms;
             f.frames.push_back(ms);
+        }
+        if (key == "scene_from_frame") {
+            size_t n;
+            in >> n;
+            f.sceneFromFrame.push_back(n);
         }
         if (key == "touch_to_scene_ms") {
             double a, b;
@@ -165,6 +171,8 @@ int main(int argc, char** argv) {
     fresh.x().captureSettled(5);
     fresh.x().click(play.x, play.y);
     fresh.x().captureSettled(5);
+    // A while at rest on the person's turn: the frames of a screen with nothing to do.
+    pause(2);
     fresh.x().requestClose();
     if (fresh.process().wait(30) != std::optional<int>(0))
         return failWith("the game did not end: " + fresh.log());
@@ -176,6 +184,21 @@ int main(int argc, char** argv) {
         percentile(whole.frames, 0.99), percentile(whole.frames, 1));
     std::printf("frames over 16 ms: %ld\n", long(std::count_if(whole.frames.begin(), whole.frames.end(),
                                                                [](double ms) { return ms > 16; })));
+    // The game screen builds itself (and replays the saved game) in its second
+    // frame; the frames of play are those after it.
+    if (!whole.sceneFromFrame.empty()) {
+        size_t setUp = whole.sceneFromFrame.back() + 1; // 1-based number of the set-up frame
+        if (setUp <= whole.frames.size()) {
+            std::vector<double> play(whole.frames.begin() + long(setUp), whole.frames.end());
+            std::printf("game screen set-up frame: %.2f ms; the %zu frames of play after it: median %.2f ms, "
+                        "worst %.2f ms\n",
+                        whole.frames[setUp - 1], play.size(), percentile(play, 0.5), percentile(play, 1));
+        }
+    }
+    std::vector<double> rest(start.frames.end() - std::min<size_t>(start.frames.size(), 60),
+                             start.frames.end());
+    std::printf("game screen at rest (last %zu frames): median %.2f ms, worst %.2f ms\n", rest.size(),
+                percentile(rest, 0.5), percentile(rest, 1));
     std::printf("start to first frame of the main menu: %.1f ms\n", start.startToFirstFrame);
     if (start.touchToScene.size() >= 2) {
         auto [first, second] = start.touchToScene.back();

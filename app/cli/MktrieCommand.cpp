@@ -17,10 +17,11 @@ int runMktrie(const std::vector<std::string>& args) {
         return EXIT_USAGE;
     }
     std::vector<std::string> words;
+    // An OUT that must not be replaced is a bad argument, like a missing one.
     std::string error = outputPathProblem(args[0], args[1]);
     if (!error.empty()) {
         std::fprintf(stderr, "lexora-cli: %s\n", error.c_str());
-        return 1;
+        return EXIT_USAGE;
     }
     if (!readWordList(args[0], words, error) || !writeTrieFile(args[1], words, error)) {
         std::fprintf(stderr, "lexora-cli: %s\n", error.c_str());

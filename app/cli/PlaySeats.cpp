@@ -50,13 +50,6 @@ std::optional<SeatProblem> parseSeat(const std::string& entry, int index, const 
 
 } // namespace
 
-bool isSeatName(const std::string& name) {
-    if (name.empty() || name.size() > 10) return false;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) > 127 || !std::isalpha(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
 std::vector<SavedPlayerStruct> parseSeats(const std::string& list, const std::string& lexicon,
                                           std::optional<SeatProblem>& problem) {
     std::vector<SavedPlayerStruct> seats;

@@ -21,5 +21,3 @@ std::vector<SavedPlayerStruct> parseSeats(const std::string& list, const std::st
 // Checks seats that came from a store (settings or saved game) for what the
 // terminal can play.
 std::optional<SeatProblem> checkPlayableSeats(const std::vector<SavedPlayerStruct>& seats);
-// A seat name as the game keeps it: 1 to 10 ASCII letters.
-bool isSeatName(const std::string& name);

@@ -56,6 +56,12 @@ class Player {
     virtual bool touchBegan(engine::Touch*, engine::Event*, bool, int) { return false; }
     virtual void touchEnded(engine::Touch*, engine::Event*, int) {}
 
+    // A person's seat, the owner's or another's ("MainHumanPlayer" or "HumanPlayer"), as opposed to a bot.
+    static bool isPersonType(const std::string& type) {
+        return type == "HumanPlayer" || type == "MainHumanPlayer";
+    }
+    bool isPerson() { return isPersonType(getType()); }
+
     std::string name() const { return playerName; }
     void setName(const std::string& name) { playerName = name; }
     int getLastCumulHistory() const { return cumulHistory.empty() ? 0 : cumulHistory.back(); }

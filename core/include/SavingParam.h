@@ -20,6 +20,10 @@ struct SavedPlayerStruct {
     bool operator==(const SavedPlayerStruct&) const = default;
 };
 
+// A seat name as the set-up screen lets it be typed: 1 to 10 ASCII letters. The
+// stored lists hold nothing else (their separators cannot occur in a name).
+bool isSeatName(const std::string& name);
+
 class SavingParam {
   public:
     // Writes, in this order, the lexicon code, the number of seats, the seat list

@@ -108,7 +108,6 @@ class TurnCycle {
     bool over() const { return finished; }
 
   private:
-    static bool isPerson(Player& seat);
     void recordPassOrExchange(const Move& move);
     void recordMainPersonMove(Player& seat, const Move& move);
     void finish();

@@ -1,8 +1,9 @@
 // The rules and layout files as the game loads them: read from the assets, then
-// checked before their tables replace the current ones. The readers themselves take what they are given (a
-// shipped file is well formed); these checks stand between them and a file edited by hand or damaged, so that
-// the computer player, the scores and the saved-game check only ever see values a tile set and a board can
-// have.
+// checked before their tables replace the current ones. The readers themselves
+// take what they are given (a shipped file is well formed); these checks stand
+// between them and a file edited by hand or damaged, so that the computer
+// player, the scores and the saved-game check only ever see values a tile set
+// and a board can have.
 #include "Rules.h"
 
 #include "engine/FileUtils.h"

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int MIN_SEATS = 2;
 constexpr int MAX_SEATS = 5;
-constexpr size_t MAX_NAME = 10;
 
 // Puts the rule tables back as they were before the check read the saved game's files.
 struct KeepRules {
@@ -83,16 +82,13 @@ std::string checkPlayers(const std::string& text, const std::string& dictionaryF
         int n = Utils::stringToInt(level);
         if (type == "Bot") {
             if (n < 0 || n >= Rules::nbBotLevels()) return where + "no computer strength " + level;
-        } else if (type == "HumanPlayer" || type == "MainHumanPlayer") {
+        } else if (Player::isPersonType(type)) {
             if (n != -1) return where + "a person with level " + level;
             if (type == "MainHumanPlayer" && ++mainHumans > 1) return where + "a second main player";
         } else {
             return where + "unknown player type " + quoted(type);
         }
-        if (name.empty() || name.size() > MAX_NAME) return where + "the name must have 1 to 10 letters";
-        for (char c : name)
-            if (!std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) > 127)
-                return where + "the name " + quoted(name) + " is not letters only";
+        if (!isSeatName(name)) return where + "the name " + quoted(name) + " is not 1 to 10 letters";
         // The seat's lexicon is the file its player opened: the game's, by name or by path.
         std::string expected = dictionaryFile + ".trie";
         bool sameFile =
@@ -309,7 +305,8 @@ std::string replayThroughTheTurnCycle(const std::vector<SavedPlayerStruct>& save
                        (!exchange && put.joker ? "blank" : quoted(std::string(1, put.tile()))) +
                        (exchange ? " to give back" : " to lay");
         if (!isPass(move) && !exchange) {
-            if (std::string problem = judgePlacement(board, move, record.replayScores.front()); !problem.empty())
+            if (std::string problem = judgePlacement(board, move, record.replayScores.front());
+                !problem.empty())
                 return turn + ": " + problem;
         }
         if (!isPass(move)) {

@@ -1,11 +1,13 @@
 #include "SavingParam.h"
 
 #include "Constants.h"
-#include "TextRecords.h"
 #include "NumberText.h"
+#include "TextRecords.h"
 
 #include "engine/Assert.h"
 #include "engine/SettingsStore.h"
+
+#include <cctype>
 
 namespace {
 
@@ -33,6 +35,13 @@ const char* entryAt(const char* const table[], int index) {
 }
 
 } // namespace
+
+bool isSeatName(const std::string& name) {
+    if (name.empty() || name.size() > 10) return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) > 127 || !std::isalpha(static_cast<unsigned char>(c))) return false;
+    return true;
+}
 
 std::string SavingParam::playersToString(const std::vector<SavedPlayerStruct>& players) {
     std::string text;

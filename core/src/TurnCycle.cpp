@@ -17,12 +17,7 @@ TurnCycle::TurnCycle(std::vector<Player*> players, BoardModel& board, BagModel& 
     LEXORA_ASSERT(!seats.empty());
     current = seats.size() - 1;
     for (Player* seat : seats)
-        if (isPerson(*seat) && seat->getType() != "MainHumanPlayer") mainHumanOnly = false;
-}
-
-bool TurnCycle::isPerson(Player& seat) {
-    const std::string type = seat.getType();
-    return type == "HumanPlayer" || type == "MainHumanPlayer";
+        if (seat->isPerson() && seat->getType() != "MainHumanPlayer") mainHumanOnly = false;
 }
 
 void TurnCycle::deal() {
@@ -45,7 +40,7 @@ TurnCycle::Turn TurnCycle::playCurrentPlayersTurn() {
     Player& seat = currentPlayer();
     Move move = seat.getMove();
     // A person's empty move is a placement getMove refused (it has told them why).
-    if (move.empty() && isPerson(seat)) return Turn::Refused;
+    if (move.empty() && seat.isPerson()) return Turn::Refused;
     return playMove(move);
 }
 
@@ -141,7 +136,7 @@ TurnCycle::Next TurnCycle::nextPlayersTurn() {
     Player& seat = currentPlayer();
     listener->turnStarted(seat);
     if (record.restoring) return Next::Replay;
-    if (!isPerson(seat)) return Next::Computer;
+    if (!seat.isPerson()) return Next::Computer;
     if (mainHumanOnly) return Next::Person;
     listener->handOverNeeded(seat);
     return Next::HandOver;

@@ -41,7 +41,8 @@ std::vector<Pos> nextPair(const BoardModel& board) {
     if (board.empty(Rules::startPos())) return {Rules::startPos(), Rules::startPos() + 1};
     auto linked = [&](Pos p) {
         int col = p % Rules::xsize();
-        for (Pos q : {col > 0 ? p - 1 : -1, col + 1 < Rules::xsize() ? p + 1 : -1, p - Rules::xsize(), p + Rules::xsize()})
+        for (Pos q : {col > 0 ? p - 1 : -1, col + 1 < Rules::xsize() ? p + 1 : -1, p - Rules::xsize(),
+                      p + Rules::xsize()})
             if (q >= 0 && q < Rules::numFields() && !board.empty(q)) return true;
         return false;
     };
@@ -83,7 +84,8 @@ SavedGame playedGame(int turns) {
             std::vector<Pos> squares = nextPair(board);
             for (size_t i = 0; i < squares.size(); ++i) {
                 char c = mover.letters[i];
-                move.push_back(c == '*' ? Put(squares[i], 'T', true) : Put(squares[i], static_cast<Square>(c)));
+                move.push_back(c == '*' ? Put(squares[i], 'T', true)
+                                        : Put(squares[i], static_cast<Square>(c)));
             }
             MoveCheck check(board, move, nullptr);
             EXPECT_EQ(check.check(), MoveCheck::Failure::None) << "turn " << t + 1;
@@ -223,7 +225,8 @@ TEST_F(SavingGameTest, TheCheckSaysWhyASaveNoWriterProducedCannotBeReplayed) {
          "turn 1: a placement the rules refuse (You have to put a letter on the star position)"},
         {"UD_KEY_MOVES", "112:C:0,114:A:1,;;",
          "turn 1: a placement the rules refuse (There is an empty space in letters you put)"},
-        {"UD_KEY_SCORES", "2147483647;0;", "turn 1: a placement saved with the score 2147483647, the rules give 6"},
+        {"UD_KEY_SCORES", "2147483647;0;",
+         "turn 1: a placement saved with the score 2147483647, the rules give 6"},
         {"UD_KEY_SCORES", "7;0;", "turn 1: a placement saved with the score 7, the rules give 6"},
         {"UD_KEY_SCORES", "12;x;", "turn 2: score \"x\" is not a number"},
         {"UD_KEY_SCORES", "12;5;", "turn 2: a pass that scores 5"},
@@ -237,8 +240,8 @@ TEST_F(SavingGameTest, TheCheckSaysWhyASaveNoWriterProducedCannotBeReplayed) {
         {"UD_KEY_PLAYERS", seat1 + seat1, "seat 2: a second main player"},
         {"UD_KEY_PLAYERS", seat1 + "Robot,2,Karl,us_owl2.trie;", "seat 2: unknown player type \"Robot\""},
         {"UD_KEY_PLAYERS", seat1 + "Bot,2,K4rl,us_owl2.trie;",
-         "seat 2: the name \"K4rl\" is not letters only"},
-        {"UD_KEY_PLAYERS", seat1 + "Bot,2,,us_owl2.trie;", "seat 2: the name must have 1 to 10 letters"},
+         "seat 2: the name \"K4rl\" is not 1 to 10 letters"},
+        {"UD_KEY_PLAYERS", seat1 + "Bot,2,,us_owl2.trie;", "seat 2: the name \"\" is not 1 to 10 letters"},
         {"UD_KEY_PLAYERS", seat1 + "Bot,2,Karl,fr_ods6.trie;",
          "seat 2: lexicon \"fr_ods6.trie\" is not the game's \"us_owl2.trie\""},
         {"UD_KEY_LETTERS_DRAWED", "EE;" + fourteen, "drawn tile 1 \"EE\" is not a tile of this set"},

@@ -154,3 +154,18 @@ TEST_F(SceneTest, AMissingFontGivesAnEmptyLabel) {
     view->advance(0);
     EXPECT_EQ(label->contentSize(), Size(0, 0));
 }
+
+TEST_F(SceneTest, AnImageClaimingMoreThanATextureIsRefusedBeforeItIsDecoded) {
+    // A PNG header of 65535 x 65535 pixels and nothing after it: decoding it
+    // would first ask for 17 GB.
+    const unsigned char header[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,
+                                    0,    13,  'I',  'H',  'D',  'R',  0,    0,    0xFF, 0xFF,
+                                    0,    0,   0xFF, 0xFF, 8,    6,    0,    0,    0};
+    std::ofstream(scenetest::fixtureAssets() + "huge.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(header), sizeof header);
+    LogCatcher log;
+    auto sprite = Sprite::create("huge.png");
+    EXPECT_EQ(sprite->contentSize(), Size(0, 0));
+    EXPECT_EQ(sprite->texture(), nullptr);
+    EXPECT_TRUE(log.contains("huge.png is 65535 x 65535 pixels, larger than a texture can be"));
+}

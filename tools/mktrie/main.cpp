@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     std::string error = outputPathProblem(argv[1], argv[2]);
     if (!error.empty()) {
         std::fprintf(stderr, "mktrie: %s\n", error.c_str());
-        return 1;
+        return 2;
     }
     if (!readWordList(argv[1], words, error) || !writeTrieFile(argv[2], words, error)) {
         std::fprintf(stderr, "mktrie: %s\n", error.c_str());

@@ -186,16 +186,16 @@ file(WRITE ${WORK}/target.txt "keep me\n")
 file(CREATE_LINK ${WORK}/target.txt ${WORK}/link.trie SYMBOLIC)
 file(CREATE_LINK ${WORK}/list.txt ${WORK}/hardlink.txt)
 execute_process(COMMAND mkfifo ${WORK}/fifo.trie)
-check_case("mktrie: OUT a symbolic link" 1 "^lexora-cli: [^\n]*link.trie is a symbolic link"
+check_case("mktrie: OUT a symbolic link" 2 "^lexora-cli: [^\n]*link.trie is a symbolic link"
            RUN ${CLI} mktrie ${WORK}/list.txt ${WORK}/link.trie)
-check_case("mktrie: OUT the list" 1 "^lexora-cli: [^\n]*list.txt is the word list [^\n]*list.txt itself"
+check_case("mktrie: OUT the list" 2 "^lexora-cli: [^\n]*list.txt is the word list [^\n]*list.txt itself"
            RUN ${CLI} mktrie ${WORK}/list.txt ${WORK}/list.txt)
-check_case("mktrie: OUT a hard link to the list" 1 "hardlink.txt is the word list [^\n]*list.txt itself"
+check_case("mktrie: OUT a hard link to the list" 2 "hardlink.txt is the word list [^\n]*list.txt itself"
            RUN ${CLI} mktrie ${WORK}/list.txt ${WORK}/hardlink.txt)
-check_case("mktrie: OUT a directory" 1 "^lexora-cli: [^\n]*home is a directory\n$"
+check_case("mktrie: OUT a directory" 2 "^lexora-cli: [^\n]*home is a directory\nusage: lexora-cli mktrie LIST OUT\n$"
            RUN ${CLI} mktrie ${WORK}/list.txt ${WORK}/home)
-check_case("mktrie: OUT a pipe" 1 "fifo.trie is not a regular file" RUN ${CLI} mktrie ${WORK}/list.txt ${WORK}/fifo.trie)
-check_case("mktrie tool: OUT a pipe" 1 "^mktrie: [^\n]*fifo.trie is not a regular file"
+check_case("mktrie: OUT a pipe" 2 "fifo.trie is not a regular file" RUN ${CLI} mktrie ${WORK}/list.txt ${WORK}/fifo.trie)
+check_case("mktrie tool: OUT a pipe" 2 "^mktrie: [^\n]*fifo.trie is not a regular file"
            RUN ${MKTRIE} ${WORK}/list.txt ${WORK}/fifo.trie)
 file(READ ${WORK}/target.txt target)
 file(READ ${WORK}/list.txt list)
@@ -207,7 +207,7 @@ endif()
 # A device node: the null device's numbers, made here rather than risk /dev/null.
 execute_process(COMMAND mknod ${WORK}/null c 1 3 RESULT_VARIABLE made ERROR_QUIET)
 if(made EQUAL 0)
-  check_case("mktrie: OUT a device" 1 "null is not a regular file" RUN ${CLI} mktrie ${WORK}/list.txt ${WORK}/null)
+  check_case("mktrie: OUT a device" 2 "null is not a regular file" RUN ${CLI} mktrie ${WORK}/list.txt ${WORK}/null)
   execute_process(COMMAND test -c ${WORK}/null RESULT_VARIABLE still_device)
   if(NOT still_device EQUAL 0)
     set(failures "${failures}\nmktrie: the device node was replaced")

@@ -3,7 +3,9 @@
 // window manager's close button through the X server, and the screen read back
 // as pictures. lexora-cli (installed beside it) only answers questions about the
 // saved game that a person could answer by looking.
+#include "CliQuestions.h"
 #include "GameSession.h"
+#include "MenuPlaces.h"
 #include "ScreenTwin.h"
 
 #include "MainScene.h"
@@ -52,28 +54,6 @@ std::string colours(const Picture& p, PixelRect r) {
                   r.y, r.width, r.height, p.shareNear(0x012169, r), p.shareNear(0xc8102e, r),
                   p.shareNear(0x0055a4, r), p.shareNear(0xef4135, r), p.shareNear(0xffffff, r));
     return text;
-}
-
-// Where the main menu's parts are, for the home as it is now.
-struct MainMenuPlaces {
-    WindowPoint newGame, resume, statistics, help;
-    PixelRect flag, newGameButton, resumeButton;
-};
-
-MainMenuPlaces mainMenuPlaces(const fs::path& home, const fs::path& twinHome) {
-    ScreenTwin twin(window, home, twinHome);
-    twin.show([] { return MainScene::create(); });
-    auto* menu = static_cast<MainScene*>(twin.screen());
-    MainMenuPlaces p;
-    p.newGame = twin.centreOf(menu->button(MainScene::NEW_GAME));
-    p.resume = twin.centreOf(menu->button(MainScene::CONTINUE));
-    p.statistics = twin.centreOf(menu->button(MainScene::STATISTICS));
-    p.help = twin.centreOf(menu->button(MainScene::HELP));
-    // The flag fills the middle half of its touch area.
-    p.flag = twin.rectOf(menu->languageButton(), 0.25f);
-    p.newGameButton = twin.rectOf(menu->button(MainScene::NEW_GAME), 0.1f);
-    p.resumeButton = twin.rectOf(menu->button(MainScene::CONTINUE), 0.1f);
-    return p;
 }
 
 class EndToEnd : public ::testing::Test {
@@ -130,7 +110,7 @@ TEST_F(EndToEnd, FirstStartSpeaksTheDesktopsLanguageAndKeepsIt) {
         ASSERT_TRUE(s.launch(error, {{"LANG", languages[i]}})) << error;
         pictures[i] = s.x().captureSettled();
         s.keep(pictures[i], "main-menu");
-        places = mainMenuPlaces(s.home(), workDirectory("twin"));
+        places = mainMenuPlaces(window, s.home(), workDirectory("twin"));
         s.x().key("Escape");
         ASSERT_EQ(s.process().wait(20), std::optional<int>(0)) << s.log();
     }
@@ -157,88 +137,9 @@ TEST_F(EndToEnd, FirstStartSpeaksTheDesktopsLanguageAndKeepsIt) {
     EXPECT_EQ(english.process().wait(20), std::optional<int>(0));
 }
 
-namespace {
-
-// Where the set-up screen's parts are, for the home as it is now.
-struct SetUpPlaces {
-    WindowPoint personName, botLevel, autozoom, play, levelChoice[5];
-    // A finger's drag up that scrolls the column to its end, and back down.
-    WindowPoint columnLow{615, 930}, columnHigh{615, 100};
-    PixelRect personNameButton, botLevelButton, autozoomBox;
-    bool levelListOpened = false;
-};
-
-SetUpPlaces setUpPlaces(const fs::path& home, const fs::path& twinHome) {
-    ScreenTwin twin(window, home, twinHome);
-    twin.show([] { return ParamScene::create(); });
-    auto* setUp = static_cast<ParamScene*>(twin.screen());
-    SetUpPlaces p;
-    if (setUp->playerRows().size() < 2) return p;
-    ParamsPlayerEntity& person = *setUp->playerRows()[0];
-    ParamsPlayerEntity& bot = *setUp->playerRows()[1];
-    p.personName = twin.centreOf(person.nameButton);
-    p.personNameButton = twin.rectOf(person.nameButton, 0.1f);
-    if (bot.levelButton) {
-        p.botLevel = twin.centreOf(bot.levelButton);
-        p.botLevelButton = twin.rectOf(bot.levelButton, 0.1f);
-    }
-    p.play = twin.centreOf(setUp->playButton());
-    twin.drag(p.columnLow, p.columnHigh, 12);
-    p.autozoom = twin.centreOf(setUp->autozoomButton());
-    p.autozoomBox = twin.rectOf(setUp->autozoomButton(), 0.15f);
-    twin.drag(p.columnHigh, p.columnLow, 12);
-    // The strength list as it opens over the screen: an item per strength, tagged with it.
-    setUp->playerLevelButtonClicked(&bot);
-    twin.advance(0.5f);
-    if (engine::Menu* list = setUp->choiceList()) {
-        for (engine::Node* item : list->children())
-            if (item->tag() >= 0 && item->tag() < 5) p.levelChoice[item->tag()] = twin.centreOf(item);
-        p.levelListOpened = true;
-    }
-    return p;
-}
-
-} // namespace
+namespace {} // namespace
 
 namespace {
-
-// What `lexora-cli saved` says of the saved game: its turns' kinds and whether
-// it can be resumed.
-struct SavedGame {
-    std::string text;
-    std::vector<std::string> kinds; // "placement", "pass", "exchange"
-    std::vector<int> scores;
-    bool canResume = false;
-};
-
-SavedGame readSaved(GameSession& s) {
-    SavedGame g;
-    g.text = s.cli({"saved"}).output;
-    std::istringstream in(g.text);
-    std::string line;
-    std::regex turn("^  \\d+\\. (placement|pass|exchange) .* score (-?\\d+)$");
-    while (std::getline(in, line)) {
-        std::smatch m;
-        if (std::regex_match(line, m, turn)) {
-            g.kinds.push_back(m[1]);
-            g.scores.push_back(std::stoi(m[2]));
-        }
-        if (line == "could restore: yes") g.canResume = true;
-    }
-    return g;
-}
-
-// Waits until the saved game has `turns` turns or can no longer be resumed (the
-// game ended): the person's turn is saved, then the computer's after its pause.
-SavedGame waitForTurns(GameSession& s, size_t turns) {
-    SavedGame g;
-    for (int i = 0; i < 300; ++i) {
-        g = readSaved(s);
-        if (g.kinds.size() >= turns || !g.canResume) break;
-        pause(0.05);
-    }
-    return g;
-}
 
 double lightness(uint32_t c) {
     return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
@@ -277,7 +178,7 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     // are short, a person's input is the same.
     ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "20"})) << error;
     Picture menu = s.x().captureSettled();
-    MainMenuPlaces menuPlaces = mainMenuPlaces(s.home(), workDirectory("twin-whole"));
+    MainMenuPlaces menuPlaces = mainMenuPlaces(window, s.home(), workDirectory("twin-whole"));
 
     // The statistics before any game, and back with the Back key.
     s.x().click(menuPlaces.statistics.x, menuPlaces.statistics.y);
@@ -294,7 +195,7 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     Picture setUp = s.x().captureSettled();
     s.keep(setUp, "set-up");
     ASSERT_GT(setUp.differenceFrom(menu, setUp.whole()), 0.2) << "new game did not open the set-up screen";
-    SetUpPlaces places = setUpPlaces(s.home(), workDirectory("twin-whole"));
+    SetUpPlaces places = setUpPlaces(window, s.home(), workDirectory("twin-whole"));
     ASSERT_TRUE(places.levelListOpened) << "the twin found no strength list";
 
     // The person's name, typed: the old one rubbed out, a new one, Return.
@@ -360,15 +261,9 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     for (int turn = 0; turn < 3; ++turn) {
         board = s.x().captureSettled();
         const size_t before = saved.kinds.size();
-        std::ofstream(s.home() / "board.txt") << table.board;
-        std::string rack;
-        for (char c : table.rack)
-            if (c != ' ') rack += c;
-        RunResult moves = s.cli({"moves", "--lexicon", table.lexicon, "--layout", table.layout, "--board",
-                                 (s.home() / "board.txt").string(), "--rack", rack});
-        std::optional<PlannedMove> plan = planMove(moves.output, table);
-        ASSERT_TRUE(plan) << "no placement without a blank for rack " << rack << ":\n"
-                          << moves.output << moves.errors;
+        std::string listing;
+        std::optional<PlannedMove> plan = askForMove(s, table, listing);
+        ASSERT_TRUE(plan) << "no placement without a blank, " << listing;
         int dragged = 0;
         for (const PlannedMove::Tile& tile : plan->tiles) {
             WindowPoint from = table.rackSlots[size_t(tile.slot)],

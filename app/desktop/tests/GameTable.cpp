@@ -57,7 +57,7 @@ GameTable readGameTable(engine::Size window, const std::filesystem::path& gameHo
     }
     t.boardArea = twin.rectOf(board->getBorder());
     t.scoreTable = twin.rectOfTree(game->getScore()->getTableNode());
-    t.scoreTableCentre = twin.centreOf(game->getScore()->getTableNode());
+    t.scoreStrip = twin.centreOf(game->getScore()->getStrip());
     GameMenu* menu = game->getGameMenu();
     t.play = twin.centreOf(menu->getPlayItem());
     t.pass = twin.centreOf(menu->getPassItem());

@@ -30,8 +30,8 @@ struct GameTable {
     WindowPoint passYes, exchangeOk;
     std::vector<WindowPoint> exchangeSlots;
     bool passPopupFound = false, exchangeViewFound = false;
-    // The score details, pulled down by a tap on the table.
-    WindowPoint scoreTableCentre;
+    // The strip at the table's lower edge: a tap pulls the score details down.
+    WindowPoint scoreStrip;
 };
 
 GameTable readGameTable(engine::Size window, const std::filesystem::path& gameHome,

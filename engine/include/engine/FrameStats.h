@@ -8,6 +8,7 @@
 //   start_to_first_frame_ms 212.4
 //   frame_ms 3.1
 //   touch_to_scene_ms 41.0 63.5
+//   scene_from_frame 212          (the number, from 1, of a new scene's first frame)
 #pragma once
 
 #include <string>
@@ -34,6 +35,7 @@ class FrameStats {
         double firstMs, secondMs;
     };
     std::vector<SceneChange> sceneChanges_;
+    std::vector<size_t> sceneFirstFrames_;
     const void* scene_ = nullptr;
     int framesOfScene_ = 0;
     double touchForScene_ = -1;

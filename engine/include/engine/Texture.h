@@ -18,8 +18,13 @@ public:
     int pixelHeight() const { return height_; }
     void* handle() const { return handle_; }
 
+    // The largest width and height of an image: what the renderers can be relied
+    // on to take as one texture.
+    static constexpr int MAX_SIDE = 8192;
+
     // Decodes a PNG (or any SDL_image format); nullptr with a log line when the
-    // file is missing or not an image.
+    // file is missing, not an image, or a PNG whose header claims more than
+    // MAX_SIDE pixels a side (refused before it is decoded).
     static RefPtr<Texture> load(const std::string& path);
 
     // Every live texture: forget the back-end handles (the device is gone), or

@@ -8,6 +8,7 @@ void FrameStats::frame(double beganMs, double endedMs, const void* scene) {
     frameMs_.push_back(endedMs - beganMs);
     if (scene != scene_) {
         scene_ = scene;
+        sceneFirstFrames_.push_back(frameMs_.size());
         framesOfScene_ = 0;
         // Only a scene that a touch brought in is timed: a menu's call-back asks
         // for the new scene and it takes over in the frame right after the touch.
@@ -31,6 +32,8 @@ bool FrameStats::write(const std::string& path) const {
         std::fprintf(out, "frame_ms %.3f\n", ms);
     for (const SceneChange& c : sceneChanges_)
         std::fprintf(out, "touch_to_scene_ms %.1f %.1f\n", c.firstMs, c.secondMs);
+    for (size_t n : sceneFirstFrames_)
+        std::fprintf(out, "scene_from_frame %zu\n", n);
     return std::fclose(out) == 0;
 }
 

@@ -57,9 +57,7 @@ Player* GameScene::getCurrentPlayer() const {
 }
 
 bool GameScene::isPerson(Player* player) {
-    if (!player) return false;
-    const std::string type = player->getType();
-    return type == "HumanPlayer" || type == "MainHumanPlayer";
+    return player && player->isPerson();
 }
 
 void GameScene::leaveFor(const std::function<engine::RefPtr<engine::Scene>()>& next) {

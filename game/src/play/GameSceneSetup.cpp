@@ -119,7 +119,7 @@ bool GameScene::createSeats() {
                 return false;
             }
             player = std::make_unique<Bot>(seat.name, lexiconFile, seat.level);
-        } else if (seat.playerType == "HumanPlayer" || seat.playerType == "MainHumanPlayer") {
+        } else if (Player::isPersonType(seat.playerType)) {
             if (seat.playerType != "MainHumanPlayer") onlyMainHuman = false;
             player = createPersonSeat(seat, board.get(), lexiconFile);
             if (auto* person = dynamic_cast<HumanPlayer*>(player.get())) seatPerson(*person);

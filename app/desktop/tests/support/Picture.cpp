@@ -70,3 +70,21 @@ bool Picture::savePng(const std::string& path) const {
     SDL_FreeSurface(surface);
     return ok;
 }
+
+Picture Picture::halved() const {
+    Picture h;
+    h.width = width / 2;
+    h.height = height / 2;
+    h.pixels.resize(size_t(h.width) * size_t(h.height));
+    for (int y = 0; y < h.height; ++y)
+        for (int x = 0; x < h.width; ++x) {
+            uint32_t sum[3] = {0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += uint32_t(channel(at(2 * x + dx, 2 * y + dy), 16 - 8 * c));
+            h.pixels[size_t(y) * size_t(h.width) + size_t(x)] =
+                ((sum[0] / 4) << 16) | ((sum[1] / 4) << 8) | (sum[2] / 4);
+        }
+    return h;
+}

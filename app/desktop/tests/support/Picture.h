@@ -28,6 +28,8 @@ struct Picture {
     // The average colour of the rectangle.
     uint32_t meanColour(PixelRect r) const;
 
+    // Half the size, each pixel the mean of four (pictures for the README).
+    Picture halved() const;
     // Writes a PNG file (failures keep pictures for a person to look at).
     bool savePng(const std::string& path) const;
 };
