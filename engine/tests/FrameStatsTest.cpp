@@ -1,0 +1,38 @@
+// The frame figures of the real window: what counts as a scene brought in by a
+// touch, and the report's lines.
+#include "engine/FrameStats.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+using engine::FrameStats;
+
+TEST(FrameStats, TimesOnlyTheScenesATouchBringsInAndWritesEveryFrame) {
+    int menu = 0, setUp = 0, game = 0;
+    FrameStats stats;
+    stats.firstFrame(98.5);
+    stats.frame(0, 4, &menu); // the first scene: the start-up's figure, not a touch's
+    stats.touchEnded(10);     // a touch that changes nothing
+    stats.frame(10, 13, &menu);
+    stats.frame(20, 22, &setUp); // a scene with no touch in the frame before: not timed
+    stats.touchEnded(30);
+    stats.frame(31, 40, &game); // brought in by the touch at 30
+    stats.frame(41, 75, &game); // its second frame (the screen's set-up)
+    stats.frame(76, 78, &game);
+
+    const auto path = std::filesystem::temp_directory_path() / ("frame-stats-" + std::to_string(getpid()));
+    ASSERT_TRUE(stats.write(path.string()));
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(path);
+    EXPECT_EQ(text.str(), "start_to_first_frame_ms 98.5\n"
+                          "frame_ms 4.000\nframe_ms 3.000\nframe_ms 2.000\nframe_ms 9.000\nframe_ms 34.000\n"
+                          "frame_ms 2.000\n"
+                          "touch_to_scene_ms 10.0 45.0\n"
+                          "scene_from_frame 1\nscene_from_frame 3\nscene_from_frame 4\n");
+    EXPECT_FALSE(stats.write("/nonexistent-directory/frames.txt"));
+}
