@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 using playtest::drag;
 
@@ -345,4 +346,42 @@ TEST_F(PersonTurn, TwoPeopleHandTheDeviceOverAndNeverSeeEachOthersRack) {
         press(menu().getPassItem());
         press(game->getPassPopup()->yesItem());
     }
+}
+
+// The in-game menu opened while the hand-over button waits: back to the board
+// returns to the wait, with the footer still off, rather than to a turn that
+// nobody has taken up.
+TEST_F(PersonTurn, TheInGameMenuDuringTheHandOverReturnsToTheHandOver) {
+    start({person("Ann"), person("Cid", false)});
+    ASSERT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+    HandOverButton* button = game->getNextPlayerButton();
+    for (bool byBackKey : {false, true}) {
+        press(menu().getMenuButtonItem());
+        ASSERT_EQ(game->getState(), GAME_STATE_MENU);
+        if (byBackKey) {
+            view->pressBack();
+        } else {
+            // The first button of the popup's column is back to the board.
+            engine::MenuItem* backToBoard = nullptr;
+            std::function<void(engine::Node*)> find = [&](engine::Node* n) {
+                if (auto* item = dynamic_cast<engine::MenuItem*>(n); item && !backToBoard) backToBoard = item;
+                for (auto& child : n->children())
+                    find(child.get());
+            };
+            find(game->getGamePopup());
+            ASSERT_NE(backToBoard, nullptr);
+            press(backToBoard);
+        }
+        EXPECT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER) << (byBackKey ? "Back" : "button");
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_FALSE(menu().getPassItem()->isEnabled());
+        EXPECT_FALSE(menu().getExchangeItem()->isEnabled());
+        EXPECT_TRUE(menu().getMenuButtonItem()->isEnabled());
+        press(menu().getPassItem());
+        EXPECT_EQ(game->getPassPopup(), nullptr) << "no pass before the hand-over";
+    }
+    press(button->item());
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_TRUE(person()->getRackLayer()->isVisible());
+    EXPECT_TRUE(menu().getPassItem()->isEnabled());
 }

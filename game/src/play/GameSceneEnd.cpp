@@ -3,10 +3,12 @@
 // popup with the winner and the results, the three-button column it shares with
 // the in-game menu, and the buttons' actions.
 #include "GameScene.h"
+
 #include "ScreenLayout.h"
 
 #include "Board.h"
 #include "GameMenu.h"
+#include "HandOverButton.h"
 #include "Player.h"
 #include "SavingGame.h"
 #include "Score.h"
@@ -133,7 +135,10 @@ void GameScene::backToBoardCallback() {
     if (state == GAME_STATE_END) gameMenu->setEnableTopLeftMenuButton(true);
     gameMenu->setEnableMenus(true);
     hideSmokeView();
-    state = GAME_STATE_NORMAL;
+    // The menu may have been opened while the hand-over button waited: the turn is
+    // still nobody's until the next person presses it.
+    const bool handOverWaits = nextPlayerButton && nextPlayerButton->isVisible();
+    state = handOverWaits ? GAME_STATE_NEXT_PLAYER : GAME_STATE_NORMAL;
 }
 
 void GameScene::replayCallback() {
