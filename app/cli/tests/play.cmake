@@ -151,6 +151,27 @@ expect("${out}" "\nrank 2 ")
 play(1 --home ${WORK}/parts --resume)
 expect("${err}" "no game to resume")
 
+# A reader that goes away after five turns ends the tool at its next line, in the
+# middle of the game: each line is out as soon as its turn is saved, so every turn
+# the reader saw is in the store, and the game resumes from there.
+execute_process(COMMAND ${CLI} play --home ${WORK}/cut --seats bot:4,bot:4 --seed 7
+                COMMAND head -n 6 OUTPUT_VARIABLE seen)
+list(SUBLIST whole_lines 0 6 first_six)
+list(JOIN first_six "\n" first_five_turns)
+if(NOT seen STREQUAL "${first_five_turns}\n")
+  message(FATAL_ERROR "the first five turns read through a pipe:\n${seen}\n---\n${first_five_turns}")
+endif()
+play(0 --home ${WORK}/cut --resume)
+if(NOT out MATCHES "^seats Jack:Bot:4 Alex:Bot:4\nresumed ([0-9]+) turns\n")
+  message(FATAL_ERROR "the game cut short does not resume:\n${out}${err}")
+endif()
+set(saved_turns ${CMAKE_MATCH_1})
+if(saved_turns LESS 5)
+  message(FATAL_ERROR "five turns were read, ${saved_turns} were saved")
+endif()
+math(EXPR next_turn "${saved_turns} + 1")
+check_report("${out}" ${next_turn})
+
 # Errors: bad usage 2, the rest 1, and the store untouched.
 play(2 --bogus)
 play(2 --home ${WORK}/err --seats bot:1)
