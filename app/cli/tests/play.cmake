@@ -172,6 +172,21 @@ endif()
 math(EXPR next_turn "${saved_turns} + 1")
 check_report("${out}" ${next_turn})
 
+# A person's exchange: the tool shows the rack and leaves at "quit"; resumed, the
+# same rack gives two of its tiles back, and the turn line names them.
+file(WRITE ${WORK}/quit.txt "quit\n")
+play(0 --home ${WORK}/swap --seats person:Ann,bot:1 --seed 11 --lexicon us_owl2 INPUT_FILE ${WORK}/quit.txt)
+if(NOT out MATCHES "\nrack Ann ([A-Z*]+)\n$")
+  message(FATAL_ERROR "no rack shown to the person:\n${out}")
+endif()
+set(rack ${CMAKE_MATCH_1})
+string(SUBSTRING "${rack}" 0 2 given)
+file(WRITE ${WORK}/swap.txt "exchange ${given}\nquit\n")
+play(0 --home ${WORK}/swap --resume INPUT_FILE ${WORK}/swap.txt)
+string(REPLACE "*" "\\*" given_pattern "${given}")
+string(REPLACE "*" "\\*" rack_pattern "${rack}")
+expect("${out}" "\nturn ([0-9]+) Ann ${rack_pattern} exchange ${given_pattern} 0 0\n")
+
 # Errors: bad usage 2, the rest 1, and the store untouched.
 play(2 --bogus)
 play(2 --home ${WORK}/err --seats bot:1)
