@@ -187,6 +187,22 @@ string(REPLACE "*" "\\*" given_pattern "${given}")
 string(REPLACE "*" "\\*" rack_pattern "${rack}")
 expect("${out}" "\nturn ([0-9]+) Ann ${rack_pattern} exchange ${given_pattern} 0 0\n")
 
+# A store that takes no write (read-only, as a full disk is): the game is not
+# played on as if it were saved; nothing is printed, the tool says why, status 1.
+include(${CMAKE_CURRENT_LIST_DIR}/unprivileged.cmake)
+if(NO_UNPRIVILEGED)
+  message(STATUS "skipped: the read-only store (root without setpriv ignores the permission bits)")
+else()
+  play(0 --home ${WORK}/locked --seats bot:1,bot:2 --turns 0)
+  file(CHMOD ${WORK}/locked/settings.db PERMISSIONS OWNER_READ GROUP_READ)
+  execute_process(COMMAND ${UNPRIVILEGED} ${CLI} play --home ${WORK}/locked --seats bot:1,bot:2 --seed 3
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(CHMOD ${WORK}/locked/settings.db PERMISSIONS OWNER_READ OWNER_WRITE)
+  if(NOT rc EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "lexora-cli: the game stopped: ")
+    message(FATAL_ERROR "play on a read-only store: status ${rc}\n${out}${err}")
+  endif()
+endif()
+
 # Errors: bad usage 2, the rest 1, and the store untouched.
 play(2 --bogus)
 play(2 --home ${WORK}/err --seats bot:1)
