@@ -151,6 +151,58 @@ expect("${out}" "\nrank 2 ")
 play(1 --home ${WORK}/parts --resume)
 expect("${err}" "no game to resume")
 
+# A reader that goes away after five turns ends the tool at its next line, in the
+# middle of the game: each line is out as soon as its turn is saved, so every turn
+# the reader saw is in the store, and the game resumes from there.
+execute_process(COMMAND ${CLI} play --home ${WORK}/cut --seats bot:4,bot:4 --seed 7
+                COMMAND head -n 6 OUTPUT_VARIABLE seen)
+list(SUBLIST whole_lines 0 6 first_six)
+list(JOIN first_six "\n" first_five_turns)
+if(NOT seen STREQUAL "${first_five_turns}\n")
+  message(FATAL_ERROR "the first five turns read through a pipe:\n${seen}\n---\n${first_five_turns}")
+endif()
+play(0 --home ${WORK}/cut --resume)
+if(NOT out MATCHES "^seats Jack:Bot:4 Alex:Bot:4\nresumed ([0-9]+) turns\n")
+  message(FATAL_ERROR "the game cut short does not resume:\n${out}${err}")
+endif()
+set(saved_turns ${CMAKE_MATCH_1})
+if(saved_turns LESS 5)
+  message(FATAL_ERROR "five turns were read, ${saved_turns} were saved")
+endif()
+math(EXPR next_turn "${saved_turns} + 1")
+check_report("${out}" ${next_turn})
+
+# A person's exchange: the tool shows the rack and leaves at "quit"; resumed, the
+# same rack gives two of its tiles back, and the turn line names them.
+file(WRITE ${WORK}/quit.txt "quit\n")
+play(0 --home ${WORK}/swap --seats person:Ann,bot:1 --seed 11 --lexicon us_owl2 INPUT_FILE ${WORK}/quit.txt)
+if(NOT out MATCHES "\nrack Ann ([A-Z*]+)\n$")
+  message(FATAL_ERROR "no rack shown to the person:\n${out}")
+endif()
+set(rack ${CMAKE_MATCH_1})
+string(SUBSTRING "${rack}" 0 2 given)
+file(WRITE ${WORK}/swap.txt "exchange ${given}\nquit\n")
+play(0 --home ${WORK}/swap --resume INPUT_FILE ${WORK}/swap.txt)
+string(REPLACE "*" "\\*" given_pattern "${given}")
+string(REPLACE "*" "\\*" rack_pattern "${rack}")
+expect("${out}" "\nturn ([0-9]+) Ann ${rack_pattern} exchange ${given_pattern} 0 0\n")
+
+# A store that takes no write (read-only, as a full disk is): the game is not
+# played on as if it were saved; nothing is printed, the tool says why, status 1.
+include(${CMAKE_CURRENT_LIST_DIR}/unprivileged.cmake)
+if(NO_UNPRIVILEGED)
+  message(STATUS "skipped: the read-only store (root without setpriv ignores the permission bits)")
+else()
+  play(0 --home ${WORK}/locked --seats bot:1,bot:2 --turns 0)
+  file(CHMOD ${WORK}/locked/settings.db PERMISSIONS OWNER_READ GROUP_READ)
+  execute_process(COMMAND ${UNPRIVILEGED} ${CLI} play --home ${WORK}/locked --seats bot:1,bot:2 --seed 3
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(CHMOD ${WORK}/locked/settings.db PERMISSIONS OWNER_READ OWNER_WRITE)
+  if(NOT rc EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "lexora-cli: the game stopped: ")
+    message(FATAL_ERROR "play on a read-only store: status ${rc}\n${out}${err}")
+  endif()
+endif()
+
 # Errors: bad usage 2, the rest 1, and the store untouched.
 play(2 --bogus)
 play(2 --home ${WORK}/err --seats bot:1)
