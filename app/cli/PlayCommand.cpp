@@ -19,6 +19,7 @@
 #include "engine/HeadlessView.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -76,6 +77,9 @@ int playGame(GameOptions options, int turnLimit) {
             break;
     }
     engine::setLogSink(nullptr);
+    if (report.stoppedBySave())
+        return fail(1, "the game stopped: " + engine::SettingsStore::shared().path() +
+                           " does not take it (the turns printed are the ones saved)");
     return 0;
 }
 

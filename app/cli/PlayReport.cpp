@@ -8,6 +8,7 @@
 #include <cctype>
 
 void PlayReport::line(const std::string& text) {
+    if (saveFailed) return;
     std::fputs(text.c_str(), out);
     std::fputc('\n', out);
     std::fflush(out);
@@ -59,6 +60,11 @@ void PlayReport::turnEnded(Player&) {
     historyBeforeEnd.clear();
     for (Player* p : game.getPlayers())
         historyBeforeEnd.push_back(p->history.size());
+    if (game.lastSaveFailed()) {
+        saveFailed = true;
+        game.holdTurns();
+        return;
+    }
     // Written once the turn is saved: every line printed is a turn a resume gives back.
     if (!pending.empty()) {
         line(pending);

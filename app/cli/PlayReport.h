@@ -6,6 +6,8 @@
 //                                       "pass" or "exchange LETTERS"
 //   end NAME DELTA TOTAL                per final adjustment, in the order they are made
 //   rank R NAME TOTAL                   per seat, first to last
+// A turn the store does not take stops the report there: every line it printed is
+// a turn that a resume gives back.
 #pragma once
 
 #include "TurnCycle.h"
@@ -21,8 +23,10 @@ class PlayReport : public TurnListener {
     PlayReport(FILE* out, int turnLimit, bool resuming)
         : out(out), turnLimit(turnLimit), resuming(resuming) {}
 
-    bool finished() const { return over || (turnLimit >= 0 && liveTurns >= turnLimit); }
+    bool finished() const { return over || saveFailed || (turnLimit >= 0 && liveTurns >= turnLimit); }
     bool isOver() const { return over; }
+    // A save did not land: the game was held at the turn before it.
+    bool stoppedBySave() const { return saveFailed; }
 
     void turnStarted(Player& seat) override;
     void turnPlayed(Player& seat, const Move& move, int score) override;
@@ -41,6 +45,7 @@ class PlayReport : public TurnListener {
     bool seatsShown = false;
     bool resumedShown = false;
     bool over = false;
+    bool saveFailed = false;
     // The turn being played: its seat's rack before it, then what it came to.
     std::string rackBefore;
     std::string pending;

@@ -51,6 +51,9 @@ class Player {
     // The turn cycle, for each tile laid or given back: removes it from the rack, a blank when
     // `joker`, else the letter, else a blank.
     virtual void loseTile(Square c, bool joker);
+    // Where in `rack` the tile loseTile takes lies: a blank when `joker`, else the letter (either
+    // case), else a blank; npos when the rack has none of them.
+    static std::string::size_type tileToLose(const std::string& rack, Square c, bool joker);
     // The game screen's touch handling, with its state: only a person's rack answers (true: handled).
     virtual bool touchMoved(engine::Touch*, engine::Event*, int) { return false; }
     virtual bool touchBegan(engine::Touch*, engine::Event*, bool, int) { return false; }

@@ -24,10 +24,15 @@ Square Player::drawPlayerTile(BagModel* bag) {
     return c;
 }
 
-void Player::loseTile(Square c, bool joker) {
+string::size_type Player::tileToLose(const string& rack, Square c, bool joker) {
     c = static_cast<Square>(std::toupper(c));
-    string::size_type p = joker ? letters.find('*') : letters.find(static_cast<char>(c));
-    if (!joker && p == string::npos) p = letters.find('*');
+    string::size_type p = joker ? rack.find('*') : rack.find(static_cast<char>(c));
+    if (!joker && p == string::npos) p = rack.find('*');
+    return p;
+}
+
+void Player::loseTile(Square c, bool joker) {
+    string::size_type p = tileToLose(letters, c, joker);
     LEXORA_ASSERT(p != string::npos);
     letters.erase(p, 1);
 }
@@ -49,6 +54,10 @@ void Player::recordTurn(bool placed) {
     cumulHistory.push_back(score);
 }
 
-void Player::updateScore() { recordTurn(true); }
+void Player::updateScore() {
+    recordTurn(true);
+}
 
-void Player::updatePassScore() { recordTurn(false); }
+void Player::updatePassScore() {
+    recordTurn(false);
+}

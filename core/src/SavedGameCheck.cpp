@@ -213,10 +213,8 @@ std::string checkLetters(const std::string& text, int seats, const std::map<Squa
 // there as named: a blank taken in its place would put a tile into the bag that
 // never was in the game.
 bool takeFromRack(std::string& rack, const Put& put, bool exchange) {
-    char c = static_cast<char>(std::toupper(put.tile()));
-    bool blank = !exchange && put.joker;
-    std::string::size_type p = rack.find(blank ? '*' : c);
-    if (p == std::string::npos && !blank && !exchange) p = rack.find('*');
+    std::string::size_type p = exchange ? rack.find(static_cast<char>(std::toupper(put.tile())))
+                                        : Player::tileToLose(rack, put.tile(), put.joker);
     if (p == std::string::npos) return false;
     rack.erase(p, 1);
     return true;

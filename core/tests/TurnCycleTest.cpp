@@ -456,4 +456,14 @@ TEST_F(EndOfGame, APersonsTurnAndTheStatisticsOfTheirMoves) {
     EXPECT_EQ(ann2.score, 80);
     EXPECT_EQ(StatisticsManager::getNbFullrackDone(), 1);
     EXPECT_EQ(StatisticsManager::getTilesPlayed(), 7);
+
+    // A computer's live placement, a full rack at that, counts in nobody's statistics.
+    Table computer({"Bot", "MainHumanPlayer"}, {"CATSTEP", "Q"}, std::string(20, 'E'));
+    computer.seats[0]->script.push_back(table.record.moves.front());
+    computer.seats[0]->moveScore = 95;
+    EXPECT_EQ(computer.cycle->playCurrentPlayersTurn(), TurnCycle::Turn::Placed);
+    EXPECT_EQ(computer.seats[0]->score, 95);
+    EXPECT_EQ(StatisticsManager::getNbFullrackDone(), 1);
+    EXPECT_EQ(StatisticsManager::getBestMove(), 80);
+    EXPECT_EQ(StatisticsManager::getTilesPlayed(), 7);
 }

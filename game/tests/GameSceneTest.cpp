@@ -321,6 +321,57 @@ TEST_F(GameScreen, ANewGameSeatsTheFirstSeatsOfTheSettingsInARandomOrder) {
     EXPECT_EQ(orders.size(), 2u);
 }
 
+// The owner's lifetime statistics as the screen keeps them: a new game counts
+// when it is set up and a resumed one does not, the replayed turns count nothing,
+// and the end adds the owner's final score once, even when it is below zero.
+TEST_F(GameScreen, TheOwnersStatisticsCountEachNewGameAndEachEndOnce) {
+    // As the set-up screen leaves the settings: the owner first.
+    SavingParam::savePlayers({{"MainHumanPlayer", -1, "Ann", "US_OWL2"}, {"Bot", 2, "Bob", "US_OWL2"}});
+    SavingParam::saveNbPlayers(2);
+    SavingParam::saveDictionnaryCode("US_OWL2");
+    GameOptions o;
+    o.seed = 4;
+    // The owner passes every turn (as the pass popup's yes does); the computer waits its second.
+    auto play = [&](GameScene* game, size_t turns) {
+        for (int i = 0; i < 400 && !game->isGameOver() && game->moves.size() < turns; ++i) {
+            if (GameScene::isPerson(game->getCurrentPlayer()) && game->getState() == GAME_STATE_NORMAL)
+                game->passPlayerTurn();
+            else
+                view->advance(1.0f);
+        }
+    };
+    GameScene* game = start(o);
+    EXPECT_EQ(StatisticsManager::getNbGames(), 1);
+    play(game, 6);
+    ASSERT_FALSE(game->isGameOver());
+    game->backToHomeCallback();
+
+    GameOptions resume;
+    resume.resume = true;
+    game = start(resume);
+    ASSERT_EQ(game->getPlayers().size(), 2u);
+    EXPECT_GE(game->moves.size(), 6u);
+    EXPECT_EQ(StatisticsManager::getNbGames(), 1) << "a resumed game is no new game";
+    EXPECT_EQ(StatisticsManager::getTotalScore(), 0);
+    play(game, 1000);
+    ASSERT_TRUE(game->isGameOver());
+    Player* ann = game->getPlayers()[0]->name() == "Ann" ? game->getPlayers()[0] : game->getPlayers()[1];
+    ASSERT_LT(ann->score, 0) << "Ann never laid a tile and pays for her rack";
+    EXPECT_EQ(StatisticsManager::getTotalScore(), ann->score);
+    EXPECT_EQ(StatisticsManager::getBestScore(), 0) << "a best score only rises";
+    EXPECT_EQ(StatisticsManager::getNbGamesWon(), 0);
+    EXPECT_EQ(StatisticsManager::getTilesPlayed(), 0);
+    // Shown again, the end counts nothing more; a replay is a new game.
+    game->backToBoardCallback();
+    game->menuCallback(game->getGameMenu()->getMenuButtonItem());
+    EXPECT_EQ(StatisticsManager::getTotalScore(), ann->score);
+    game->replayCallback();
+    view->advance(0);
+    view->advance(0);
+    ASSERT_TRUE(GameScene::getInstance() && GameScene::getInstance()->isLoaded());
+    EXPECT_EQ(StatisticsManager::getNbGames(), 2);
+}
+
 TEST_F(GameScreen, AnUnsoundSaveIsNeverReplayed) {
     // Scores of turns that were never played: the check refuses the save.
     ASSERT_TRUE(SavingGame::saveGame({}, {'A'}, bots({1, 1}), {5, 5}, "us_owl2", "classic"));

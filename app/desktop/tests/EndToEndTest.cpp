@@ -255,15 +255,39 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     ASSERT_TRUE(table.loaded) << "the saved game does not resume on the twin:\n" << saved.text;
     ASSERT_TRUE(table.personsTurn) << "not the person's turn:\n" << saved.text;
 
+    // A pass, confirmed in its popup.
+    auto passThroughConfirmation = [&] {
+        const size_t before = saved.kinds.size();
+        Picture quiet = s.x().captureSettled();
+        s.x().click(table.pass.x, table.pass.y);
+        Picture asked = s.x().captureSettled();
+        s.keep(asked, "pass-confirmation");
+        EXPECT_GT(asked.differenceFrom(quiet, asked.whole()), 0.3) << "no pass confirmation";
+        ASSERT_TRUE(table.passPopupFound) << "the twin found no pass confirmation";
+        s.x().click(table.passYes.x, table.passYes.y);
+        saved = waitForTurns(s, before + 2);
+        ASSERT_GT(saved.kinds.size(), before) << saved.text;
+        EXPECT_EQ(saved.kinds[before], "pass");
+        table = readGameTable(window, s.home(), twinHome);
+        ASSERT_TRUE(table.personsTurn) << saved.text;
+    };
+
     // Three turns of the person, each a legal placement lexora-cli finds on the
     // board and the rack as they are, the tiles dragged from the rack to their
-    // squares and the play button pressed; the computer answers each.
-    for (int turn = 0; turn < 3; ++turn) {
+    // squares and the play button pressed; the computer answers each. A rack with
+    // no placement (or only ones that need a blank) passes instead.
+    for (int turn = 0, placed = 0; placed < 3; ++turn) {
+        ASSERT_LT(turn, 8) << "no placement in eight racks";
         board = s.x().captureSettled();
         const size_t before = saved.kinds.size();
         std::string listing;
         std::optional<PlannedMove> plan = askForMove(s, table, listing);
-        ASSERT_TRUE(plan) << "no placement without a blank, " << listing;
+        if (!plan) {
+            passThroughConfirmation();
+            if (HasFatalFailure()) return;
+            continue;
+        }
+        ++placed;
         int dragged = 0;
         for (const PlannedMove::Tile& tile : plan->tiles) {
             WindowPoint from = table.rackSlots[size_t(tile.slot)],
@@ -298,21 +322,8 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     }
 
     // A pass, confirmed in its popup.
-    {
-        const size_t before = saved.kinds.size();
-        Picture quiet = s.x().captureSettled();
-        s.x().click(table.pass.x, table.pass.y);
-        Picture asked = s.x().captureSettled();
-        s.keep(asked, "pass-confirmation");
-        EXPECT_GT(asked.differenceFrom(quiet, asked.whole()), 0.3) << "no pass confirmation";
-        ASSERT_TRUE(table.passPopupFound) << "the twin found no pass confirmation";
-        s.x().click(table.passYes.x, table.passYes.y);
-        saved = waitForTurns(s, before + 2);
-        ASSERT_GT(saved.kinds.size(), before) << saved.text;
-        EXPECT_EQ(saved.kinds[before], "pass");
-        table = readGameTable(window, s.home(), twinHome);
-        ASSERT_TRUE(table.personsTurn) << saved.text;
-    }
+    passThroughConfirmation();
+    if (HasFatalFailure()) return;
 
     // An exchange of three tiles through the exchange view.
     {
@@ -368,8 +379,13 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
     Picture beforeEnd;
     saved = readSaved(s);
     for (int round = 0; round < 60 && saved.canResume; ++round) {
+        // The end of the game is written just after its last turn: read again
+        // once the screen is at rest.
+        Picture atRest = s.x().captureSettled();
+        saved = readSaved(s);
+        if (!saved.canResume) break;
+        beforeEnd = atRest;
         const size_t before = saved.kinds.size();
-        beforeEnd = s.x().capture();
         s.x().click(table.pass.x, table.pass.y);
         // Yes is pressed as soon as the confirmation shows.
         PixelRect yes = around(table.passYes, 15);
