@@ -373,6 +373,18 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
         EXPECT_LT(resumed.differenceFrom(lastSeen, table.rackArea), 0.02) << "the rack is not the same";
         EXPECT_LT(resumed.differenceFrom(lastSeen, table.scoreTable), 0.02) << "the scores are not the same";
         EXPECT_EQ(savedRecord(readSaved(s).text), savedBefore) << "the saved game changed on the way";
+
+        // The window's close button in the middle of the game ends the program
+        // at once, and the game goes on from the same place next time.
+        s.x().requestClose();
+        ASSERT_EQ(s.process().wait(20), std::optional<int>(0)) << s.log();
+        EXPECT_EQ(savedRecord(readSaved(s).text), savedBefore) << "closing the window changed the saved game";
+        ASSERT_TRUE(s.launch(error, {{"LANG", "en_GB.UTF-8"}}, {"--speed", "20"})) << error;
+        s.x().captureSettled();
+        s.x().click(menuPlaces.resume.x, menuPlaces.resume.y);
+        Picture again = s.x().captureWhen(showsGameScreen);
+        ASSERT_FALSE(again.empty()) << "continue did not open the game screen after closing:\n" << s.log();
+        EXPECT_LT(again.differenceFrom(lastSeen, table.boardArea), 0.02) << "the board is not the same";
     }
 
     // To the end: the person passes, the computer plays its tiles out.
