@@ -183,6 +183,7 @@ void ParamScene::hideSelectDictionnaryPopup(engine::MenuItem* item) {
         SavingParam::saveDictionnaryIndexTable(dictionaryIndex_);
         dictionaryLabel_->setString(DICTIONNARY_LABELS[dictionaryIndex_]);
         dictionaryFlag_ = replaceSprite(dictionaryFlag_, DICTIONNARY_FLAGS[dictionaryIndex_]);
+        widgets::placeBesidePicture(dictionaryLabel_.get(), dictionaryFlag_.get());
     }
     hideSmokeView();
     state_ = PARAM_STATE_NORMAL;
