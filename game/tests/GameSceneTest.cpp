@@ -34,6 +34,11 @@
 
 namespace {
 
+std::vector<std::string> gameSceneLog;
+void keepGameSceneLines(const char* tag, const char* line) {
+    if (std::string(tag) == "GameScene") gameSceneLog.push_back(line);
+}
+
 std::vector<SavedPlayerStruct> bots(std::initializer_list<int> levels) {
     std::vector<SavedPlayerStruct> seats;
     int i = 0;
@@ -374,17 +379,29 @@ TEST_F(GameScreen, TheOwnersStatisticsCountEachNewGameAndEachEndOnce) {
 
 TEST_F(GameScreen, AnUnsoundSaveIsNeverReplayed) {
     // Scores of turns that were never played: the check refuses the save.
-    ASSERT_TRUE(SavingGame::saveGame({}, {'A'}, bots({1, 1}), {5, 5}, "us_owl2", "classic"));
+    std::vector<SavedPlayerStruct> saved = bots({1, 1});
+    for (SavedPlayerStruct& seat : saved)
+        seat.dictionary = "us_owl2.trie";
+    ASSERT_TRUE(SavingGame::saveGame({}, {'A'}, saved, {5, 5}, "us_owl2", "classic"));
     SavingParam::saveNbPlayers(2);
     SavingParam::savePlayers(bots({0, 1}));
     GameOptions o;
     o.resume = true;
     o.seed = 3;
+    gameSceneLog.clear();
+    engine::setLogSink(keepGameSceneLines);
     GameScene* game = start(o);
+    engine::setLogSink(nullptr);
     EXPECT_FALSE(game->restoring);
-    // A new game from the settings instead, and the old save is no longer offered until it is overwritten.
-    EXPECT_EQ(game->lettersDrawed.size() >= 14u, true);
-    EXPECT_EQ(game->getPlayers().size(), 2u);
+    ASSERT_FALSE(gameSceneLog.empty());
+    EXPECT_NE(gameSceneLog[0].find("the saved game cannot be resumed (2 scores for 0 turns)"),
+              std::string::npos)
+        << gameSceneLog[0];
+    // A new game from the settings instead (their computer of strength 0 is seated), which is saved
+    // over the old one.
+    EXPECT_GE(game->lettersDrawed.size(), 14u);
+    ASSERT_EQ(game->getPlayers().size(), 2u);
+    EXPECT_TRUE(game->getPlayers()[0]->getBotLevel() == 0 || game->getPlayers()[1]->getBotLevel() == 0);
     EXPECT_TRUE(SavingGame::checkSavedGame().sound) << SavingGame::checkSavedGame().reason;
 }
 
@@ -476,10 +493,6 @@ TEST_F(GameScreen, MenuPopupAndBackKeyDuringAGame) {
 } // namespace
 
 namespace {
-std::vector<std::string> gameSceneLog;
-void keepGameSceneLines(const char* tag, const char* line) {
-    if (std::string(tag) == "GameScene") gameSceneLog.push_back(line);
-}
 
 // Every write past the first byte of a file fails from now on (a disk that is
 // full), until the limit goes out of scope. Root is bound by it too.
