@@ -449,6 +449,26 @@ TEST_P(SetUpAtSize, EveryLexiconNameFitsBesideItsFlag) {
     }
 }
 
+TEST_P(SetUpAtSize, ATenLetterNameFitsItsButton) {
+    ParamScene* s = open();
+    for (int seat : {0, 1}) {
+        tapNode(row(s, seat)->nameButton);
+        ASSERT_EQ(s->state(), PARAM_STATE_PLAYER_NAME);
+        for (int i = 0; i < 12; ++i)
+            view->deleteBackward();
+        view->type("Wwwwwwwwww\n");
+        ASSERT_EQ(s->state(), PARAM_STATE_NORMAL);
+        const engine::Rect text = row(s, seat)->nameLabel->boundingBox();
+        const float width = row(s, seat)->nameButton->contentSize().width;
+        EXPECT_GE(text.minX(), width * 0.1f - 0.5f) << seat;
+        EXPECT_LE(text.maxX(), width * 0.9f + 0.5f) << seat;
+    }
+    // A screen built with the long names stored shows them as fitted too.
+    ParamScene* again = open();
+    EXPECT_LE(row(again, 1)->nameLabel->boundingBox().size.width,
+              row(again, 1)->nameButton->contentSize().width * 0.8f + 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(ResourceSets, SetUpAtSize,
                          ::testing::Values(engine::Size(320, 480), engine::Size(640, 960),
                                            engine::Size(768, 1024), engine::Size(1536, 2048)));

@@ -53,10 +53,7 @@ void placeBesidePicture(engine::Label* text, const engine::Node* picture) {
     if (!text || !picture || !picture->parent()) return;
     const engine::Size button = picture->parent()->contentSize();
     const engine::Rect box = picture->boundingBox();
-    const float room = button.width - box.maxX() - 2 * box.minX();
-    text->setScale(1);
-    const float width = text->contentSize().width;
-    if (width > room && room > 0) text->setScale(room / width);
+    shrinkToWidth(text, button.width - box.maxX() - 2 * box.minX());
     text->setPosition(
         engine::Point(ScreenLayout::textCentreRightOf(box.maxX(), button.width), button.height / 2));
 }

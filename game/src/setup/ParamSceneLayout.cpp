@@ -197,6 +197,7 @@ engine::RefPtr<ParamsPlayerEntity> ParamScene::createPlayerNode(const std::strin
     const engine::Size button = row->nameButton->contentSize();
     row->nameLabel = makePopupText(name, valueSize(W));
     row->nameLabel->setPosition(engine::Point(button.width / 2, button.height / 2));
+    row->showName();
     row->nameButton->addChild(row->nameLabel);
 
     if (!row->isHuman()) addLevelElements(row, row->nameButton->boundingBox().minY() - spacing_);

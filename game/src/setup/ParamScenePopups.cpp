@@ -97,7 +97,7 @@ void ParamScene::hideChangePlayerNamePopup() {
     if (state_ != PARAM_STATE_PLAYER_NAME || !nameField_) return;
     if (editedRow_) {
         editedRow_->name = nameField_->text();
-        editedRow_->nameLabel->setString(editedRow_->name);
+        editedRow_->showName();
     }
     hideSmokeView();
     state_ = PARAM_STATE_NORMAL;
