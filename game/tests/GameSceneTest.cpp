@@ -599,3 +599,17 @@ TEST_F(GameScreen, ARulesOrLayoutFileNoGameCanUseIsRefusedByName) {
     EXPECT_EQ(Rules::startPos(), startPos);
     EXPECT_EQ(Rules::score('A'), 1u);
 }
+
+// Left for the main menu during the second that follows a computer's move: the
+// move that was seen is saved, and the screen plays nothing more.
+TEST_F(GameScreen, AComputersMoveIsSavedBeforeItsPause) {
+    GameScene* game = start(twoBots(13));
+    ASSERT_EQ(game->moves.size(), 1u) << "the first computer has played and waits its second";
+    const std::vector<Move> seen = game->moves;
+    game->backToHomeCallback();
+    for (int i = 0; i < 3; ++i)
+        view->advance(1.0f);
+    EXPECT_EQ(GameScene::getInstance(), nullptr);
+    EXPECT_EQ(SavingGame::getMoves(), seen);
+    EXPECT_TRUE(SavingGame::couldRestoreGame());
+}
