@@ -444,6 +444,29 @@ TEST_F(GameScreen, EndPopupButtonsAndTheMenuButton) {
     EXPECT_TRUE(SavingGame::couldRestoreGame());
 }
 
+// The longest names a seat can have: the winner line and the result lines stay
+// inside the end popup.
+TEST_F(GameScreen, TheEndPopupKeepsTenLetterNamesInside) {
+    GameOptions options = twoBots(5);
+    for (SavedPlayerStruct& seat : options.setup->seats)
+        seat.name = "Wwwwwwwwww";
+    GameScene* game = start(options);
+    playToTheEnd(game);
+    engine::Sprite* popup = game->getGamePopup();
+    ASSERT_TRUE(popup);
+    int lines = 0;
+    for (auto& child : popup->children())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get());
+            label && label->string().find("Wwwwwwwwww") != std::string::npos) {
+            ++lines;
+            EXPECT_GE(label->boundingBox().minX(), popup->contentSize().width * 0.05f - 0.5f)
+                << label->string();
+            EXPECT_LE(label->boundingBox().maxX(), popup->contentSize().width * 0.95f + 0.5f)
+                << label->string();
+        }
+    EXPECT_EQ(lines, 3) << "the winner line and two results";
+}
+
 TEST_F(GameScreen, MenuPopupAndBackKeyDuringAGame) {
     GameScene* game = start(twoBots(9));
     GameMenu* menu = game->getGameMenu();
