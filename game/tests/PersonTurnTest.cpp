@@ -432,3 +432,35 @@ TEST_F(PersonTurn, TheInGameMenuDuringTheHandOverReturnsToTheHandOver) {
     EXPECT_TRUE(person()->getRackLayer()->isVisible());
     EXPECT_TRUE(menu().getPassItem()->isEnabled());
 }
+
+// After the end the board only shows the game: the rack left on view lays nothing.
+TEST_F(PersonTurn, ARackLeftOnViewAfterTheEndLaysNothing) {
+    start({person("Ann"), bot("Bob")});
+    letComputersPlay();
+    HumanPlayer* ann = person();
+    Player* bob = game->getPlayers()[game->getPlayers()[0] == ann ? 1 : 0];
+    // Ann lays a word; Bob, left with no tile, passes from then on, and the sixth
+    // pass in a row, the game's last turn, is Ann's.
+    bob->letters.clear();
+    Coach coach;
+    lay(coach.suggest(*game, ann->letters));
+    press(menu().getPlayItem());
+    for (int i = 0; i < 10 && !game->isGameOver(); ++i) {
+        letComputersPlay();
+        if (game->isGameOver()) break;
+        press(menu().getPassItem());
+        press(game->getPassPopup()->yesItem());
+    }
+    ASSERT_TRUE(game->isGameOver());
+    ASSERT_EQ(game->getCurrentPlayer(), ann) << "the game ended on Ann's pass";
+    view->pressBack();
+    ASSERT_EQ(game->getState(), GAME_STATE_NORMAL);
+    ASSERT_TRUE(ann->getRackLayer()->isVisible());
+    engine::Point from =
+        ann->getRackLayer()->convertToWorldSpace(Board::getPositionCenterOfSprite(ann->rackTile(0)));
+    Pos free = 0;
+    while (!board()->isboardEmptyAtPosition(free))
+        ++free;
+    drag(*view, from, squarePoint(free));
+    EXPECT_TRUE(board()->getPlacedTiles().empty());
+}
