@@ -139,9 +139,13 @@ struct ViewChecker : TurnListener {
             whenLive = snapshot(game);
         }
     }
-    void turnPlayed(Player&, const Move&, int) override {
-        if (!GameScene::getInstance()->restoring) ++liveTurns;
+    void turnPlayed(Player&, const Move& move, int) override {
+        if (GameScene::getInstance()->restoring) return;
+        ++liveTurns;
+        liveTimes.push_back({engine::SceneManager::shared().now(), isPass(move)});
     }
+    // When each live turn was played on the screen's clock, and whether it was a pass.
+    std::vector<std::pair<double, bool>> liveTimes;
     void gameOver(const std::vector<Player*>& r) override { ranking = r; }
 };
 
@@ -197,6 +201,19 @@ TEST_F(GameScreen, ComputersPlayAWholeGameAndTheScreenFollowsTheModel) {
     EXPECT_GT(game->moves.size(), before);
 
     playToTheEnd(game);
+    // A computer's move is followed by its second's pause, a computer's pass by the next turn at once.
+    int passesFollowed = 0;
+    for (size_t i = 1; i < checker.liveTimes.size(); ++i) {
+        double pause = checker.liveTimes[i].first - checker.liveTimes[i - 1].first;
+        if (checker.liveTimes[i - 1].second) {
+            EXPECT_EQ(pause, 0.0) << "after the pass of turn " << i;
+            ++passesFollowed;
+        } else {
+            // The clock goes by whole steps (0.9 + 0.2 s for the first, then 1 s).
+            EXPECT_TRUE(pause > 0.999 && pause < 1.101) << pause << " s after the move of turn " << i;
+        }
+    }
+    EXPECT_GT(passesFollowed, 0);
     EXPECT_EQ(checker.turnsEnded, int(game->moves.size()) + 1);
     EXPECT_EQ(game->getState(), GAME_STATE_END);
     EXPECT_FALSE(SavingGame::couldRestoreGame());

@@ -77,8 +77,16 @@ void GameScene::startWithNext(TurnCycle::Next next) {
         showRack(getCurrentPlayer(), true);
         return;
     case TurnCycle::Next::HandOver:
+        // Score details opened during a computer's turn would cover the button and
+        // ignore every touch while it waits: they close first. An in-game menu
+        // opened meanwhile stays, and going back to the board comes to the button.
+        if (state == GAME_STATE_SCORE_DETAILS) {
+            score->doCloseDetailsSection();
+            hideSmokeView();
+            gameMenu->setEnableMenus(true);
+        }
         gameMenu->disableItems(false);
-        state = GAME_STATE_NEXT_PLAYER;
+        if (state != GAME_STATE_MENU) state = GAME_STATE_NEXT_PLAYER;
         displayNextPlayerButton();
         return;
     case TurnCycle::Next::GameOver:
