@@ -31,7 +31,8 @@ class TurnListener {
     // After a turn was recorded (board, racks, bag, scores and record up to date): `move` as recorded
     // (empty for a pass, EXCHANGE_POS tiles for an exchange) and its score; refresh the score table.
     virtual void turnPlayed(Player& /*seat*/, const Move& /*move*/, int /*score*/) {}
-    // First step of nextPlayersTurn, before the end test: the record is whole up to here, save it now.
+    // First step of nextPlayersTurn, before the end test: the record is whole up to here, the deal
+    // included (the game screen saves the deal here and each turn at turnPlayed).
     virtual void turnEnded(Player& /*justPlayed*/) {}
     // nextPlayersTurn handed the turn to `seat` (not called at the end of the game).
     virtual void turnStarted(Player& /*seat*/) {}

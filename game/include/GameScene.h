@@ -204,6 +204,8 @@ class GameScene : public engine::Layer, public GameRecord {
     // The joker popup, and the hand-over button when two people share the device.
     void buildPersonViews();
     void showRack(Player* seat, bool shown);
+    // The seat whose rack the touches go to: the current one, none after the end.
+    Player* seatTakingTouches() const;
     // Saves the game after a turn; the first time that fails, says so in the log and on the screen.
     void saveAfterTurn();
     // Clears the screen and the live-game slot first, then builds and runs the next scene.

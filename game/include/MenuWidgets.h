@@ -37,6 +37,11 @@ void setButtonEnabled(engine::MenuItem* button, bool enabled);
 engine::RefPtr<engine::MenuItem> imageButton(const std::string& frame, const std::string& disabledFrame,
                                              engine::MenuItem::Callback action);
 
+// Puts a button's text beside the picture at its left end: centred in the part
+// right of the picture and, when it is too long for that part, shrunk so that it
+// keeps the picture's margin from the picture and from the button's right end.
+void placeBesidePicture(engine::Label* text, const engine::Node* picture);
+
 // The full-window dimming layer under every popup: black at opacity 229.
 engine::RefPtr<engine::ColorLayer> smokeView();
 

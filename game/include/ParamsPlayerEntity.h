@@ -26,6 +26,8 @@ class ParamsPlayerEntity : public engine::Ref {
     engine::RefPtr<engine::Sprite> levelButton;
 
     bool isHuman() const { return level == -1; }
+    // Shows `name` on the name button, shrunk if a long one would come near its rounded ends.
+    void showName();
 
     // In the coordinates of the row node's parent: the top of the kind icon and
     // the bottom of the row's lowest element (the icon for a person, the level

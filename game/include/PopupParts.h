@@ -24,5 +24,9 @@ std::string fillFormat(const std::string& format, const std::string& value);
 // The size of a sprite frame in window points (0 x 0 when no atlas holds it).
 engine::Size frameSize(const std::string& frame);
 
+// A one-line text wider than `width` is shrunk to that width; one that fits
+// keeps its own size. Call it again after each change of the text.
+void shrinkToWidth(engine::Label* label, float width);
+
 // The text a labelled button carries.
 engine::Label* buttonLabel(engine::MenuItem* button);

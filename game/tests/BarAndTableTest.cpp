@@ -164,6 +164,37 @@ TEST_F(ScoreTable, RowsThatFitAndTheSlotsOfTwoPlayers) {
     EXPECT_EQ(score->getTableLabel(4)->position(), engine::Point(cw, -ch * 3 / 2));
 }
 
+// Names may be ten letters long: with five of the widest, each name and score
+// stays inside its own slot of the table and each heading inside its cell.
+TEST_F(ScoreTable, TheLongestNamesKeepToTheirSlotsAndHeadings) {
+    std::vector<Player*> five;
+    for (int i = 0; i < 5; ++i) {
+        seats.push_back(std::make_unique<ScriptedPlayer>(SavedPlayerStruct{"Bot", 1, "Wwwwwwwwww", ""}));
+        five.push_back(seats.back().get());
+        turn(five.back(), 999);
+    }
+    score->setDetailsPlayersName(five);
+    score->initPlayerTableScore(five);
+    const float cw = engine::Sprite::createWithSpriteFrameName("score_table.png")->contentSize().width / 3;
+    for (int slot = 0; slot < 5; ++slot) {
+        engine::Label* label = score->getTableLabel(slot);
+        ASSERT_EQ(label->string(), "Wwwwwwwwww : 999");
+        const float centre = label->position().x;
+        EXPECT_LE(label->boundingBox().size.width, cw * 0.95f) << slot;
+        EXPECT_NEAR(label->boundingBox().midX(), centre, 0.5f) << slot;
+    }
+    int headings = 0;
+    for (auto& cell : score->getDetailsNode()->children())
+        for (auto& child : cell->children())
+            if (auto* name = dynamic_cast<engine::Label*>(child.get());
+                name && name->string() == "Wwwwwwwwww") {
+                ++headings;
+                EXPECT_GE(name->boundingBox().minX(), 0);
+                EXPECT_LE(name->boundingBox().maxX(), cell->contentSize().width);
+            }
+    EXPECT_EQ(headings, 5);
+}
+
 TEST_F(ScoreTable, OldTurnsScrollOutAtTheTop) {
     std::vector<Player*> two = players(2);
     score->setDetailsPlayersName(two);

@@ -34,6 +34,11 @@
 
 namespace {
 
+std::vector<std::string> gameSceneLog;
+void keepGameSceneLines(const char* tag, const char* line) {
+    if (std::string(tag) == "GameScene") gameSceneLog.push_back(line);
+}
+
 std::vector<SavedPlayerStruct> bots(std::initializer_list<int> levels) {
     std::vector<SavedPlayerStruct> seats;
     int i = 0;
@@ -134,9 +139,13 @@ struct ViewChecker : TurnListener {
             whenLive = snapshot(game);
         }
     }
-    void turnPlayed(Player&, const Move&, int) override {
-        if (!GameScene::getInstance()->restoring) ++liveTurns;
+    void turnPlayed(Player&, const Move& move, int) override {
+        if (GameScene::getInstance()->restoring) return;
+        ++liveTurns;
+        liveTimes.push_back({engine::SceneManager::shared().now(), isPass(move)});
     }
+    // When each live turn was played on the screen's clock, and whether it was a pass.
+    std::vector<std::pair<double, bool>> liveTimes;
     void gameOver(const std::vector<Player*>& r) override { ranking = r; }
 };
 
@@ -192,6 +201,19 @@ TEST_F(GameScreen, ComputersPlayAWholeGameAndTheScreenFollowsTheModel) {
     EXPECT_GT(game->moves.size(), before);
 
     playToTheEnd(game);
+    // A computer's move is followed by its second's pause, a computer's pass by the next turn at once.
+    int passesFollowed = 0;
+    for (size_t i = 1; i < checker.liveTimes.size(); ++i) {
+        double pause = checker.liveTimes[i].first - checker.liveTimes[i - 1].first;
+        if (checker.liveTimes[i - 1].second) {
+            EXPECT_EQ(pause, 0.0) << "after the pass of turn " << i;
+            ++passesFollowed;
+        } else {
+            // The clock goes by whole steps (0.9 + 0.2 s for the first, then 1 s).
+            EXPECT_TRUE(pause > 0.999 && pause < 1.101) << pause << " s after the move of turn " << i;
+        }
+    }
+    EXPECT_GT(passesFollowed, 0);
     EXPECT_EQ(checker.turnsEnded, int(game->moves.size()) + 1);
     EXPECT_EQ(game->getState(), GAME_STATE_END);
     EXPECT_FALSE(SavingGame::couldRestoreGame());
@@ -374,17 +396,29 @@ TEST_F(GameScreen, TheOwnersStatisticsCountEachNewGameAndEachEndOnce) {
 
 TEST_F(GameScreen, AnUnsoundSaveIsNeverReplayed) {
     // Scores of turns that were never played: the check refuses the save.
-    ASSERT_TRUE(SavingGame::saveGame({}, {'A'}, bots({1, 1}), {5, 5}, "us_owl2", "classic"));
+    std::vector<SavedPlayerStruct> saved = bots({1, 1});
+    for (SavedPlayerStruct& seat : saved)
+        seat.dictionary = "us_owl2.trie";
+    ASSERT_TRUE(SavingGame::saveGame({}, {'A'}, saved, {5, 5}, "us_owl2", "classic"));
     SavingParam::saveNbPlayers(2);
     SavingParam::savePlayers(bots({0, 1}));
     GameOptions o;
     o.resume = true;
     o.seed = 3;
+    gameSceneLog.clear();
+    engine::setLogSink(keepGameSceneLines);
     GameScene* game = start(o);
+    engine::setLogSink(nullptr);
     EXPECT_FALSE(game->restoring);
-    // A new game from the settings instead, and the old save is no longer offered until it is overwritten.
-    EXPECT_EQ(game->lettersDrawed.size() >= 14u, true);
-    EXPECT_EQ(game->getPlayers().size(), 2u);
+    ASSERT_FALSE(gameSceneLog.empty());
+    EXPECT_NE(gameSceneLog[0].find("the saved game cannot be resumed (2 scores for 0 turns)"),
+              std::string::npos)
+        << gameSceneLog[0];
+    // A new game from the settings instead (their computer of strength 0 is seated), which is saved
+    // over the old one.
+    EXPECT_GE(game->lettersDrawed.size(), 14u);
+    ASSERT_EQ(game->getPlayers().size(), 2u);
+    EXPECT_TRUE(game->getPlayers()[0]->getBotLevel() == 0 || game->getPlayers()[1]->getBotLevel() == 0);
     EXPECT_TRUE(SavingGame::checkSavedGame().sound) << SavingGame::checkSavedGame().reason;
 }
 
@@ -425,6 +459,29 @@ TEST_F(GameScreen, EndPopupButtonsAndTheMenuButton) {
     next->backToHomeCallback();
     EXPECT_EQ(GameScene::getInstance(), nullptr);
     EXPECT_TRUE(SavingGame::couldRestoreGame());
+}
+
+// The longest names a seat can have: the winner line and the result lines stay
+// inside the end popup.
+TEST_F(GameScreen, TheEndPopupKeepsTenLetterNamesInside) {
+    GameOptions options = twoBots(5);
+    for (SavedPlayerStruct& seat : options.setup->seats)
+        seat.name = "Wwwwwwwwww";
+    GameScene* game = start(options);
+    playToTheEnd(game);
+    engine::Sprite* popup = game->getGamePopup();
+    ASSERT_TRUE(popup);
+    int lines = 0;
+    for (auto& child : popup->children())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get());
+            label && label->string().find("Wwwwwwwwww") != std::string::npos) {
+            ++lines;
+            EXPECT_GE(label->boundingBox().minX(), popup->contentSize().width * 0.05f - 0.5f)
+                << label->string();
+            EXPECT_LE(label->boundingBox().maxX(), popup->contentSize().width * 0.95f + 0.5f)
+                << label->string();
+        }
+    EXPECT_EQ(lines, 3) << "the winner line and two results";
 }
 
 TEST_F(GameScreen, MenuPopupAndBackKeyDuringAGame) {
@@ -476,10 +533,6 @@ TEST_F(GameScreen, MenuPopupAndBackKeyDuringAGame) {
 } // namespace
 
 namespace {
-std::vector<std::string> gameSceneLog;
-void keepGameSceneLines(const char* tag, const char* line) {
-    if (std::string(tag) == "GameScene") gameSceneLog.push_back(line);
-}
 
 // Every write past the first byte of a file fails from now on (a disk that is
 // full), until the limit goes out of scope. Root is bound by it too.
@@ -562,4 +615,18 @@ TEST_F(GameScreen, ARulesOrLayoutFileNoGameCanUseIsRefusedByName) {
     EXPECT_EQ(Rules::xsize(), 15);
     EXPECT_EQ(Rules::startPos(), startPos);
     EXPECT_EQ(Rules::score('A'), 1u);
+}
+
+// Left for the main menu during the second that follows a computer's move: the
+// move that was seen is saved, and the screen plays nothing more.
+TEST_F(GameScreen, AComputersMoveIsSavedBeforeItsPause) {
+    GameScene* game = start(twoBots(13));
+    ASSERT_EQ(game->moves.size(), 1u) << "the first computer has played and waits its second";
+    const std::vector<Move> seen = game->moves;
+    game->backToHomeCallback();
+    for (int i = 0; i < 3; ++i)
+        view->advance(1.0f);
+    EXPECT_EQ(GameScene::getInstance(), nullptr);
+    EXPECT_EQ(SavingGame::getMoves(), seen);
+    EXPECT_TRUE(SavingGame::couldRestoreGame());
 }

@@ -408,3 +408,67 @@ TEST_F(SetUp, AStoredListCutShortOrACountOutOfBoundsIsMadeWhole) {
     EXPECT_EQ(row(s, 4)->name, "Sophie");
     EXPECT_FALSE(s->addButton()->isEnabled());
 }
+
+namespace {
+
+// The set-up screen at the window sizes of the four resource sets.
+class SetUpAtSize : public SetUp, public ::testing::WithParamInterface<engine::Size> {
+  protected:
+    engine::Size windowSize() const override { return GetParam(); }
+};
+
+// A text beside a picture keeps clear of it and of the button's rounded right
+// end by the picture's own margin from the left end.
+void expectClearOfPictureAndEnd(const engine::Node* text, const engine::Node* picture, const char* what) {
+    const engine::Node* button = picture->parent();
+    ASSERT_EQ(text->parent(), button) << what;
+    const float margin = picture->boundingBox().minX();
+    EXPECT_GE(text->boundingBox().minX(), picture->boundingBox().maxX() + margin - 0.5f) << what;
+    EXPECT_LE(text->boundingBox().maxX(), button->contentSize().width - margin + 0.5f) << what;
+}
+
+} // namespace
+
+TEST_P(SetUpAtSize, EveryLexiconNameFitsBesideItsFlag) {
+    ParamScene* s = open("fr");
+    for (int lexicon = 0; lexicon < 3; ++lexicon) {
+        press(*view, s->dictionaryButton());
+        ASSERT_EQ(s->state(), PARAM_STATE_DICTIONARY);
+        for (int i = 0; i < 3; ++i) {
+            engine::MenuItem* entry = listItem(s, i);
+            const engine::Sprite* flag = nullptr;
+            for (auto& child : entry->children())
+                if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()); sprite && child->zOrder() == 1)
+                    flag = sprite;
+            ASSERT_NE(flag, nullptr);
+            expectClearOfPictureAndEnd(buttonLabel(entry), flag, buttonLabel(entry)->string().c_str());
+        }
+        press(*view, listItem(s, lexicon));
+        expectClearOfPictureAndEnd(s->dictionaryLabel(), s->dictionaryFlag(),
+                                   s->dictionaryLabel()->string().c_str());
+    }
+}
+
+TEST_P(SetUpAtSize, ATenLetterNameFitsItsButton) {
+    ParamScene* s = open();
+    for (int seat : {0, 1}) {
+        tapNode(row(s, seat)->nameButton);
+        ASSERT_EQ(s->state(), PARAM_STATE_PLAYER_NAME);
+        for (int i = 0; i < 12; ++i)
+            view->deleteBackward();
+        view->type("Wwwwwwwwww\n");
+        ASSERT_EQ(s->state(), PARAM_STATE_NORMAL);
+        const engine::Rect text = row(s, seat)->nameLabel->boundingBox();
+        const float width = row(s, seat)->nameButton->contentSize().width;
+        EXPECT_GE(text.minX(), width * 0.1f - 0.5f) << seat;
+        EXPECT_LE(text.maxX(), width * 0.9f + 0.5f) << seat;
+    }
+    // A screen built with the long names stored shows them as fitted too.
+    ParamScene* again = open();
+    EXPECT_LE(row(again, 1)->nameLabel->boundingBox().size.width,
+              row(again, 1)->nameButton->contentSize().width * 0.8f + 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(ResourceSets, SetUpAtSize,
+                         ::testing::Values(engine::Size(320, 480), engine::Size(640, 960),
+                                           engine::Size(768, 1024), engine::Size(1536, 2048)));

@@ -10,6 +10,7 @@
 #include "PlayTestSupport.h"
 #include "Rules.h"
 #include "SavingParam.h"
+#include "Score.h"
 #include "ScreenTestSupport.h"
 #include "StatisticsManager.h"
 #include "Utils.h"
@@ -348,6 +349,52 @@ TEST_F(PersonTurn, TwoPeopleHandTheDeviceOverAndNeverSeeEachOthersRack) {
     }
 }
 
+// The score details or the in-game menu opened during a computer's turn: when
+// the turn comes to the next person, the details close so that the hand-over
+// button can be seen and pressed (rather than lie hidden under them while every
+// other touch is ignored), and the menu stays until the Back key or back to the
+// board brings the hand-over.
+TEST_F(PersonTurn, TheHandOverAfterDetailsOrMenuOpenedDuringAComputersTurn) {
+    start({person("Ann"), person("Cid", false), bot("Bob")});
+    int seen = 0;
+    for (int turn = 0; turn < 12 && seen < 2; ++turn) {
+        letComputersPlay();
+        if (game->getState() == GAME_STATE_NEXT_PLAYER) press(game->getNextPlayerButton()->item());
+        ASSERT_EQ(game->getState(), GAME_STATE_NORMAL);
+        press(menu().getPassItem());
+        press(game->getPassPopup()->yesItem());
+        if (GameScene::isPerson(game->getCurrentPlayer())) continue;
+        // The computer has played and the screen waits a second before the next turn.
+        const bool details = seen == 0;
+        if (details) {
+            view->tap(playtest::centreOf(game->getScore()->getStrip()));
+            ASSERT_EQ(game->getState(), GAME_STATE_SCORE_DETAILS);
+        } else {
+            view->pressBack();
+            ASSERT_EQ(game->getState(), GAME_STATE_MENU);
+        }
+        advance(1.05f);
+        if (!GameScene::isPerson(game->getCurrentPlayer())) continue;
+        ++seen;
+        advance(0.2f);
+        if (details) {
+            EXPECT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+            EXPECT_EQ(game->getScore()->getDetailsNode()->position(), game->getScore()->getClosedPosition());
+            EXPECT_EQ(game->getSmokeView(), nullptr);
+        } else {
+            EXPECT_EQ(game->getState(), GAME_STATE_MENU);
+            view->pressBack();
+            EXPECT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+            EXPECT_EQ(game->getGamePopup(), nullptr);
+        }
+        EXPECT_TRUE(menu().getMenuButtonItem()->isEnabled());
+        press(game->getNextPlayerButton()->item());
+        EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+        EXPECT_TRUE(person()->getRackLayer()->isVisible());
+    }
+    EXPECT_EQ(seen, 2) << "too few computer's turns before a person's";
+}
+
 // The in-game menu opened while the hand-over button waits: back to the board
 // returns to the wait, with the footer still off, rather than to a turn that
 // nobody has taken up.
@@ -384,4 +431,36 @@ TEST_F(PersonTurn, TheInGameMenuDuringTheHandOverReturnsToTheHandOver) {
     EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
     EXPECT_TRUE(person()->getRackLayer()->isVisible());
     EXPECT_TRUE(menu().getPassItem()->isEnabled());
+}
+
+// After the end the board only shows the game: the rack left on view lays nothing.
+TEST_F(PersonTurn, ARackLeftOnViewAfterTheEndLaysNothing) {
+    start({person("Ann"), bot("Bob")});
+    letComputersPlay();
+    HumanPlayer* ann = person();
+    Player* bob = game->getPlayers()[game->getPlayers()[0] == ann ? 1 : 0];
+    // Ann lays a word; Bob, left with no tile, passes from then on, and the sixth
+    // pass in a row, the game's last turn, is Ann's.
+    bob->letters.clear();
+    Coach coach;
+    lay(coach.suggest(*game, ann->letters));
+    press(menu().getPlayItem());
+    for (int i = 0; i < 10 && !game->isGameOver(); ++i) {
+        letComputersPlay();
+        if (game->isGameOver()) break;
+        press(menu().getPassItem());
+        press(game->getPassPopup()->yesItem());
+    }
+    ASSERT_TRUE(game->isGameOver());
+    ASSERT_EQ(game->getCurrentPlayer(), ann) << "the game ended on Ann's pass";
+    view->pressBack();
+    ASSERT_EQ(game->getState(), GAME_STATE_NORMAL);
+    ASSERT_TRUE(ann->getRackLayer()->isVisible());
+    engine::Point from =
+        ann->getRackLayer()->convertToWorldSpace(Board::getPositionCenterOfSprite(ann->rackTile(0)));
+    Pos free = 0;
+    while (!board()->isboardEmptyAtPosition(free))
+        ++free;
+    drag(*view, from, squarePoint(free));
+    EXPECT_TRUE(board()->getPlacedTiles().empty());
 }

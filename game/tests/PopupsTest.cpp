@@ -179,6 +179,9 @@ TEST_F(Popups, HandOverButtonNamesThePersonWhoseTurnComes) {
     // A name is shown as typed, never read as a format.
     button->showFor("%s%d");
     EXPECT_EQ(button->label()->string(), "%s%d\u2019s turn");
+    // The longest name a seat can have stays clear of the button's ends.
+    button->showFor("Wwwwwwwwww");
+    EXPECT_LE(button->label()->boundingBox().size.width, button->item()->contentSize().width * 0.9f + 0.5f);
     playtest::press(*view, button->item());
     EXPECT_EQ(pressed, 1);
 }

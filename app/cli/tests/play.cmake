@@ -187,6 +187,27 @@ string(REPLACE "*" "\\*" given_pattern "${given}")
 string(REPLACE "*" "\\*" rack_pattern "${rack}")
 expect("${out}" "\nturn ([0-9]+) Ann ${rack_pattern} exchange ${given_pattern} 0 0\n")
 
+# A disk that fills up during the game (every file held to 64 KiB, the signal of a
+# write past it ignored, so the write only fails, as on a full disk): the tool
+# stops at the first turn the store does not take, with status 1, and the turns it
+# printed are the whole game's first ones and exactly the ones a resume gives back.
+play(0 --home ${WORK}/filling --seats bot:1,bot:2 --turns 0) # the lexicon's copy, made before the limit
+execute_process(COMMAND sh -c "trap '' XFSZ; ulimit -f 128; exec \"$0\" play --home \"$1\" --seats bot:4,bot:4 --seed 7"
+                        ${CLI} ${WORK}/filling
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "lexora-cli: the game stopped: ")
+  message(FATAL_ERROR "play on a disk that fills up: status ${rc}\n${out}${err}")
+endif()
+string(REGEX MATCHALL "\nturn " printed "${out}")
+list(LENGTH printed printed_turns)
+string(LENGTH "${out}" out_length)
+string(SUBSTRING "${whole}" 0 ${out_length} whole_start)
+if(printed_turns LESS 1 OR NOT out STREQUAL whole_start OR whole STREQUAL out)
+  message(FATAL_ERROR "the turns printed before the disk filled up are not a start of the game:\n${out}")
+endif()
+play(0 --home ${WORK}/filling --resume)
+expect("${out}" "^seats Jack:Bot:4 Alex:Bot:4\nresumed ${printed_turns} turns\n")
+
 # A store that takes no write (read-only, as a full disk is): the game is not
 # played on as if it were saved; nothing is printed, the tool says why, status 1.
 include(${CMAKE_CURRENT_LIST_DIR}/unprivileged.cmake)
@@ -214,6 +235,16 @@ play(2 --home ${WORK}/err --lexicon xx --seats bot:1,bot:2)
 play(1 --home ${WORK}/err --seats bot:9,bot:2)
 expect("${err}" "unknown level 9")
 play(1 --home ${WORK}/err --resume)
+# A resume where there is no home, or no store in it, says so and makes neither.
+file(REMOVE_RECURSE ${WORK}/nowhere ${WORK}/bare)
+play(1 --home ${WORK}/nowhere --resume)
+expect("${err}" "no game to resume in .*nowhere")
+file(MAKE_DIRECTORY ${WORK}/bare)
+play(1 --home ${WORK}/bare --resume)
+expect("${err}" "no game to resume in .*bare")
+if(EXISTS ${WORK}/nowhere OR EXISTS ${WORK}/bare/settings.db)
+  message(FATAL_ERROR "a refused --resume made a home or a store")
+endif()
 play(1 --home ${WORK}/err)
 expect("${err}" "give --seats")
 

@@ -49,6 +49,15 @@ engine::RefPtr<engine::MenuItem> imageButton(const std::string& frame, const std
     return engine::MenuItem::create(image, image, disabled, std::move(action));
 }
 
+void placeBesidePicture(engine::Label* text, const engine::Node* picture) {
+    if (!text || !picture || !picture->parent()) return;
+    const engine::Size button = picture->parent()->contentSize();
+    const engine::Rect box = picture->boundingBox();
+    shrinkToWidth(text, button.width - box.maxX() - 2 * box.minX());
+    text->setPosition(
+        engine::Point(ScreenLayout::textCentreRightOf(box.maxX(), button.width), button.height / 2));
+}
+
 engine::RefPtr<engine::ColorLayer> smokeView() {
     engine::Size window = engine::SceneManager::shared().windowSize();
     auto smoke = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 255}, window.width, window.height);
@@ -83,10 +92,7 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
             picture->setPosition(engine::Point(
                 ScreenLayout::pictureLeft(button.height, picture->contentSize().height), button.height / 2));
             item->addChild(picture, 1);
-            // The text is centred in the part right of the picture, so a long one
-            // ("English - CSW12") never runs under it.
-            const float x = ScreenLayout::textCentreRightOf(picture->boundingBox().maxX(), button.width);
-            buttonLabel(item)->setPosition(engine::Point(x, button.height / 2));
+            placeBesidePicture(buttonLabel(item), picture);
         }
         menu->addChild(item);
         y = item->boundingBox().minY() - 2 * spacing;

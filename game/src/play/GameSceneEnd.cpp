@@ -10,6 +10,7 @@
 #include "GameMenu.h"
 #include "HandOverButton.h"
 #include "Player.h"
+#include "PopupParts.h"
 #include "SavingGame.h"
 #include "Score.h"
 #include "Utils.h"
@@ -21,6 +22,8 @@
 namespace {
 
 const char* const FONT = "univers_condensed.ttf";
+// The share of the popup's width a line of text may take.
+const float TEXT_ROOM = 0.9f;
 
 engine::RefPtr<engine::Label> popupLabel(const std::string& text, float size, engine::Color3B colour) {
     auto label = engine::Label::create(text, FONT, size);
@@ -68,6 +71,8 @@ void GameScene::displayEndGamePopup() {
     const std::string winnerName = ranked.empty() ? std::string() : ranked[0]->name();
     auto winner = popupLabel(winnerName + Utils::localizedString("game.scene.player.won.label"),
                              ScreenLayout::endWinnerSize(popup.width), engine::Color3B{250, 230, 120});
+    // Ten letters of a wide name with the text after them could run off the popup.
+    shrinkToWidth(winner.get(), popup.width * TEXT_ROOM);
     float winnerHeight = winner->contentSize().height;
     float titleBottom = title->boundingBox().minY();
     winner->setPosition(engine::Point(popup.width / 2, titleBottom - winnerHeight / 2));
@@ -85,6 +90,7 @@ void GameScene::displayResultInEndGamePopup(const std::vector<Player*>& ranked, 
         auto line =
             popupLabel(player->name() + " : " + Utils::intToString(player->getLastCumulHistory()) + points,
                        ScreenLayout::endResultSize(popup.width), engine::Color3B{255, 255, 255});
+        shrinkToWidth(line.get(), popup.width * TEXT_ROOM);
         // One empty line between the winner and the results.
         if (first) y -= line->contentSize().height;
         first = false;

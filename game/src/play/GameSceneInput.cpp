@@ -30,6 +30,12 @@ bool GameScene::isDoubleTouch() {
     return ms > 0 && ms < 300;
 }
 
+Player* GameScene::seatTakingTouches() const {
+    // Once the game is over the board only shows it: a rack left with tiles can
+    // no longer lay them.
+    return gameOver ? nullptr : getCurrentPlayer();
+}
+
 bool GameScene::touchBegan(engine::Touch* touch, engine::Event* event) {
     if (touchMoving || !loaded) return false;
     touchBegin = now();
@@ -41,7 +47,7 @@ bool GameScene::touchBegan(engine::Touch* touch, engine::Event* event) {
         state = GAME_STATE_SCORE_DETAILS;
     else if (s && state == GAME_STATE_SCORE_DETAILS)
         state = GAME_STATE_NORMAL;
-    Player* current = getCurrentPlayer();
+    Player* current = seatTakingTouches();
     bool p = current && current->touchBegan(touch, event, doubleTap, state);
     bool b = board->touchBegan(touch, event, doubleTap, state);
     return p || b || s;
@@ -52,14 +58,14 @@ void GameScene::touchMoved(engine::Touch* touch, engine::Event* event) {
     ++touchMoveCount;
     score->touchMoved(touch, event, state);
     // A rack tile being dragged is never also taken by the board.
-    Player* current = getCurrentPlayer();
+    Player* current = seatTakingTouches();
     if (!current || !current->touchMoved(touch, event, state)) board->touchMoved(touch, event, state);
 }
 
 void GameScene::touchEnded(engine::Touch* touch, engine::Event* event) {
     touchMoving = false;
     if (touchMoveCount <= 1) lastTapEnd = now();
-    if (Player* current = getCurrentPlayer()) current->touchEnded(touch, event, state);
+    if (Player* current = seatTakingTouches()) current->touchEnded(touch, event, state);
     board->touchEnded(touch, event, state);
     score->touchEnded(touch, event, state);
     // The footer follows the tiles on the board during a person's own turn only:

@@ -1,6 +1,6 @@
-// The turn cycle as the screen runs it: TurnCycle decides, the screen shows the
-// result, saves, and hands the turn on (at once, or a second after a computer's
-// move so that the move can be seen).
+// The turn cycle as the screen runs it: TurnCycle decides, the screen saves and
+// shows the result, and hands the turn on (at once, or a second after a
+// computer's move so that the move can be seen).
 #include "GameScene.h"
 
 #include "Bag.h"
@@ -77,8 +77,16 @@ void GameScene::startWithNext(TurnCycle::Next next) {
         showRack(getCurrentPlayer(), true);
         return;
     case TurnCycle::Next::HandOver:
+        // Score details opened during a computer's turn would cover the button and
+        // ignore every touch while it waits: they close first. An in-game menu
+        // opened meanwhile stays, and going back to the board comes to the button.
+        if (state == GAME_STATE_SCORE_DETAILS) {
+            score->doCloseDetailsSection();
+            hideSmokeView();
+            gameMenu->setEnableMenus(true);
+        }
         gameMenu->disableItems(false);
-        state = GAME_STATE_NEXT_PLAYER;
+        if (state != GAME_STATE_MENU) state = GAME_STATE_NEXT_PLAYER;
         displayNextPlayerButton();
         return;
     case TurnCycle::Next::GameOver:
@@ -94,15 +102,19 @@ void GameScene::rackChanged(Player& seat) {
 }
 
 void GameScene::turnPlayed(Player&, const Move&, int) {
+    // Saved as soon as the turn is recorded, not after a computer's one-second
+    // pause: a game left during the pause goes on after the move that was seen.
+    if (!restoring) saveAfterTurn();
     bag->updateBadge();
     score->updatePlayersScore(players);
 }
 
 void GameScene::turnEnded(Player& justPlayed) {
-    // While a saved game is replayed the store already holds all of it: saving the
-    // part replayed so far would only shorten it if the replay were cut short.
+    // The deal is saved here (every turn was saved when it was recorded). While a
+    // saved game is replayed the store already holds all of it: saving the part
+    // replayed so far would only shorten it if the replay were cut short.
     bool replayGoesOn = restoring && !replayMoves.empty();
-    if (!replayGoesOn) saveAfterTurn();
+    if (moves.empty() && !replayGoesOn) saveAfterTurn();
     board->zoomOutBoard();
     gameMenu->disableItems(true);
     // With two people at the table nobody sees a rack that is not theirs.

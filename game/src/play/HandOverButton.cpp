@@ -21,5 +21,7 @@ HandOverButton::HandOverButton(float rackBandHeight, std::function<void()> onPre
 void HandOverButton::showFor(const std::string& playerName) {
     label_->setString(
         fillFormat(Utils::localizedString("game.scene.players.turn.format.button"), playerName));
+    // A ten-letter name would reach the button's rounded ends.
+    shrinkToWidth(label_, item_->contentSize().width * 0.9f);
     setVisible(true);
 }

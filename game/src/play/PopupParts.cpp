@@ -33,6 +33,12 @@ engine::Label* buttonLabel(engine::MenuItem* button) {
     return nullptr;
 }
 
+void shrinkToWidth(engine::Label* label, float width) {
+    label->setScale(1);
+    const float natural = label->contentSize().width;
+    if (natural > width && width > 0) label->setScale(width / natural);
+}
+
 engine::Size frameSize(const std::string& frame) {
     return engine::Sprite::createWithSpriteFrameName(frame)->contentSize();
 }

@@ -3,6 +3,7 @@
 
 #include "GameState.h"
 #include "Player.h"
+#include "PopupParts.h"
 #include "Utils.h"
 
 #include "engine/Action.h"
@@ -16,6 +17,8 @@ namespace {
 
 const char* const FONT = "univers_condensed.ttf";
 const int COLUMNS = 5;
+// The share of a table slot or a heading cell a name may take, leaving a margin.
+const float NAME_ROOM = 0.95f;
 
 } // namespace
 
@@ -82,6 +85,7 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
             engine::Label::create(players[i]->name(), FONT, ScreenLayout::scoreHeadingTextSize(size.width));
         name->setAnchorPoint(engine::Point(0.5f, 0.5f));
         name->setPosition(engine::Point(size.width / 2, size.height / 2));
+        shrinkToWidth(name.get(), size.width * NAME_ROOM);
         heading->addChild(name);
     }
 }
@@ -101,8 +105,12 @@ void Score::initPlayerTableScore(const std::vector<Player*>& players) {
 }
 
 void Score::updatePlayersScore(const std::vector<Player*>& players) {
-    for (size_t i = 0; i < players.size() && i < tableLabels.size(); ++i)
+    // A slot is a third of the table wide; a ten-letter name with its score is shrunk to fit it.
+    const float slotWidth = table->contentSize().width / 3 * NAME_ROOM;
+    for (size_t i = 0; i < players.size() && i < tableLabels.size(); ++i) {
         tableLabels[i]->setString(players[i]->name() + " : " + Utils::intToString(players[i]->score));
+        shrinkToWidth(tableLabels[i].get(), slotWidth);
+    }
     if (players.empty()) return;
     // Seat 0 plays first, so its history is the longest: the rows follow its turns,
     // and once there are more turns than rows the oldest scroll out at the top.

@@ -94,11 +94,7 @@ void ParamScene::addDictionaryArea() {
         addPictureButton(column_, DICTIONNARY_LABELS[dictionaryIndex_], DICTIONNARY_FLAGS[dictionaryIndex_],
                          &ParamScene::dictionnaryButtonClicked, &dictionaryFlag_);
     dictionaryLabel_ = buttonLabel(dictionaryItem_);
-    // The lexicon's name is centred in the part of the button right of the flag.
-    const engine::Size button = dictionaryItem_->contentSize();
-    const float flagRight = dictionaryFlag_ ? dictionaryFlag_->boundingBox().maxX() : 0;
-    dictionaryLabel_->setPosition(
-        engine::Point(ScreenLayout::textCentreRightOf(flagRight, button.width), button.height / 2));
+    widgets::placeBesidePicture(dictionaryLabel_.get(), dictionaryFlag_.get());
 }
 
 void ParamScene::addPlayersArea() {
@@ -201,6 +197,7 @@ engine::RefPtr<ParamsPlayerEntity> ParamScene::createPlayerNode(const std::strin
     const engine::Size button = row->nameButton->contentSize();
     row->nameLabel = makePopupText(name, valueSize(W));
     row->nameLabel->setPosition(engine::Point(button.width / 2, button.height / 2));
+    row->showName();
     row->nameButton->addChild(row->nameLabel);
 
     if (!row->isHuman()) addLevelElements(row, row->nameButton->boundingBox().minY() - spacing_);

@@ -97,7 +97,7 @@ void ParamScene::hideChangePlayerNamePopup() {
     if (state_ != PARAM_STATE_PLAYER_NAME || !nameField_) return;
     if (editedRow_) {
         editedRow_->name = nameField_->text();
-        editedRow_->nameLabel->setString(editedRow_->name);
+        editedRow_->showName();
     }
     hideSmokeView();
     state_ = PARAM_STATE_NORMAL;
@@ -183,6 +183,7 @@ void ParamScene::hideSelectDictionnaryPopup(engine::MenuItem* item) {
         SavingParam::saveDictionnaryIndexTable(dictionaryIndex_);
         dictionaryLabel_->setString(DICTIONNARY_LABELS[dictionaryIndex_]);
         dictionaryFlag_ = replaceSprite(dictionaryFlag_, DICTIONNARY_FLAGS[dictionaryIndex_]);
+        widgets::placeBesidePicture(dictionaryLabel_.get(), dictionaryFlag_.get());
     }
     hideSmokeView();
     state_ = PARAM_STATE_NORMAL;

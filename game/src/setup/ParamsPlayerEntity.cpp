@@ -1,6 +1,13 @@
 #include "ParamsPlayerEntity.h"
 
+#include "PopupParts.h"
+
 #include <algorithm>
+
+void ParamsPlayerEntity::showName() {
+    nameLabel->setString(name);
+    shrinkToWidth(nameLabel.get(), nameButton->contentSize().width * 0.8f);
+}
 
 float ParamsPlayerEntity::top() const {
     return rowNode->position().y + typeSprite->boundingBox().maxY();
