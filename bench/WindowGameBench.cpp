@@ -5,8 +5,9 @@
 //    resumed from the main menu's continue button, the clock running K times
 //    faster (default 20) so the 1.0 s pause after each move is short. The
 //    frame times (events, scene step, drawing, presenting; vsync off) give the
-//    median and the worst frame, and the worst frames apart from the frames in
-//    which a computer seat searches its move.
+//    median and the worst frame, the game screen's set-up frame and the frames
+//    of play after it. The game is played twice in one home: first with no
+//    lexicon copy in it, then by a new process that finds the copy made.
 // 2. A fresh start: start to the first frame of the main menu, then new game and
 //    the set-up screen's play button: the play touch to the first two frames of
 //    the game screen (the second is the one with the board, built by the
@@ -127,35 +128,40 @@ int main(int argc, char** argv) {
     const engine::Size window(640, 960);
     const std::vector<std::string> size = {"--size", "640x960"};
 
-    // 1. A whole two-bot game.
+    // 1. A whole two-bot game, twice in one home: first with no lexicon copy
+    // yet, then in a new process that finds the copy (every game after the first).
     GameSession watch(game, work / "watch");
-    if (!writeTwoBotGame(watch.home(), lexicon)) return failWith("cannot write the two-bot game");
-    fs::path watchStats = work / "watch-frames.txt";
-    std::vector<std::string> args = size;
-    args.insert(args.end(), {"--speed", speed, "--frame-stats", watchStats.string()});
-    std::string error;
-    if (!watch.launch(error, {}, args)) return failWith(error);
-    watch.x().captureSettled(5);
-    WindowPoint resume;
-    {
-        ScreenTwin twin(window, watch.home(), work / "twin");
-        twin.show([] { return MainScene::create(); });
-        resume = twin.centreOf(static_cast<MainScene*>(twin.screen())->button(MainScene::CONTINUE));
+    std::vector<Figures> watched;
+    for (const char* run : {"fresh-home", "copy-made"}) {
+        if (!writeTwoBotGame(watch.home(), lexicon)) return failWith("cannot write the two-bot game");
+        fs::path stats = work / (std::string("watch-frames-") + run + ".txt");
+        std::vector<std::string> args = size;
+        args.insert(args.end(), {"--speed", speed, "--frame-stats", stats.string()});
+        std::string error;
+        if (!watch.launch(error, {}, args)) return failWith(error);
+        watch.x().captureSettled(5);
+        WindowPoint resume;
+        {
+            ScreenTwin twin(window, watch.home(), work / "twin");
+            twin.show([] { return MainScene::create(); });
+            resume = twin.centreOf(static_cast<MainScene*>(twin.screen())->button(MainScene::CONTINUE));
+        }
+        watch.x().click(resume.x, resume.y);
+        int polls = 0;
+        while (!savedGameOver(watch) && ++polls < 1200)
+            pause(0.1);
+        watch.keep(watch.x().captureSettled(3), std::string("end-of-two-bot-game-") + run);
+        watch.x().requestClose();
+        if (watch.process().wait(30) != std::optional<int>(0))
+            return failWith("the game did not end: " + watch.log());
+        watched.push_back(readFigures(stats));
     }
-    watch.x().click(resume.x, resume.y);
-    int polls = 0;
-    while (!savedGameOver(watch) && ++polls < 1200)
-        pause(0.1);
-    watch.keep(watch.x().captureSettled(3), "end-of-two-bot-game");
-    watch.x().requestClose();
-    if (watch.process().wait(30) != std::optional<int>(0))
-        return failWith("the game did not end: " + watch.log());
-    Figures whole = readFigures(watchStats);
 
     // 2. Start, then new game and play.
     GameSession fresh(game, work / "fresh");
     fs::path freshStats = work / "fresh-frames.txt";
-    args = size;
+    std::vector<std::string> args = size;
+    std::string error;
     args.insert(args.end(), {"--frame-stats", freshStats.string()});
     if (!fresh.launch(error, {}, args)) return failWith(error);
     fresh.x().captureSettled(5);
@@ -178,22 +184,24 @@ int main(int argc, char** argv) {
         return failWith("the game did not end: " + fresh.log());
     Figures start = readFigures(freshStats);
 
-    std::printf(
-        "two-bot game at 640x960, clock x%s, %s: %zu frames, median %.2f ms, p99 %.2f ms, worst %.2f ms\n",
-        speed.c_str(), lexicon.c_str(), whole.frames.size(), percentile(whole.frames, 0.5),
-        percentile(whole.frames, 0.99), percentile(whole.frames, 1));
-    std::printf("frames over 16 ms: %ld\n", long(std::count_if(whole.frames.begin(), whole.frames.end(),
-                                                               [](double ms) { return ms > 16; })));
     // The game screen builds itself (and replays the saved game) in its second
     // frame; the frames of play are those after it.
-    if (!whole.sceneFromFrame.empty()) {
+    for (size_t run = 0; run < watched.size(); ++run) {
+        const Figures& whole = watched[run];
+        std::printf(
+            "two-bot game at 640x960, clock x%s, %s, %s: %zu frames, median %.2f ms, p99 %.2f ms, "
+            "worst %.2f ms, %ld over 16 ms\n",
+            speed.c_str(), lexicon.c_str(), run == 0 ? "fresh home" : "home with the lexicon copy",
+            whole.frames.size(), percentile(whole.frames, 0.5), percentile(whole.frames, 0.99),
+            percentile(whole.frames, 1),
+            long(std::count_if(whole.frames.begin(), whole.frames.end(), [](double ms) { return ms > 16; })));
+        if (whole.sceneFromFrame.empty()) continue;
         size_t setUp = whole.sceneFromFrame.back() + 1; // 1-based number of the set-up frame
-        if (setUp <= whole.frames.size()) {
-            std::vector<double> play(whole.frames.begin() + long(setUp), whole.frames.end());
-            std::printf("game screen set-up frame: %.2f ms; the %zu frames of play after it: median %.2f ms, "
-                        "worst %.2f ms\n",
-                        whole.frames[setUp - 1], play.size(), percentile(play, 0.5), percentile(play, 1));
-        }
+        if (setUp > whole.frames.size()) continue;
+        std::vector<double> play(whole.frames.begin() + long(setUp), whole.frames.end());
+        std::printf("  game screen set-up frame: %.2f ms; the %zu frames of play after it: median %.2f ms, "
+                    "worst %.2f ms\n",
+                    whole.frames[setUp - 1], play.size(), percentile(play, 0.5), percentile(play, 1));
     }
     std::vector<double> rest(start.frames.end() - std::min<size_t>(start.frames.size(), 60),
                              start.frames.end());

@@ -99,6 +99,9 @@ int runPlay(const std::vector<std::string>& args) {
 
     if (std::optional<std::string> home = parser.value("--home")) {
         std::error_code ec;
+        // A resume reads a game that is there or says there is none: it makes no home.
+        if (resume && !home->empty() && !std::filesystem::exists(*home, ec))
+            return fail(1, "no game to resume in " + *home);
         if (!home->empty()) std::filesystem::create_directories(*home, ec);
         if (home->empty() || !std::filesystem::is_directory(*home, ec))
             return fail(EXIT_USAGE, "--home " + *home + " is not a directory that can be made");
@@ -109,6 +112,10 @@ int runPlay(const std::vector<std::string>& args) {
     if (seedText) options.seed = seed;
     std::string lexicon, layout;
     if (resume) {
+        std::error_code ec;
+        const std::string directory = engine::writableDirectory();
+        if (!std::filesystem::exists(directory + engine::SettingsStore::FILE_NAME, ec))
+            return fail(1, "no game to resume in " + directory);
         if (!SavingGame::couldRestoreGame()) return fail(1, "no game to resume in " + engine::writablePath());
         SavingGame::Verdict verdict = SavingGame::checkSavedGame();
         if (!verdict.sound) return fail(1, "the saved game cannot be resumed: " + verdict.reason);

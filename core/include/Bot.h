@@ -11,6 +11,7 @@
 #include "Player.h"
 #include "Rack.h"
 #include "Trie.h"
+#include "WordStarts.h"
 
 #include <array>
 #include <cstdint>
@@ -75,9 +76,7 @@ class Bot : public Player {
     };
     void layTile(Pos p, const TrieNode* child, bool asBlank, Premium premium, const TrieNode* inside);
     static const TrieNode* seek(const TrieNode*& k, Square letter);
-    void markWordPrefixes();
-    static std::shared_ptr<const std::vector<uint64_t>> computeWordPrefixes(const Trie& trie);
-    // Whether a whole word ends at or below `node` without the separator (see markWordPrefixes).
+    // Whether a whole word ends at or below `node` without the separator (WordStarts).
     bool startsWord(const TrieNode* node) const {
         const size_t i = static_cast<size_t>(node - trie.root());
         return (wordPrefixBits[i / 64] >> (i % 64)) & 1;
@@ -134,11 +133,11 @@ class Bot : public Player {
     std::array<int, 256> points{}; // Rules::score of every byte
 
     // The search's running tallies along the path, each restored on the way back.
-    int tilesToLay = 0;  // tiles left on the rack
-    int pathLength = 0;  // squares covered: the main word's length so far
-    int oldLetters = 0;  // points of the old tiles passed, blanks apart
-    int crossWords = 0;  // the scores of the cross words made so far
-    int leftLimit = -1;  // the larger of beforeRow and lastAnchor: no square at or before it
+    int tilesToLay = 0; // tiles left on the rack
+    int pathLength = 0; // squares covered: the main word's length so far
+    int oldLetters = 0; // points of the old tiles passed, blanks apart
+    int crossWords = 0; // the scores of the cross words made so far
+    int leftLimit = -1; // the larger of beforeRow and lastAnchor: no square at or before it
     // While moving right from an anchor that follows tiles: the lexicon node
     // reached from the root by those old tiles and then the path, by letters
     // alone. Every word made there is those tiles followed by the path and
@@ -150,10 +149,8 @@ class Bot : public Player {
     // The anchor has no room on its left, so only the words that start on it can
     // come of it: a path that spells the start of no word is not followed.
     bool wholeWordsOnly = false;
-    // One bit per lexicon node, by index from the root: set when a whole word
-    // ends at or below it without the separator.
-    // Shared by every bot of the process on the same lexicon file: worked out once.
-    std::shared_ptr<const std::vector<uint64_t>> wordPrefix;
+    // Shared by every bot of the process on the same lexicon copy: worked out once.
+    std::shared_ptr<const WordStarts> wordStarts;
     const uint64_t* wordPrefixBits = nullptr;
 
     CandidateListener* listener = nullptr;

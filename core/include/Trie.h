@@ -23,10 +23,11 @@
 #include <string>
 #include <string_view>
 
-static_assert(std::endian::native == std::endian::little, "the lexicon file is read in place as little-endian words");
+static_assert(std::endian::native == std::endian::little,
+              "the lexicon file is read in place as little-endian words");
 
 class TrieNode {
-public:
+  public:
     Square letter() const { return Square(word & 0xFF); }
     bool isTerminal() const { return (word >> 30) & 1; }
     bool isLastSibling() const { return word >> 31; }
@@ -49,18 +50,19 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     uint32_t word;
 };
 
 static_assert(sizeof(TrieNode) == 4, "a TrieNode is exactly one node word of the file");
 
 class Trie {
-public:
-    // Copies the asset `fileName` (a lexicon base name followed by ".trie") into
-    // the writable directory and maps the copy. Any failure, a file that fails
-    // structureProblem included, is reported on the standard error stream and
-    // ends the process: a game cannot go on without its lexicon.
+  public:
+    // Maps the copy of the asset `fileName` (a lexicon base name followed by
+    // ".trie") in the writable directory, copying it first when it is missing or
+    // not whole. Any failure, a file that fails structureProblem included, is
+    // reported on the standard error stream and ends the process: a game cannot
+    // go on without its lexicon.
     explicit Trie(std::string fileName);
 
     // Why the bytes of a lexicon file cannot be walked safely, in a few words;
@@ -92,8 +94,9 @@ public:
     // Bytes mapped: (N + 1) * 4.
     size_t length() const { return len; }
 
-private:
+  private:
     const TrieNode* rootNode;
     size_t len;
+    size_t mapped; // the whole copy, which may be longer than its count promises
     std::string fileIdentity;
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 
 Bot::Bot(const std::string& name, std::string dictName, int level)
     : Player(name), botLevel(level), dictName(std::move(dictName)), trie(this->dictName),
@@ -30,57 +29,8 @@ Bot::Bot(const std::string& name, std::string dictName, int level)
                                    static_cast<int>(Rules::wordMultiplier(rotation[p]))});
     }
     premiums = &premiumsRows;
-    markWordPrefixes();
-}
-
-// Marks every node below which a whole word ends without passing the separator:
-// a node is marked when it is terminal or one of its letter children is marked.
-// Reached from the root by letters alone, a marked node spells the start of a
-// word; an unmarked one spells only the inside or the end of words, which need a
-// left part. The shipped lexicons place children after their parents, so one
-// pass from the last node back settles every node; a file with backward offsets
-// gets further passes until nothing changes. This reads the whole lexicon once
-// (some tens of milliseconds for the largest) when the bot is made.
-void Bot::markWordPrefixes() {
-    // Every seat of a game, and every game of a process, reads the same file: the
-    // marks are made once per file and shared while a bot holds them.
-    static std::map<std::string, std::weak_ptr<const std::vector<uint64_t>>> shared;
-    const std::string& file = trie.identity();
-    auto known = file.empty() ? shared.end() : shared.find(file);
-    if (known != shared.end()) wordPrefix = known->second.lock();
-    if (!wordPrefix) {
-        wordPrefix = computeWordPrefixes(trie);
-        if (!file.empty()) shared[file] = wordPrefix;
-    }
-    wordPrefixBits = wordPrefix->data();
-}
-
-std::shared_ptr<const std::vector<uint64_t>> Bot::computeWordPrefixes(const Trie& trie) {
-    const TrieNode* root = trie.root();
-    const size_t nodes = trie.length() / sizeof(TrieNode) - 1;
-    auto bits = std::make_shared<std::vector<uint64_t>>(nodes / 64 + 1, 0);
-    std::vector<uint64_t>& wordPrefix = *bits;
-    auto marked = [&](size_t i) { return (wordPrefix[i / 64] >> (i % 64)) & 1; };
-    bool changed = true;
-    bool backwards = false;
-    for (int pass = 0; changed && (pass == 0 || backwards); ++pass) {
-        changed = false;
-        for (size_t i = nodes; i-- > 0;) {
-            if (marked(i)) continue;
-            bool mark = root[i].isTerminal() && i != 0;
-            for (const TrieNode* c = root[i].firstChild(); c && !mark; c = c->nextSibling()) {
-                const size_t child = static_cast<size_t>(c - root);
-                if (child >= nodes) break; // outside the file: nothing to read there
-                if (child <= i) backwards = true;
-                mark = c->letter() != '#' && marked(child);
-            }
-            if (mark) {
-                wordPrefix[i / 64] |= uint64_t(1) << (i % 64);
-                changed = true;
-            }
-        }
-    }
-    return bits;
+    wordStarts = WordStarts::of(trie);
+    wordPrefixBits = wordStarts->data();
 }
 
 Pos Bot::rotatedPos(Pos p) {

@@ -5,6 +5,7 @@
 #include "TestLexicon.h"
 #include "TestRules.h"
 #include "TrieBuilder.h"
+#include "WordStarts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -562,6 +564,25 @@ TEST_F(BotTest, ChildrenBeforeParentsFindTheSameMoves) {
                     EXPECT_EQ(backward.contains(changed), words.count(changed) == 1) << changed;
                 }
             }
+    }
+
+    // The word-start marks of both layouts against their definition: a whole word
+    // ends at or below the node through letters alone (never the separator).
+    for (const char* file : {"hand-forward.trie", "hand-backward.trie"}) {
+        Trie trie(file);
+        const WordStarts marks(trie);
+        std::function<bool(const TrieNode*)> startsWord = [&](const TrieNode* n) {
+            if (n != trie.root() && n->isTerminal()) return true;
+            for (const TrieNode* c = n->firstChild(); c; c = c->nextSibling())
+                if (c->letter() != '#' && startsWord(c)) return true;
+            return false;
+        };
+        size_t markedNodes = 0;
+        for (size_t i = 0; i + 1 < trie.length() / sizeof(TrieNode); ++i) {
+            EXPECT_EQ(marks.marked(i), startsWord(trie.root() + i)) << file << " node " << i;
+            markedNodes += marks.marked(i);
+        }
+        EXPECT_GT(markedNodes, list.size()) << file;
     }
 
     for (const HandMadePosition& k : handMadePositions()) {

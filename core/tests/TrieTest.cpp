@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -23,9 +24,13 @@ namespace {
 constexpr uint32_t TERMINAL = 1u << 30;
 constexpr uint32_t LAST = 1u << 31;
 
-uint32_t offsetField(int32_t offset) { return (uint32_t(offset) & 0x3FFFFF) << 8; }
+uint32_t offsetField(int32_t offset) {
+    return (uint32_t(offset) & 0x3FFFFF) << 8;
+}
 
-const TrieNode* nodesOf(const uint32_t* words) { return reinterpret_cast<const TrieNode*>(words); }
+const TrieNode* nodesOf(const uint32_t* words) {
+    return reinterpret_cast<const TrieNode*>(words);
+}
 
 // Follows `s` from the root; true when every step exists and the last node is terminal.
 bool stored(const Trie& trie, const std::string& s) {
@@ -37,14 +42,15 @@ bool stored(const Trie& trie, const std::string& s) {
 
 std::string splitForm(const std::string& w, size_t k) {
     std::string s = w.substr(k) + '#';
-    for (size_t i = k; i-- > 0;) s += w[i];
+    for (size_t i = k; i-- > 0;)
+        s += w[i];
     return s;
 }
 
 // Points the asset root and the writable directory at fresh directories, so a
 // test controls which lexicon files exist and where their copies go.
 class TrieFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::path(::testing::TempDir()) / ("trie-test-" + std::to_string(getpid()));
         fs::remove_all(root);
@@ -76,7 +82,8 @@ protected:
 TEST(TrieNode, DecodesTheFieldsOfANodeWord) {
     // [0] 'A', offset 1, last sibling only; [1] 'A' terminal, last, no children;
     // [2] 'B', offset -1 (all 22 bits set), not last; [3] 'C' last.
-    const uint32_t words[] = {'A' | offsetField(1) | LAST, 'A' | TERMINAL | LAST, 'B' | 0x3FFFFFu << 8, 'C' | LAST};
+    const uint32_t words[] = {'A' | offsetField(1) | LAST, 'A' | TERMINAL | LAST, 'B' | 0x3FFFFFu << 8,
+                              'C' | LAST};
     const TrieNode* n = nodesOf(words);
 
     EXPECT_EQ(n[0].letter(), 'A');
@@ -97,8 +104,8 @@ TEST(TrieNode, DecodesTheFieldsOfANodeWord) {
 TEST(TrieNode, ChildScansOneSortedRun) {
     // [0] parent of the run [1..2] = '#', 'A'; [3] parent of the run [4..5] = A, C,
     // followed by a stray 'B' that belongs to no run.
-    const uint32_t words[] = {'X' | offsetField(1) | LAST, '#', 'A' | LAST, 'Y' | offsetField(1) | LAST,
-                              'A', 'C' | LAST, 'B'};
+    const uint32_t words[] = {
+        'X' | offsetField(1) | LAST, '#', 'A' | LAST, 'Y' | offsetField(1) | LAST, 'A', 'C' | LAST, 'B'};
     const TrieNode* n = nodesOf(words);
     EXPECT_EQ(n[0].child('#'), &n[1]);
     EXPECT_EQ(n[0].child('A'), &n[2]);
@@ -117,14 +124,17 @@ TEST_F(TrieFiles, TheTwoLetterListStoresThePlainAndTheSplitForm) {
     writeAsset("ab.trie", {"AB"});
     Trie trie("ab.trie");
     EXPECT_TRUE(trie.contains("AB"));
-    for (const char* absent : {"BA", "A", "B", "", "ABA"}) EXPECT_FALSE(trie.contains(absent)) << absent;
+    for (const char* absent : {"BA", "A", "B", "", "ABA"})
+        EXPECT_FALSE(trie.contains(absent)) << absent;
 
     // From an anchor on A the search reads the plain form; from an anchor on B it
     // reads B, then the separator, then the letters to the left.
     EXPECT_TRUE(stored(trie, "B#A"));
-    for (const char* absent : {"A#B", "AB#", "#AB", "B#"}) EXPECT_FALSE(stored(trie, absent)) << absent;
+    for (const char* absent : {"A#B", "AB#", "#AB", "B#"})
+        EXPECT_FALSE(stored(trie, absent)) << absent;
     // A split form is stored but is no word, nor is anything but letters.
-    for (const char* notWord : {"B#A", "ab", "A\x01B"}) EXPECT_FALSE(trie.contains(notWord)) << notWord;
+    for (const char* notWord : {"B#A", "ab", "A\x01B"})
+        EXPECT_FALSE(trie.contains(notWord)) << notWord;
     EXPECT_EQ(trie.length(), (1 + 5 + 1) * 4u); // count, root, runs [A B] [B] [#] [A]
 }
 
@@ -143,7 +153,8 @@ TEST_F(TrieFiles, AListTooLargeForTheOffsetsIsRefused) {
     std::mt19937 random(11);
     std::vector<std::string> words(1500, std::string(63, 'A'));
     for (std::string& w : words)
-        for (char& c : w) c = char('A' + random() % 26);
+        for (char& c : w)
+            c = char('A' + random() % 26);
     std::string path = (root / "assets" / "huge.trie").string(), error;
     EXPECT_FALSE(writeTrieFile(path, words, error));
     EXPECT_NE(error.find("beyond the 22-bit offset range"), std::string::npos) << error;
@@ -159,7 +170,8 @@ TEST_F(TrieFiles, ARealisticListRoundTrips) {
     std::string error;
     ASSERT_TRUE(readWordList(LEXORA_LEXICON_DIR "/us_owl2.txt.gz", list, error)) << error;
     std::vector<std::string> words;
-    for (size_t i = 0; i < list.size(); i += 40) words.push_back(list[i]);
+    for (size_t i = 0; i < list.size(); i += 40)
+        words.push_back(list[i]);
     std::set<std::string> known(words.begin(), words.end());
 
     // The builder takes any order and duplicates.
@@ -171,7 +183,8 @@ TEST_F(TrieFiles, ARealisticListRoundTrips) {
 
     for (const std::string& w : words) {
         ASSERT_TRUE(trie.contains(w)) << w;
-        for (size_t k = 1; k < w.size(); ++k) ASSERT_TRUE(stored(trie, splitForm(w, k))) << w << " split at " << k;
+        for (size_t k = 1; k < w.size(); ++k)
+            ASSERT_TRUE(stored(trie, splitForm(w, k))) << w << " split at " << k;
     }
     size_t rejected = 0;
     for (const std::string& w : words) {
@@ -200,7 +213,10 @@ TEST_F(TrieFiles, AMappingSurvivesTheNextLoadOfTheSameLexicon) {
     EXPECT_TRUE(second.contains("EMU"));
     EXPECT_FALSE(second.contains("CAT"));
     EXPECT_TRUE(fs::exists(root / "home" / "game.trie"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(root / "home"), fs::directory_iterator()), 1)
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(root / "home"))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"game.trie", "game.trie.checked"}))
         << "no temporary copy is left behind";
 }
 
@@ -276,8 +292,9 @@ TEST_F(TrieFiles, TheCopiesOfAKilledLoadAreRemovedByTheNext) {
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(root / "home"))
         left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"game.trie", "game.trie.lock", "game.trie.backup",
-                                           "game.trie.copy-1", "other.trie.copy-a1B2c3"}));
+    EXPECT_EQ(left,
+              (std::set<std::string>{"game.trie", "game.trie.checked", "game.trie.lock", "game.trie.backup",
+                                     "game.trie.copy-1", "other.trie.copy-a1B2c3"}));
 }
 
 TEST_F(TrieFilesDeathTest, AnUnwritableCopyStopsTheLoad) {
@@ -304,15 +321,17 @@ TEST_P(BadWordLists, AreRefusedWithTheLineNumber) {
     EXPECT_EQ(error, path + ":" + GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadWordLists,
-                         ::testing::Values(BadList{"LowerCase", "AB\nCAT\nDog\n", "3: 'o' is not a letter A-Z"},
-                                           BadList{"EmptyLine", "AB\n\nCAT\n", "2: empty word"},
-                                           BadList{"Space", "ICE CREAM\n", "1: ' ' is not a letter A-Z"},
-                                           BadList{"Accent", "AB\nCAF\xC3\x89\n", "2: byte 0xC3 is not a letter A-Z"},
-                                           BadList{"Digit", "R2D2", "1: '2' is not a letter A-Z"},
-                                           BadList{"OneLetter", "AB\nA\nCAT\n", "2: one-letter word \"A\" (words have two letters or more)"},
-                                           BadList{"NoWord", "", " the list holds no word"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadWordLists,
+    ::testing::Values(BadList{"LowerCase", "AB\nCAT\nDog\n", "3: 'o' is not a letter A-Z"},
+                      BadList{"EmptyLine", "AB\n\nCAT\n", "2: empty word"},
+                      BadList{"Space", "ICE CREAM\n", "1: ' ' is not a letter A-Z"},
+                      BadList{"Accent", "AB\nCAF\xC3\x89\n", "2: byte 0xC3 is not a letter A-Z"},
+                      BadList{"Digit", "R2D2", "1: '2' is not a letter A-Z"},
+                      BadList{"OneLetter", "AB\nA\nCAT\n",
+                              "2: one-letter word \"A\" (words have two letters or more)"},
+                      BadList{"NoWord", "", " the list holds no word"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrieFiles, WordListsArePlainOrCompressed) {
     std::string plain = (root / "list.txt").string();
@@ -354,8 +373,10 @@ TEST(ShippedLexicons, EveryListedWordIsValid) {
         std::string error;
         ASSERT_TRUE(readWordList(LEXORA_LEXICON_DIR "/en_csw12.txt.gz", words, error)) << error;
         Trie trie("en_csw12.trie");
-        for (const std::string& w : words) ASSERT_TRUE(trie.contains(w)) << w;
-        for (const char* absent : {"QX", "ZZZZZ", "AAAAAAAA", "XYZZY"}) EXPECT_FALSE(trie.contains(absent)) << absent;
+        for (const std::string& w : words)
+            ASSERT_TRUE(trie.contains(w)) << w;
+        for (const char* absent : {"QX", "ZZZZZ", "AAAAAAAA", "XYZZY"})
+            EXPECT_FALSE(trie.contains(absent)) << absent;
         EXPECT_TRUE(stored(trie, splitForm("QUIXOTIC", 3)));
     }
     unsetenv("LEXORA_HOME");
@@ -390,4 +411,36 @@ TEST_F(TrieFiles, TheCopyIsMadeOnceAndReusedWhileItIsWhole) {
     Trie fourth("game.trie");
     EXPECT_NE(inode(), before);
     EXPECT_TRUE(fourth.contains("CAT"));
+}
+
+TEST_F(TrieFiles, ADamagedCopyIsRefusedAfterAGoodOneWasChecked) {
+    // The check of a copy is recorded beside it and skipped while the copy is the
+    // file checked; a copy changed since then is checked again and, damaged,
+    // replaced from the asset, even when its modification time was put back.
+    writeAsset("game.trie", {"CAT", "DOG"});
+    const fs::path copy = root / "home" / "game.trie";
+    { Trie first("game.trie"); }
+    ASSERT_TRUE(fs::exists(root / "home" / "game.trie.checked"));
+    { Trie reused("game.trie"); } // the recorded check, and the record still matches
+
+    struct stat before {};
+    ASSERT_EQ(stat(copy.c_str(), &before), 0);
+    {
+        // The root's first child 4,000 words on: a lookup would run off the mapping.
+        std::fstream bytes(copy, std::ios::in | std::ios::out | std::ios::binary);
+        const uint32_t pastEnd = LAST | offsetField(4000);
+        bytes.seekp(4);
+        bytes.write(reinterpret_cast<const char*>(&pastEnd), 4);
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+    ASSERT_EQ(fs::file_size(copy), fs::file_size(root / "assets" / "game.trie"));
+
+    Trie again("game.trie");
+    EXPECT_TRUE(again.contains("CAT"));
+    EXPECT_TRUE(again.contains("DOG"));
+    std::ifstream made(copy, std::ios::binary), asset(root / "assets" / "game.trie", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}),
+              std::string(std::istreambuf_iterator<char>(asset), {}))
+        << "the damaged copy is made again from the asset";
 }

@@ -27,5 +27,8 @@ std::optional<std::string> readFile(const std::string& path);
 // The writable directory, ending in '/': $LEXORA_HOME, else $XDG_DATA_HOME/lexora,
 // else ~/.local/share/lexora. Created on first use.
 std::string writablePath();
+// The same directory, ending in '/', left as it is: for a caller that must leave
+// no trace where there turns out to be nothing to read.
+std::string writableDirectory();
 
 } // namespace engine

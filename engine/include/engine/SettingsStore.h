@@ -25,6 +25,8 @@ namespace engine {
 
 class SettingsStore {
   public:
+    // The store's file name in the writable directory.
+    static constexpr const char* FILE_NAME = "settings.db";
     // The game's store: settings.db in writablePath(). Reopened when the writable
     // directory changes (LEXORA_HOME set to another directory between tests).
     static SettingsStore& shared();

@@ -75,7 +75,7 @@ std::optional<std::string> readAsset(const std::string& name) {
     return readFile(path);
 }
 
-std::string writablePath() {
+std::string writableDirectory() {
     fs::path dir;
     if (const char* home = std::getenv("LEXORA_HOME"); home && *home) {
         dir = home;
@@ -86,10 +86,15 @@ std::string writablePath() {
     } else {
         dir = fs::temp_directory_path() / "lexora";
     }
+    return withSlash(dir.string());
+}
+
+std::string writablePath() {
+    const std::string dir = writableDirectory();
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) log("FileUtils", "cannot create the writable directory %s: %s", dir.c_str(), ec.message().c_str());
-    return withSlash(dir.string());
+    return dir;
 }
 
 } // namespace engine

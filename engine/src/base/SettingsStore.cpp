@@ -23,7 +23,6 @@ namespace engine {
 namespace {
 
 constexpr const char* TAG = "SettingsStore";
-constexpr const char* FILE_NAME = "settings.db";
 // "LXRA": marks the file as Lexora's settings store.
 constexpr int APPLICATION_ID = 0x4C585241;
 constexpr int SCHEMA_VERSION = 1;
