@@ -395,6 +395,29 @@ TEST_F(PersonTurn, TheHandOverAfterDetailsOrMenuOpenedDuringAComputersTurn) {
     EXPECT_EQ(seen, 2) << "too few computer's turns before a person's";
 }
 
+// The Back key pressed while a tile is being dragged waits for the drop: a menu
+// opened under the finger would leave the tile floating where it was let go,
+// neither on a square nor in the rack.
+TEST_F(PersonTurn, TheBackKeyDuringADragLeavesTheDropToFinish) {
+    start({person("Ann"), bot("Bob")});
+    letComputersPlay();
+    ASSERT_EQ(game->getState(), GAME_STATE_NORMAL);
+    const char value = person()->rackTile(0)->userData()[0];
+    const engine::Point from = slotPoint(0), to = squarePoint(0);
+    view->touchDown(from);
+    view->touchMove(from + (to - from) * 0.5f);
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL) << "no menu in the middle of a drag";
+    view->touchMove(to);
+    view->touchUp(to);
+    ASSERT_EQ(board()->getPlacedTiles().size(), 1u);
+    EXPECT_EQ(board()->getPlacedTiles()[0]->userData()[0], value);
+    EXPECT_EQ(board()->getPosFromSquare(board()->getPlacedTiles()[0]), 0);
+    // Once the finger is up, the Back key opens the menu as ever.
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_MENU);
+}
+
 // The in-game menu opened while the hand-over button waits: back to the board
 // returns to the wait, with the footer still off, rather than to a turn that
 // nobody has taken up.

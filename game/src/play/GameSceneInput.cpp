@@ -85,7 +85,9 @@ void GameScene::touchEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 void GameScene::backKeyPressed() {
-    if (!loaded) return;
+    // A popup opened under a finger that is dragging a tile would leave the tile
+    // floating where the finger lifts: the key waits for the drop.
+    if (!loaded || touchMoving) return;
     switch (state) {
     case GAME_STATE_MENU:
     case GAME_STATE_END:
