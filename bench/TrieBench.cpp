@@ -1,11 +1,13 @@
 // The lexicon's figures: how small the built graphs are against the smallest
 // graph that keys a run by the terminal bit above it, how long a list takes to
 // build, how fast plain lookups run over a whole list, what loading a Trie
-// costs in time and memory, and how long the structure check of a file takes.
+// costs in time and memory (a copy reused, a copy made), how long the structure
+// check of a file takes, and the computer player's word-start marks.
 //
 //   build/<dir>/bin/trie_bench [--benchmark_filter=Build]   (a release build)
 #include "Trie.h"
 #include "TrieBuilder.h"
+#include "WordStarts.h"
 #include "engine/FileUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -89,7 +91,8 @@ void BM_PlainLookups(benchmark::State& state) {
     Trie trie(lexicon + ".trie");
     size_t found = 0;
     for (auto _ : state)
-        for (const std::string& w : words) found += trie.contains(w);
+        for (const std::string& w : words)
+            found += trie.contains(w);
     if (found != words.size() * state.iterations()) state.SkipWithError("a listed word was not found");
     state.SetLabel(lexicon);
     state.SetItemsProcessed(int64_t(words.size()) * state.iterations());
@@ -109,7 +112,8 @@ void BM_LoadTrie(benchmark::State& state) {
     Trie trie(lexicon + ".trie");
     double loaded = residentBytes();
     size_t found = 0;
-    for (const std::string& w : words) found += trie.contains(w);
+    for (const std::string& w : words)
+        found += trie.contains(w);
     benchmark::DoNotOptimize(found);
     double touched = residentBytes();
     state.SetLabel(lexicon);
@@ -138,12 +142,53 @@ void BM_StructureCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_StructureCheck)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// A first game in a fresh home: the copy made (kernel copy, check on its
+// mapping, rename, check record) and mapped.
+void BM_LoadTrieFreshCopy(benchmark::State& state) {
+    const std::string lexicon = LEXICONS[state.range(0)];
+    const std::string copy = engine::writablePath() + lexicon + ".trie";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::remove(copy.c_str());
+        std::remove((copy + ".checked").c_str());
+        state.ResumeTiming();
+        Trie trie(lexicon + ".trie");
+        benchmark::DoNotOptimize(trie.root());
+    }
+    state.SetLabel(lexicon);
+}
+BENCHMARK(BM_LoadTrieFreshCopy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The computer player's word-start marks worked out (once per lexicon copy; later
+// processes read them back from beside the copy, BM_WordStartsStored).
+void BM_WordStarts(benchmark::State& state) {
+    const std::string lexicon = LEXICONS[state.range(0)];
+    Trie trie(lexicon + ".trie");
+    for (auto _ : state) {
+        WordStarts marks(trie);
+        benchmark::DoNotOptimize(marks.data());
+    }
+    state.SetLabel(lexicon);
+}
+BENCHMARK(BM_WordStarts)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_WordStartsStored(benchmark::State& state) {
+    const std::string lexicon = LEXICONS[state.range(0)];
+    Trie trie(lexicon + ".trie");
+    WordStarts::of(trie, lexicon + ".trie"); // stores them
+    for (auto _ : state)
+        if (!WordStarts::stored(trie, lexicon + ".trie")) state.SkipWithError("no stored marks");
+    state.SetLabel(lexicon);
+}
+BENCHMARK(BM_WordStartsStored)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     // Each load writes a copy into the writable directory; keep the benchmark's
     // copies out of the player's own.
-    std::string home = std::filesystem::temp_directory_path() / ("lexora-trie-bench-" + std::to_string(getpid()));
+    std::string home =
+        std::filesystem::temp_directory_path() / ("lexora-trie-bench-" + std::to_string(getpid()));
     if (!std::getenv("LEXORA_HOME")) setenv("LEXORA_HOME", home.c_str(), 1);
     std::filesystem::create_directories(std::getenv("LEXORA_HOME"));
     benchmark::Initialize(&argc, argv);
