@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -23,8 +24,9 @@ WordStarts::WordStarts(const Trie& trie) {
     bits.assign(nodes / 64 + 1, 0);
     // Bit `nodes` of the tail bits stands for "no child": never set. Nothing
     // here branches on the nodes (such branches would mostly be guessed wrong),
-    // and the tail bits, read in random order, are bits rather than bytes so
-    // that they stay in the processor's cache.
+    // the tail bits, read in random order, are bits rather than bytes so that
+    // they stay in the processor's cache, and the 64-node word being worked out
+    // stays in registers until it is done (a child in it is read from there).
     std::vector<uint64_t> tail(nodes / 64 + 1, 0);
     // The shipped lexicons place children after their parents, so the first pass
     // from the last node back settles everything; a file with backward offsets
@@ -34,18 +36,27 @@ WordStarts::WordStarts(const Trie& trie) {
     for (int pass = 0; changed && (pass == 0 || backwards); ++pass) {
         changed = false;
         uint64_t next = 0; // the tail bit of node i + 1
-        for (size_t i = nodes; i-- > 0;) {
-            const TrieNode& n = root[i];
-            const TrieNode* c = n.firstChild();
-            const size_t child = c ? static_cast<size_t>(c - root) : nodes;
-            backwards = backwards || child <= i;
-            const size_t t = child < nodes ? child : nodes;
-            const uint64_t was = (bits[i / 64] >> (i % 64)) & 1;
-            const uint64_t m = was | uint64_t(n.isTerminal() && i != 0) | ((tail[t / 64] >> (t % 64)) & 1);
-            changed = changed || m != was;
-            bits[i / 64] |= m << (i % 64);
-            next = (m & uint64_t(n.letter() != '#')) | (next & uint64_t(!n.isLastSibling()));
-            tail[i / 64] |= next << (i % 64);
+        for (size_t w = bits.size(); w-- > 0;) {
+            uint64_t marks = bits[w];
+            uint64_t tails = tail[w];
+            const size_t end = std::min(nodes, w * 64 + 64);
+            for (size_t i = end; i-- > w * 64;) {
+                const TrieNode& n = root[i];
+                const TrieNode* c = n.firstChild();
+                const size_t child = c ? static_cast<size_t>(c - root) : nodes;
+                backwards = backwards || child <= i;
+                const size_t t = child < nodes ? child : nodes;
+                const uint64_t here = uint64_t(0) - uint64_t(t / 64 == w);
+                const uint64_t childTails = (tails & here) | (tail[t / 64] & ~here);
+                const uint64_t was = (marks >> (i % 64)) & 1;
+                const uint64_t m = was | uint64_t(n.isTerminal() && i != 0) | ((childTails >> (t % 64)) & 1);
+                marks |= m << (i % 64);
+                next = (m & uint64_t(n.letter() != '#')) | (next & uint64_t(!n.isLastSibling()));
+                tails |= next << (i % 64);
+            }
+            changed = changed || marks != bits[w];
+            bits[w] = marks;
+            tail[w] = tails;
         }
     }
 }
