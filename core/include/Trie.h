@@ -77,8 +77,9 @@ class Trie {
     Trie& operator=(const Trie&) = delete;
 
     const TrieNode* root() const { return rootNode; }
-    // Names the file mapped (device, inode, size and time of the copy): two
-    // lexicons with the same identity hold the same words, whoever opened them.
+    // Names the file mapped (device, inode, size, modification and change times
+    // of the copy): two lexicons with the same identity hold the same words,
+    // whoever opened them, in this process or another.
     const std::string& identity() const { return fileIdentity; }
 
     // Plain lookup of an upper-case word, as a human player's move is checked.

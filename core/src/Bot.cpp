@@ -29,7 +29,7 @@ Bot::Bot(const std::string& name, std::string dictName, int level)
                                    static_cast<int>(Rules::wordMultiplier(rotation[p]))});
     }
     premiums = &premiumsRows;
-    wordStarts = WordStarts::of(trie);
+    wordStarts = WordStarts::of(trie, this->dictName);
     wordPrefixBits = wordStarts->data();
 }
 

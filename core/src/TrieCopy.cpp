@@ -36,17 +36,18 @@ std::string timeText(const timespec& t) {
     return std::to_string(t.tv_sec) + "." + std::to_string(t.tv_nsec);
 }
 
+// The change time is part of it: no program can set it back, unlike the
+// modification time, so a copy written in place never keeps its identity.
 std::string identityOf(const struct stat& info) {
     return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
-           std::to_string(info.st_size) + ":" + timeText(info.st_mtim);
+           std::to_string(info.st_size) + ":" + timeText(info.st_mtim) + ":" + timeText(info.st_ctim);
 }
 
-// What the check record holds: the copy as it was when checked, the change time
-// included (no program can set it back, unlike the modification time), and the
-// asset it was checked against. A record cut short never matches.
+// What the check record holds: the copy as it was when checked and the asset it
+// was checked against. A record cut short never matches.
 std::string checkRecord(const struct stat& copy, const struct stat& source) {
-    return "lexicon copy checked " + identityOf(copy) + " changed " + timeText(copy.st_ctim) + " asset " +
-           std::to_string(source.st_size) + ":" + timeText(source.st_mtim) + "\n";
+    return "lexicon copy checked " + identityOf(copy) + " asset " + std::to_string(source.st_size) + ":" +
+           timeText(source.st_mtim) + "\n";
 }
 
 bool checkRecorded(const std::string& path, const struct stat& copy, const struct stat& source) {

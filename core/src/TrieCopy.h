@@ -9,7 +9,7 @@
 struct MappedCopy {
     const void* start = nullptr;
     size_t size = 0;      // bytes mapped: the whole copy
-    std::string identity; // device, inode, size and time of the copy
+    std::string identity; // device, inode, size, modification and change times of the copy
 };
 
 // Maps the copy of the asset `fileName`, making it first when needed. A copy is

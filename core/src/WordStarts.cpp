@@ -7,6 +7,12 @@
 // own mark (for a letter) or the tail bit of the next word: one step per node.
 #include "WordStarts.h"
 
+#include "engine/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -44,15 +50,76 @@ WordStarts::WordStarts(const Trie& trie) {
     }
 }
 
-std::shared_ptr<const WordStarts> WordStarts::of(const Trie& trie) {
-    // One entry per copy, by its identity (the same file holds the same words);
-    // a copy made again replaces the entry of its name.
-    static std::map<std::string, std::shared_ptr<const WordStarts>> known;
+namespace {
+
+constexpr const char* STARTS_SUFFIX = ".starts";
+
+// Any change to a stored word changes it.
+uint64_t checksum(const std::vector<uint64_t>& words) {
+    uint64_t h = 0x6C65786F72610001;
+    for (uint64_t w : words)
+        h = (h ^ w) * 0x9E3779B97F4A7C15 + (h >> 29);
+    return h;
+}
+
+// The first line of the stored marks: whose they are, how many words follow and their checksum.
+std::string header(const std::string& identity, size_t words, uint64_t sum) {
+    return "lexicon word starts " + identity + " words " + std::to_string(words) + " sum " +
+           std::to_string(sum) + "\n";
+}
+
+} // namespace
+
+std::shared_ptr<const WordStarts> WordStarts::stored(const Trie& trie, const std::string& fileName) {
+    const std::string& identity = trie.identity();
+    if (identity.empty()) return nullptr;
+    const size_t words = (trie.length() / sizeof(TrieNode) - 1) / 64 + 1;
+    const std::string path = engine::writablePath() + fileName + STARTS_SUFFIX;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto marks = std::shared_ptr<WordStarts>(new WordStarts);
+    marks->bits.resize(words);
+    const std::string line = header(identity, words, 0);
+    std::string head(line.size() + 24, '\0'); // room for any checksum
+    ssize_t got = pread(fd, head.data(), head.size(), 0);
+    size_t end = got > 0 ? head.find('\n') : std::string::npos;
+    const size_t bytes = words * sizeof(uint64_t);
+    bool read = end != std::string::npos && end < size_t(got) &&
+                pread(fd, marks->bits.data(), bytes, off_t(end + 1)) == ssize_t(bytes);
+    struct stat info;
+    read = read && fstat(fd, &info) == 0 && size_t(info.st_size) == end + 1 + bytes;
+    close(fd);
+    if (!read || head.compare(0, end + 1, header(identity, words, checksum(marks->bits))) != 0)
+        return nullptr;
+    return marks;
+}
+
+// Written in place: marks torn by a crash or by a second process writing at the
+// same moment fail their checksum or their size, which only costs working them
+// out again.
+void WordStarts::write(const std::string& path, const std::string& identity) const {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const std::string line = header(identity, bits.size(), checksum(bits));
+    const size_t bytes = bits.size() * sizeof(uint64_t);
+    bool whole = ::write(fd, line.data(), line.size()) == ssize_t(line.size()) &&
+                 ::write(fd, bits.data(), bytes) == ssize_t(bytes);
+    close(fd);
+    if (!whole) unlink(path.c_str());
+}
+
+std::shared_ptr<const WordStarts> WordStarts::of(const Trie& trie, const std::string& fileName) {
+    // One entry per lexicon file: a copy made again replaces the entry of its name.
+    static std::map<std::string, std::pair<std::string, std::shared_ptr<const WordStarts>>> known;
     const std::string& identity = trie.identity();
     if (identity.empty()) return std::make_shared<const WordStarts>(trie);
-    auto it = known.find(identity);
-    if (it != known.end()) return it->second;
-    auto made = std::make_shared<const WordStarts>(trie);
-    known[identity] = made;
-    return made;
+    auto it = known.find(fileName);
+    if (it != known.end() && it->second.first == identity) return it->second.second;
+    std::shared_ptr<const WordStarts> marks = stored(trie, fileName);
+    if (!marks) {
+        marks = std::make_shared<const WordStarts>(trie);
+        marks->write(engine::writablePath() + fileName + STARTS_SUFFIX, identity);
+    }
+    known[fileName] = {identity, marks};
+    return marks;
 }

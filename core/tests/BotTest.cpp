@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -642,3 +643,43 @@ TEST_F(BotTest, ChildrenBeforeParentsFindTheSameMoves) {
 }
 
 } // namespace
+
+TEST_F(BotTest, WordStartsAreStoredBesideTheCopyAndRefusedWhenDamaged) {
+    // A computer player's marks are worked out once per lexicon copy and read back
+    // by the next process; stored marks that are damaged, cut short or belong to
+    // an earlier copy are never used.
+    writeLexicon("starts.trie", randomLexicon(7));
+    const fs::path file = dir / "home" / "starts.trie.starts";
+    {
+        Trie trie("starts.trie");
+        EXPECT_EQ(WordStarts::stored(trie, "starts.trie"), nullptr) << "nothing stored yet";
+        auto made = WordStarts::of(trie, "starts.trie");
+        ASSERT_TRUE(fs::exists(file));
+        auto read = WordStarts::stored(trie, "starts.trie");
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(*read, WordStarts(trie));
+        EXPECT_EQ(*read, *made);
+
+        const auto size = fs::file_size(file);
+        {
+            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+            bytes.seekg(-1, std::ios::end);
+            char last = char(bytes.get());
+            bytes.seekp(-1, std::ios::end);
+            bytes.put(char(last ^ 0x10)); // one mark flipped
+        }
+        EXPECT_EQ(WordStarts::stored(trie, "starts.trie"), nullptr) << "a flipped mark fails the checksum";
+        fs::resize_file(file, size - 8);
+        EXPECT_EQ(WordStarts::stored(trie, "starts.trie"), nullptr) << "cut short";
+    }
+    // A new asset makes a new copy: the marks of the earlier one are not its.
+    auto before = fs::last_write_time(dir / "home" / "starts.trie");
+    writeLexicon("starts.trie", randomLexicon(8));
+    fs::last_write_time(dir / "assets" / "starts.trie", before + std::chrono::seconds(5));
+    Trie renewed("starts.trie");
+    EXPECT_EQ(WordStarts::stored(renewed, "starts.trie"), nullptr);
+    EXPECT_EQ(*WordStarts::of(renewed, "starts.trie"), WordStarts(renewed));
+    auto read = WordStarts::stored(renewed, "starts.trie");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(*read, WordStarts(renewed));
+}
