@@ -16,6 +16,7 @@
 #include "Utils.h"
 
 #include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
 
 #include <algorithm>
 #include <cctype>
@@ -416,6 +417,37 @@ TEST_F(PersonTurn, TheBackKeyDuringADragLeavesTheDropToFinish) {
     // Once the finger is up, the Back key opens the menu as ever.
     view->pressBack();
     EXPECT_EQ(game->getState(), GAME_STATE_MENU);
+}
+
+// Leaving by the in-game menu in the second after a computer's move: the
+// pending next turn dies with the screen and touches neither the new game nor
+// the saved one.
+TEST_F(PersonTurn, LeavingDuringTheComputersPauseEndsItsPendingTurn) {
+    for (bool replay : {true, false}) {
+        start({person("Ann"), bot("Bob")});
+        letComputersPlay();
+        press(menu().getPassItem());
+        press(game->getPassPopup()->yesItem());
+        ASSERT_FALSE(GameScene::isPerson(game->getCurrentPlayer())) << "Bob's second is running";
+        const std::string saved = engine::SettingsStore::shared().getString("UD_KEY_MOVES");
+        view->pressBack();
+        ASSERT_EQ(game->getState(), GAME_STATE_MENU);
+        if (replay)
+            game->replayCallback();
+        else
+            game->backToHomeCallback();
+        advance(2.0f);
+        EXPECT_EQ(engine::SettingsStore::shared().getString("UD_KEY_MOVES") == saved, !replay) << replay;
+        if (replay) {
+            GameScene* next = GameScene::getInstance();
+            ASSERT_NE(next, nullptr);
+            EXPECT_LE(next->moves.size(), 2u) << "only the new game's own turns";
+        } else {
+            EXPECT_EQ(GameScene::getInstance(), nullptr);
+        }
+        game = nullptr;
+        engine::SceneManager::shared().reset();
+    }
 }
 
 // The in-game menu opened while the hand-over button waits: back to the board
