@@ -6,13 +6,9 @@
 # Run with -DCLI=<lexora-cli> -DMKTRIE=<mktrie> -DASSETS=<asset dir> -DWORK=<scratch dir>.
 cmake_policy(SET CMP0007 NEW) # the table's empty contents are kept
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/good ${WORK}/home)
-file(COPY ${ASSETS}/us_owl2.bag ${ASSETS}/classic.layout DESTINATION ${WORK}/good)
-file(WRITE ${WORK}/words.txt "AB\nBA\nAT\nTA\nAS\nCAT\nCATS\nSCAT\n")
-execute_process(COMMAND ${MKTRIE} ${WORK}/words.txt ${WORK}/good/us_owl2.trie RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "mktrie: ${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/CliScript.cmake)
+file(MAKE_DIRECTORY ${WORK}/home)
+make_small_lexicon(${WORK}/good)
 
 include(${CMAKE_CURRENT_LIST_DIR}/unprivileged.cmake)
 

@@ -3,13 +3,9 @@
 # ways listed once, across), the strength's pick, and the errors on a bad board
 # or a bad rack.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/assets ${WORK}/home)
-file(COPY ${ASSETS}/us_owl2.bag ${ASSETS}/classic.layout DESTINATION ${WORK}/assets)
-file(WRITE ${WORK}/words.txt "AB\nBA\nAT\nTA\nAS\nCAT\nCATS\nSCAT\n")
-execute_process(COMMAND ${MKTRIE} ${WORK}/words.txt ${WORK}/assets/us_owl2.trie RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "mktrie: ${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/CliScript.cmake)
+file(MAKE_DIRECTORY ${WORK}/home)
+make_small_lexicon(${WORK}/assets)
 set(ENV{LEXORA_ASSETS} ${WORK}/assets)
 set(ENV{LEXORA_HOME} ${WORK}/home)
 

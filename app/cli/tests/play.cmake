@@ -1,20 +1,11 @@
 # lexora-cli play: whole games through the game screen with no window, the
 # report's format, --turns then --resume, and the errors with their statuses.
 # Run with -DCLI=<lexora-cli> -DFIXTURE=<saved_game_fixture> -DWORK=<scratch dir>.
-function(play expected_rc)
-  execute_process(COMMAND ${CLI} play ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL expected_rc)
-    message(FATAL_ERROR "play ${ARGN}: status ${rc}, expected ${expected_rc}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/CliScript.cmake)
 
-function(expect text pattern)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "expected /${pattern}/ in:\n${text}")
-  endif()
-endfunction()
+macro(play expected_rc)
+  run_cli(${expected_rc} play ${ARGN})
+endmacro()
 
 # Checks every line of a report: the turn numbers follow on from `first`, each
 # seat's total is its previous total plus the turn's score, the end entries

@@ -1,19 +1,10 @@
 # lexora-cli saved: no save, a sound save, an unsound save, a damaged store file.
 # Run with -DCLI=<lexora-cli> -DFIXTURE=<saved_game_fixture> -DWORK=<scratch dir>.
-function(run_saved home expected_rc)
-  execute_process(COMMAND ${CLI} saved --home ${home} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL expected_rc)
-    message(FATAL_ERROR "saved --home ${home}: status ${rc}, expected ${expected_rc}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/CliScript.cmake)
 
-function(expect text pattern)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "expected /${pattern}/ in:\n${text}")
-  endif()
-endfunction()
+macro(run_saved home expected_rc)
+  run_cli(${expected_rc} saved --home ${home})
+endmacro()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/none ${WORK}/sound ${WORK}/unsound ${WORK}/damaged)
