@@ -160,8 +160,7 @@ int main(int argc, char** argv) {
     engine::setLogSink([](const char*, const char*) {});
     XvfbServer xvfb;
     if (xvfb.start(serverError, "1024x1024x24")) {
-        setenv("DISPLAY", xvfb.display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        xvfb.useForThisProcess();
         server = &xvfb;
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -49,8 +49,7 @@ TEST(Window, DrawsAFrameWhosePixelsCanBeReadBackAndTakesDesktopInput) {
     XvfbServer server;
     std::string error;
     ASSERT_TRUE(server.start(error)) << error;
-    setenv("DISPLAY", server.display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    server.useForThisProcess();
     scenetest::fixtureAssets();
     setResourceDirectory("");
 

@@ -124,6 +124,10 @@ class GameScene : public engine::Layer, public GameRecord {
     // ---- popups (GameScenePopups.cpp)
     void displaySmokeView(int z);
     void hideSmokeView();
+    // Every popup opens the same way (its state, both menus off, the dimming at
+    // `dimmingZ`) and closes the same way (the normal state, menus on, no dimming).
+    void enterPopupState(int popupState, int dimmingZ);
+    void returnToNormalState();
     void displayMainMenuGamePopup();
     void showScoreDone(int score);
     void destroyScorePopin();

@@ -14,6 +14,7 @@
 #include "engine/Touch.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -61,6 +62,11 @@ private:
         unsigned long order;
         std::vector<int> claimed;  // ids of the touches this listener follows
     };
+    // A listener as it stood when a dispatch began: listeners may register or
+    // leave while they are served, so each is looked up again before its call.
+    using Served = std::pair<TouchListener*, unsigned long>;
+    std::vector<Served> snapshot(int claimedBy = -1) const;
+    Entry* entryFor(const Served& served);
     Touch* find(int id);
     void forward(int id, Point location, int phase);
 

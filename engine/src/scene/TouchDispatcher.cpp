@@ -25,7 +25,23 @@ void TouchDispatcher::remove(TouchListener* listener) {
 }
 
 bool TouchDispatcher::contains(const TouchListener* listener) const {
-    return std::any_of(entries_.begin(), entries_.end(), [listener](const Entry& e) { return e.listener == listener; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [listener](const Entry& e) { return e.listener == listener; });
+}
+
+std::vector<TouchDispatcher::Served> TouchDispatcher::snapshot(int claimedBy) const {
+    std::vector<Served> order;
+    for (const Entry& e : entries_)
+        if (claimedBy < 0 || std::find(e.claimed.begin(), e.claimed.end(), claimedBy) != e.claimed.end())
+            order.emplace_back(e.listener, e.order);
+    return order;
+}
+
+TouchDispatcher::Entry* TouchDispatcher::entryFor(const Served& served) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.listener == served.first && e.order == served.second;
+    });
+    return it == entries_.end() ? nullptr : &*it;
 }
 
 Touch* TouchDispatcher::find(int id) {
@@ -35,21 +51,18 @@ Touch* TouchDispatcher::find(int id) {
 }
 
 void TouchDispatcher::began(int id, Point location) {
-    if (find(id)) return;  // a second "down" for the same finger
+    if (find(id)) return; // a second "down" for the same finger
     touches_.push_back(std::make_unique<Touch>(id, location, SceneManager::shared().windowSize().height));
     Touch* touch = touches_.back().get();
     Event event;
-    // Serve a snapshot in order: a listener may register or leave while served.
-    std::vector<std::pair<TouchListener*, unsigned long>> order;
-    for (auto& e : entries_) order.emplace_back(e.listener, e.order);
-    for (auto& [listener, stamp] : order) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.listener == listener && e.order == stamp; });
-        if (it == entries_.end() || !it->owner->isRunning()) continue;
-        RefPtr<Node> keep(it->owner);
-        bool swallows = it->swallows;
-        if (!listener->touchBegan(touch, &event)) continue;
-        it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.listener == listener && e.order == stamp; });
-        if (it != entries_.end()) it->claimed.push_back(id);
+    for (const Served& served : snapshot()) {
+        Entry* entry = entryFor(served);
+        if (!entry || !entry->owner->isRunning()) continue;
+        RefPtr<Node> keep(entry->owner);
+        bool swallows = entry->swallows;
+        if (!served.first->touchBegan(touch, &event)) continue;
+        // The call may have registered or removed listeners: find the entry again.
+        if ((entry = entryFor(served))) entry->claimed.push_back(id);
         if (swallows) break;
     }
 }
@@ -59,21 +72,22 @@ void TouchDispatcher::forward(int id, Point location, int phase) {
     if (!touch) return;
     if (phase != CANCELLED) touch->moveTo(location);
     Event event;
-    std::vector<std::pair<TouchListener*, unsigned long>> order;
-    for (auto& e : entries_)
-        if (std::find(e.claimed.begin(), e.claimed.end(), id) != e.claimed.end()) order.emplace_back(e.listener, e.order);
-    for (auto& [listener, stamp] : order) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.listener == listener && e.order == stamp; });
-        if (it == entries_.end()) continue;
-        RefPtr<Node> keep(it->owner);
-        bool swallows = it->swallows;
-        if (phase != MOVED) std::erase(it->claimed, id);
+    for (const Served& served : snapshot(id)) {
+        Entry* entry = entryFor(served);
+        if (!entry) continue;
+        RefPtr<Node> keep(entry->owner);
+        bool swallows = entry->swallows;
+        if (phase != MOVED) std::erase(entry->claimed, id);
         // A listener whose node has left the scene (a closed popup, a replaced
         // screen) hears no more of the touch.
-        if (!it->owner->isRunning()) continue;
-        if (phase == MOVED) listener->touchMoved(touch, &event);
-        else if (phase == ENDED) listener->touchEnded(touch, &event);
-        else listener->touchCancelled(touch, &event);
+        if (!entry->owner->isRunning()) continue;
+        TouchListener* listener = served.first;
+        if (phase == MOVED)
+            listener->touchMoved(touch, &event);
+        else if (phase == ENDED)
+            listener->touchEnded(touch, &event);
+        else
+            listener->touchCancelled(touch, &event);
         if (swallows) break;
     }
     if (phase != MOVED) {
@@ -81,25 +95,31 @@ void TouchDispatcher::forward(int id, Point location, int phase) {
     }
 }
 
-void TouchDispatcher::moved(int id, Point location) { forward(id, location, MOVED); }
-void TouchDispatcher::ended(int id, Point location) { forward(id, location, ENDED); }
-void TouchDispatcher::cancelled(int id) { forward(id, Point(), CANCELLED); }
+void TouchDispatcher::moved(int id, Point location) {
+    forward(id, location, MOVED);
+}
+void TouchDispatcher::ended(int id, Point location) {
+    forward(id, location, ENDED);
+}
+void TouchDispatcher::cancelled(int id) {
+    forward(id, Point(), CANCELLED);
+}
 
 void TouchDispatcher::wheel(Point location, float dy) {
-    std::vector<std::pair<TouchListener*, unsigned long>> order;
-    for (auto& e : entries_) order.emplace_back(e.listener, e.order);
-    for (auto& [listener, stamp] : order) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.listener == listener && e.order == stamp; });
-        if (it == entries_.end() || !it->owner->isRunning()) continue;
-        RefPtr<Node> keep(it->owner);
-        if (listener->wheelScrolled(location, dy)) return;
+    for (const Served& served : snapshot()) {
+        Entry* entry = entryFor(served);
+        if (!entry || !entry->owner->isRunning()) continue;
+        RefPtr<Node> keep(entry->owner);
+        if (served.first->wheelScrolled(location, dy)) return;
     }
 }
 
 void TouchDispatcher::cancelAll() {
     std::vector<int> ids;
-    for (auto& t : touches_) ids.push_back(t->id());
-    for (int id : ids) cancelled(id);
+    for (auto& t : touches_)
+        ids.push_back(t->id());
+    for (int id : ids)
+        cancelled(id);
 }
 
 } // namespace engine

@@ -70,6 +70,11 @@ bool XvfbServer::start(std::string& error, const std::string& screen) {
     return true;
 }
 
+void XvfbServer::useForThisProcess() const {
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
 XvfbServer::~XvfbServer() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);

@@ -19,6 +19,9 @@ public:
     bool start(std::string& error, const std::string& screen = "1024x1024x24");
     // ":N", for DISPLAY.
     const std::string& display() const { return display_; }
+    // Makes the windows this process opens from now on appear on this server,
+    // through SDL's X11 driver (DISPLAY and SDL_VIDEODRIVER).
+    void useForThisProcess() const;
 
 private:
     pid_t pid_ = -1;

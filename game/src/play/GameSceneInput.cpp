@@ -102,9 +102,7 @@ void GameScene::backKeyPressed() {
         return;
     case GAME_STATE_SCORE_DETAILS:
         score->doCloseDetailsSection();
-        state = GAME_STATE_NORMAL;
-        hideSmokeView();
-        gameMenu->setEnableMenus(true);
+        returnToNormalState();
         return;
     case GAME_STATE_EXCHANGE:
         cancelExchangeCallback();

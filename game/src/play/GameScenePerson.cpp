@@ -71,18 +71,14 @@ void GameScene::createChooseJokerValuePopup() {
 }
 
 void GameScene::displayChooseJokerValuePopup() {
-    state = GAME_STATE_JOKER;
-    gameMenu->setEnableMenus(false);
-    displaySmokeView(5);
+    enterPopupState(GAME_STATE_JOKER, 5);
     jokerPopup->open();
 }
 
 void GameScene::hideChooseJokerValuePopup() {
     char letter = jokerPopup->letter();
     if (!letter) return;
-    state = GAME_STATE_NORMAL;
-    gameMenu->setEnableMenus(true);
-    hideSmokeView();
+    returnToNormalState();
     jokerPopup->close();
     if (HumanPlayer* person = currentPerson()) person->setJokerLetter(letter);
     resetJokerValuePopup();
@@ -95,9 +91,7 @@ void GameScene::resetJokerValuePopup() {
 // ---- pass confirmation ----------------------------------------------------------------------
 
 void GameScene::createConfirmPassTurnPopup() {
-    state = GAME_STATE_CONFIRM_PASS;
-    gameMenu->setEnableMenus(false);
-    displaySmokeView(5);
+    enterPopupState(GAME_STATE_CONFIRM_PASS, 5);
     if (passPopup) passPopup->removeFromParent();
     passPopup =
         PassConfirmPopup::create([this](engine::MenuItem* sender) { hideConfirmPassTurnPopup(sender); });
@@ -105,14 +99,12 @@ void GameScene::createConfirmPassTurnPopup() {
 }
 
 void GameScene::hideConfirmPassTurnPopup(engine::MenuItem* sender) {
-    state = GAME_STATE_NORMAL;
-    gameMenu->setEnableMenus(true);
+    returnToNormalState();
     if (passPopup) {
         passPopup->removeAllChildren();
         passPopup->removeFromParent();
         passPopup = nullptr;
     }
-    hideSmokeView();
     if (sender && sender->tag() == PassConfirmPopup::YES_TAG) passPlayerTurn();
 }
 
@@ -122,16 +114,12 @@ void GameScene::displayOKCustomPopupWithTitleAndMessage(std::string title, std::
     if (messagePopup) messagePopup->removeFromParent();
     messagePopup = MessagePopup::create(title, message, [this] { closeCustomPopup(); });
     addChild(messagePopup, 6);
-    state = GAME_STATE_MESSAGE;
-    gameMenu->setEnableMenus(false);
-    displaySmokeView(5);
+    enterPopupState(GAME_STATE_MESSAGE, 5);
 }
 
 void GameScene::closeCustomPopup() {
-    state = GAME_STATE_NORMAL;
-    gameMenu->setEnableMenus(true);
+    returnToNormalState();
     gameMenu->updateStatesFromBoard(board.get(), bag.get());
-    hideSmokeView();
     if (messagePopup) {
         messagePopup->removeFromParent();
         messagePopup = nullptr;
@@ -141,9 +129,7 @@ void GameScene::closeCustomPopup() {
 // ---- exchange view -----------------------------------------------------------------------------
 
 void GameScene::displayExchangeView() {
-    state = GAME_STATE_EXCHANGE;
-    gameMenu->setEnableMenus(false);
-    displaySmokeView(1);
+    enterPopupState(GAME_STATE_EXCHANGE, 1);
     if (exchangeView) exchangeView->removeFromParent();
     exchangeView =
         ExchangeView::create([this] { doExchangeCallback(); }, [this] { cancelExchangeCallback(); });
@@ -167,9 +153,7 @@ void GameScene::cancelExchangeCallback() {
 
 void GameScene::endExchangeMenu() {
     if (HumanPlayer* person = currentPerson()) person->finishExchangeState();
-    state = GAME_STATE_NORMAL;
-    gameMenu->setEnableMenus(true);
-    hideSmokeView();
+    returnToNormalState();
     if (exchangeView) {
         exchangeView->removeFromParent();
         exchangeView = nullptr;

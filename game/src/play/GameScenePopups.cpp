@@ -29,10 +29,20 @@ void GameScene::hideSmokeView() {
     smokeView = nullptr;
 }
 
-void GameScene::displayMainMenuGamePopup() {
+void GameScene::enterPopupState(int popupState, int dimmingZ) {
+    state = popupState;
     gameMenu->setEnableMenus(false);
-    state = GAME_STATE_MENU;
-    displaySmokeView(5);
+    displaySmokeView(dimmingZ);
+}
+
+void GameScene::returnToNormalState() {
+    state = GAME_STATE_NORMAL;
+    gameMenu->setEnableMenus(true);
+    hideSmokeView();
+}
+
+void GameScene::displayMainMenuGamePopup() {
+    enterPopupState(GAME_STATE_MENU, 5);
     if (gamePopup) gamePopup->removeFromParent();
     gamePopup = engine::Sprite::createWithSpriteFrameName("popup_game_menu.png");
     gamePopup->setPosition(engine::Point(winSize.width / 2, winSize.height / 2));

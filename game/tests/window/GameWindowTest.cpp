@@ -112,8 +112,7 @@ class GameWindow : public ::testing::TestWithParam<int> {
             GTEST_SKIP() << "Xvfb is not installed; the picture test needs it";
         std::string error;
         ASSERT_TRUE(server.start(error, "1600x1600x24")) << error;
-        setenv("DISPLAY", server.display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        server.useForThisProcess();
         unsetenv("LEXORA_ASSETS");
         home = fs::temp_directory_path() / ("lexora-game-window-" + std::to_string(getpid()));
         fs::remove_all(home);

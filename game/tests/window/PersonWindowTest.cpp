@@ -87,8 +87,7 @@ class PersonWindow : public ::testing::Test {
             GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
         std::string error;
         ASSERT_TRUE(server.start(error)) << error;
-        setenv("DISPLAY", server.display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        server.useForThisProcess();
         unsetenv("LEXORA_ASSETS");
         home = fs::temp_directory_path() / ("lexora-person-window-" + std::to_string(getpid()));
         fs::remove_all(home);

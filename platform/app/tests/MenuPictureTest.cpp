@@ -100,8 +100,7 @@ class MenuPictures : public ::testing::TestWithParam<Window> {
 
     void SetUp() override {
         if (!server) GTEST_SKIP() << "Xvfb is not installed; the picture test needs it";
-        setenv("DISPLAY", server->display().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        server->useForThisProcess();
         home = fs::temp_directory_path() / ("lexora-pictures-" + std::to_string(getpid()));
         fs::remove_all(home);
         fs::create_directories(home);
