@@ -93,7 +93,8 @@ const Position& twoBlanks() {
         for (long seed = firstSeed; seed < firstSeed + 10; ++seed) {
             Game g = play(seed);
             for (size_t turn = 0; turn < g.racks.size(); ++turn)
-                if (std::count(g.racks[turn].begin(), g.racks[turn].end(), '*') == 2) return Position{g, turn};
+                if (std::count(g.racks[turn].begin(), g.racks[turn].end(), '*') == 2)
+                    return Position{g, turn};
         }
         std::fprintf(stderr, "bot_bench: no rack with two blanks in the bench games\n");
         std::exit(1);
@@ -186,8 +187,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_Generation" + suffix).c_str(), BM_Generation, turn)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_GetMove/two_blanks", BM_GetMoveTwoBlanks)
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_GetMove/two_blanks", BM_GetMoveTwoBlanks)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Generation/two_blanks", BM_GenerationTwoBlanks)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();

@@ -49,7 +49,8 @@ std::vector<std::string> frameNames(const std::string& plist) {
     auto list = engine::PropertyList::readAsset(plist);
     if (!list) return names;
     if (const auto* frames = list->find("frames"))
-        for (auto& entry : frames->entries()) names.push_back(entry.first);
+        for (auto& entry : frames->entries())
+            names.push_back(entry.first);
     return names;
 }
 
@@ -80,7 +81,9 @@ void BM_Frame(benchmark::State& state, bool board, const char* driver) {
         state.SkipWithError("no sprite atlas in the build's assets (iPhoneHD/lexoraSprites)");
         return;
     }
-    if (board) names = {"square.png", "square_DL.png", "square_TW.png", "tiles.png", "square_DW.png", "square_TL.png"};
+    if (board)
+        names = {"square.png", "square_DL.png", "square_TW.png",
+                 "tiles.png",  "square_DW.png", "square_TL.png"};
     auto scene = engine::Scene::create();
     if (board) {
         auto background = engine::Sprite::createWithSpriteFrameName("background.png");
@@ -95,7 +98,8 @@ void BM_Frame(benchmark::State& state, bool board, const char* driver) {
     }
     std::vector<engine::RefPtr<engine::Label>> labels;
     for (int i = 0; i < 100; ++i) {
-        std::string text = board ? std::string(1, char('A' + i % 26)) : "Player " + std::to_string(i) + " : " + std::to_string(i * 7);
+        std::string text = board ? std::string(1, char('A' + i % 26))
+                                 : "Player " + std::to_string(i) + " : " + std::to_string(i * 7);
         auto label = engine::Label::create(text, "univers_condensed.ttf", board ? 30 : 24);
         label->setPosition(engine::Point(float(i % 5) * W / 5 + 64, float(i / 5) * H / 20 + 24));
         label->setColor(board ? engine::Color3B{0, 0, 0} : engine::Color3B{150, 185, 230});
@@ -103,7 +107,7 @@ void BM_Frame(benchmark::State& state, bool board, const char* driver) {
         labels.push_back(label);
     }
     m.runWithScene(scene);
-    view.renderFrame();  // the first frame makes the label textures
+    view.renderFrame(); // the first frame makes the label textures
     for (auto _ : state) {
         view.pumpEvents(nullptr);
         view.renderFrame();
@@ -111,7 +115,8 @@ void BM_Frame(benchmark::State& state, bool board, const char* driver) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(view.renderer(), &info) == 0) state.SetLabel(info.name);
     int renders = 0;
-    for (auto& l : labels) renders += l->renderCount();
+    for (auto& l : labels)
+        renders += l->renderCount();
     state.counters["label_renders"] = double(renders) / double(labels.size());
     labels.clear();
 }
@@ -123,7 +128,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     std::string program = (self.parent_path() / "lexora").string();
-    std::string home = (std::filesystem::temp_directory_path() / ("lexora-bench-home-" + std::to_string(getpid()))).string();
+    std::string home =
+        (std::filesystem::temp_directory_path() / ("lexora-bench-home-" + std::to_string(getpid()))).string();
     double programFigure = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -134,7 +140,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         }
         std::vector<std::string> args = {program, "--frames", "1", "--home", home};
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -153,7 +160,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         std::string log;
         char buffer[4096];
         ssize_t n;
-        while ((n = read(out[0], buffer, sizeof buffer)) > 0) log.append(buffer, size_t(n));
+        while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+            log.append(buffer, size_t(n));
         close(out[0]);
         int status = 0;
         waitpid(pid, &status, 0);

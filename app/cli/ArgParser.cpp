@@ -61,7 +61,9 @@ std::optional<std::string> ArgParser::choice(const std::string& option, const ch
     std::string chosen = value(option).value_or(fallback);
     if (tableIndex(table, chosen.c_str()) >= 0) return chosen;
     std::string names;
-    for (int i = 0; table[i][0]; ++i) names += std::string(i ? ", " : "") + table[i];
-    std::fprintf(stderr, "lexora-cli: unknown %s %s (the %ss are %s)\n", noun, chosen.c_str(), noun, names.c_str());
+    for (int i = 0; table[i][0]; ++i)
+        names += std::string(i ? ", " : "") + table[i];
+    std::fprintf(stderr, "lexora-cli: unknown %s %s (the %ss are %s)\n", noun, chosen.c_str(), noun,
+                 names.c_str());
     return std::nullopt;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 class ArgParser {
-public:
+  public:
     ArgParser(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
               const std::set<std::string>& flags = {});
 
@@ -29,7 +29,7 @@ public:
     bool flag(const std::string& name) const { return setFlags.count(name) != 0; }
     const std::vector<std::string>& positionals() const { return rest; }
 
-private:
+  private:
     std::string problem;
     std::map<std::string, std::string> values;
     std::set<std::string> setFlags;

@@ -15,7 +15,8 @@ namespace {
 int runCheck(const std::vector<std::string>& args) {
     ArgParser parser(args, {"--lexicon"});
     if (parser.failed(true)) return EXIT_USAGE;
-    std::optional<std::string> lexiconChoice = parser.choice("--lexicon", DICTIONNARY_FILES, "us_owl2", "lexicon");
+    std::optional<std::string> lexiconChoice =
+        parser.choice("--lexicon", DICTIONNARY_FILES, "us_owl2", "lexicon");
     if (!lexiconChoice) return EXIT_USAGE;
     const std::string& lexicon = *lexiconChoice;
     if (parser.positionals().empty()) {

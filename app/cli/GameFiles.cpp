@@ -24,10 +24,11 @@ bool loadRulesFor(const std::string& lexicon, const std::string& layout) {
 bool lexiconAvailable(const std::string& trieFile) {
     std::string path = engine::fullPathForAsset(trieFile);
     if (path.empty()) {
-        std::fprintf(stderr,
-                     "lexora-cli: lexicon file %s not found in %s; reinstall Lexora, or set LEXORA_ASSETS to\n"
-                     "the directory that holds it\n",
-                     trieFile.c_str(), engine::assetRoot().c_str());
+        std::fprintf(
+            stderr,
+            "lexora-cli: lexicon file %s not found in %s; reinstall Lexora, or set LEXORA_ASSETS to\n"
+            "the directory that holds it\n",
+            trieFile.c_str(), engine::assetRoot().c_str());
         return false;
     }
     errno = 0;

@@ -43,4 +43,5 @@ int runMktrie(const std::vector<std::string>& args) {
 } // namespace
 
 const Command mktrieCommand = {"mktrie", "LIST OUT",
-                               "build a lexicon file from a word list (one A-Z word a line, plain or .gz)", runMktrie};
+                               "build a lexicon file from a word list (one A-Z word a line, plain or .gz)",
+                               runMktrie};

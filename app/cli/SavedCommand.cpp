@@ -4,8 +4,8 @@
 #include "Commands.h"
 #include "GameFiles.h"
 
-#include "SavingGame.h"
 #include "NumberText.h"
+#include "SavingGame.h"
 
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"

@@ -10,13 +10,7 @@
 namespace {
 
 const Command* const commands[] = {
-    &helpCommand,
-    &checkCommand,
-    &mktrieCommand,
-    &savedCommand,
-    &movesCommand,
-    &playCommand,
-    &benchCommand,
+    &helpCommand, &checkCommand, &mktrieCommand, &savedCommand, &movesCommand, &playCommand, &benchCommand,
 };
 
 void printUsage(FILE* out) {
@@ -24,10 +18,12 @@ void printUsage(FILE* out) {
                       "Lexora's terminal tool: looks words up in the lexicons, lists the moves of a\n"
                       "position, shows the saved game, builds lexicons and times the computer player.\n"
                       "The game itself is the program lexora.\n\ncommands:\n");
-    for (const Command* c : commands) std::fprintf(out, "  %-8s %s\n", c->name, c->summary);
-    std::fprintf(out, "\nlexora-cli help COMMAND shows the arguments of one command.\n"
-                      "LEXORA_HOME names the directory of the settings and the saved game (default\n"
-                      "$XDG_DATA_HOME/lexora, else ~/.local/share/lexora); LEXORA_ASSETS the game's files.\n");
+    for (const Command* c : commands)
+        std::fprintf(out, "  %-8s %s\n", c->name, c->summary);
+    std::fprintf(out,
+                 "\nlexora-cli help COMMAND shows the arguments of one command.\n"
+                 "LEXORA_HOME names the directory of the settings and the saved game (default\n"
+                 "$XDG_DATA_HOME/lexora, else ~/.local/share/lexora); LEXORA_ASSETS the game's files.\n");
 }
 
 void printCommandUsage(FILE* out, const Command& c) {

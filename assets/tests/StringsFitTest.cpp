@@ -186,16 +186,17 @@ TEST_F(StringsFit, ShortTextsFitWhereTheScreensPutThem) {
                 auto label = engine::Label::create(shown, font, measureSize);
                 const double width = label->contentSize().width / measureSize;
                 EXPECT_LE(label->lines().size(), 1u)
-                    << place.key << " [" << code << "] \"" << shown << "\" breaks into " << label->lines().size()
-                    << " lines";
+                    << place.key << " [" << code << "] \"" << shown << "\" breaks into "
+                    << label->lines().size() << " lines";
                 EXPECT_LE(label->contentSize().width, box)
                     << place.key << " [" << code << "] \"" << shown << "\" takes " << width * place.size
                     << " of its holder's width, at most " << place.share;
             } else {
-                auto label = engine::Label::create(shown, font, measureSize, box, engine::TextAlignment::Center);
+                auto label =
+                    engine::Label::create(shown, font, measureSize, box, engine::TextAlignment::Center);
                 EXPECT_LE(label->lines().size(), static_cast<size_t>(place.lines))
-                    << place.key << " [" << code << "] \"" << shown << "\" wraps into " << label->lines().size()
-                    << " lines, at most " << place.lines;
+                    << place.key << " [" << code << "] \"" << shown << "\" wraps into "
+                    << label->lines().size() << " lines, at most " << place.lines;
             }
         }
     }

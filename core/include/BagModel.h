@@ -8,7 +8,7 @@
 #include <vector>
 
 class BagModel {
-public:
+  public:
     // For every byte value in ascending order, Rules::frequency copies of it.
     BagModel();
     virtual ~BagModel() = default;
@@ -27,6 +27,6 @@ public:
     // The index myrand gives for generator output r (0 .. 2147483647).
     static int indexFromRandom(int n, long r);
 
-protected:
+  protected:
     std::vector<Square> letters;
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 class BoardModel {
-public:
+  public:
     // Sized by Rules::numFields(): the layout must be loaded first.
     BoardModel();
     virtual ~BoardModel() = default;
@@ -27,7 +27,7 @@ public:
     // Writes a placement; `display` and `animate` concern the view only.
     void apply(const Move& move, bool display, bool animate);
 
-protected:
+  protected:
     // The view's share of apply: show the tiles laid, drop the ones the person dragged.
     virtual void showPut(const Put&, bool /*animate*/) {}
     virtual void removeSpritesFromPlayer() {}

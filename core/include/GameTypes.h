@@ -21,7 +21,7 @@ constexpr Pos EXCHANGE_POS = -9999;
 // One tile laid on one square. The joker flag marks a blank; the tile is then the
 // letter the blank stands for.
 class Put {
-public:
+  public:
     Put(Pos pos, Square tile) : joker(false), position(pos), square(tile) {}
     Put(Pos pos, Square tile, bool isJoker) : joker(isJoker), position(pos), square(tile) {}
 
@@ -38,7 +38,7 @@ public:
 
     bool joker;
 
-private:
+  private:
     Pos position;
     Square square;
 };
@@ -47,8 +47,12 @@ private:
 // Put at EXCHANGE_POS).
 typedef std::vector<Put> Move;
 
-inline bool isPass(const Move& move) { return move.empty(); }
-inline bool isExchange(const Move& move) { return !move.empty() && move.front().pos() < 0; }
+inline bool isPass(const Move& move) {
+    return move.empty();
+}
+inline bool isExchange(const Move& move) {
+    return !move.empty() && move.front().pos() < 0;
+}
 
 // A square's column (x) and row (y) on the board. Named apart from the engine's
 // screen point, which screens use beside it.
@@ -59,7 +63,7 @@ struct SquareXY {
 };
 
 class PPos {
-public:
+  public:
     // Column and row of a position on a board `width` squares wide.
     static SquareXY getXYFromPos(Pos pos, int width) {
         return SquareXY{static_cast<float>(pos % width), static_cast<float>(pos / width)};

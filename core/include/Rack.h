@@ -9,7 +9,7 @@
 #include <vector>
 
 class Rack {
-public:
+  public:
     Rack() = default;
 
     void set(const std::string& tiles);
@@ -29,7 +29,7 @@ public:
     Square lastBlank() const { return lastBlankLetter; }
     void setLastBlank(Square c) { lastBlankLetter = c; }
 
-private:
+  private:
     int size = 0;
     Square lastBlankLetter = 0;
     std::vector<Square> letters;

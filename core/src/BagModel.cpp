@@ -8,10 +8,13 @@
 #include <cstdlib>
 
 BagModel::BagModel() {
-    for (int c = 0; c < 256; ++c) letters.insert(letters.end(), Rules::frequency(Square(c)), Square(c));
+    for (int c = 0; c < 256; ++c)
+        letters.insert(letters.end(), Rules::frequency(Square(c)), Square(c));
 }
 
-int BagModel::myrand(int n) { return indexFromRandom(n, lrand48()); }
+int BagModel::myrand(int n) {
+    return indexFromRandom(n, lrand48());
+}
 
 int BagModel::indexFromRandom(int n, long r) {
     int i = static_cast<int>(static_cast<double>(n) * static_cast<double>(r) / 2147483647.0);
@@ -43,4 +46,6 @@ void BagModel::removeLetterFromBag(Square c) {
     if (it != letters.end()) letters.erase(it);
 }
 
-void BagModel::pushBackSquare(Square c) { letters.push_back(static_cast<Square>(std::toupper(c))); }
+void BagModel::pushBackSquare(Square c) {
+    letters.push_back(static_cast<Square>(std::toupper(c)));
+}

@@ -25,9 +25,13 @@ void BoardModel::setJoker(Pos p, bool b) {
     joker[p] = b;
 }
 
-bool BoardModel::isStartPos(Pos p) const { return isNew && p == Rules::startPos(); }
+bool BoardModel::isStartPos(Pos p) const {
+    return isNew && p == Rules::startPos();
+}
 
-bool BoardModel::isBoardEmpty() const { return at(Rules::startPos()) == 0; }
+bool BoardModel::isBoardEmpty() const {
+    return at(Rules::startPos()) == 0;
+}
 
 void BoardModel::apply(const Move& move, bool display, bool animate) {
     LEXORA_ASSERT(!move.empty());

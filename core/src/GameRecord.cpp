@@ -8,6 +8,10 @@ GameRecord::~GameRecord() {
     if (liveGame == this) liveGame = nullptr;
 }
 
-GameRecord* GameRecord::getInstance() { return liveGame; }
+GameRecord* GameRecord::getInstance() {
+    return liveGame;
+}
 
-void GameRecord::setInstance(GameRecord* record) { liveGame = record; }
+void GameRecord::setInstance(GameRecord* record) {
+    liveGame = record;
+}

@@ -64,15 +64,24 @@ void Rules::readLayout(std::istream& in) {
             unsigned letter = 1;
             unsigned word = 1;
             switch (c) {
-            case '#': letter = 3; break;
-            case '+': letter = 2; break;
-            case '3': word = 3; break;
-            case '2': word = 2; break;
+            case '#':
+                letter = 3;
+                break;
+            case '+':
+                letter = 2;
+                break;
+            case '3':
+                word = 3;
+                break;
+            case '2':
+                word = 2;
+                break;
             case '*':
                 word = 2;
                 _startPos = counter;
                 break;
-            default: break;
+            default:
+                break;
             }
             wordMultipliers.push_back(word);
             letterMultipliers.push_back(letter);

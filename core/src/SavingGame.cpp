@@ -2,9 +2,9 @@
 // in their text forms (the check before a replay is SavedGameCheck.cpp).
 #include "SavingGame.h"
 
+#include "NumberText.h"
 #include "SavedGameKeys.h"
 #include "TextRecords.h"
-#include "NumberText.h"
 
 #include "engine/SettingsStore.h"
 

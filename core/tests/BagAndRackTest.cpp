@@ -34,7 +34,8 @@ TEST(Bag, DrawsEveryTileOnceThenZero) {
     srand48(7);
     BagModel bag;
     std::map<Square, int> drawn;
-    while (!bag.empty()) ++drawn[bag.draw()];
+    while (!bag.empty())
+        ++drawn[bag.draw()];
     EXPECT_EQ(drawn, (std::map<Square, int>{{'*', 2}, {'A', 9}, {'B', 1}}));
     EXPECT_EQ(bag.draw(), 0);
     EXPECT_EQ(bag.nbTilesLeft(), 0);
@@ -98,7 +99,8 @@ TEST(Rack, SortsAndWalksTheAvailableTiles) {
     Rack rack;
     rack.set("TE*A");
     std::string order;
-    for (int i = rack.begin(); i != rack.end(); i = rack.next(i)) order += char(rack.get(i));
+    for (int i = rack.begin(); i != rack.end(); i = rack.next(i))
+        order += char(rack.get(i));
     EXPECT_EQ(order, "*AET");
     EXPECT_EQ(rack.begin(), 0);
     rack.draw(0);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 class BoardModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { loadShippedRules(); }
 };
 
@@ -28,7 +28,8 @@ TEST_F(BoardModelTest, ApplyWritesTilesAndBlanksAndEndsTheStartRole) {
     EXPECT_TRUE(board.isJoker(1));
     EXPECT_FALSE(board.isJoker(0));
     EXPECT_TRUE(board.isBoardEmpty());
-    for (Pos p = 0; p < Rules::numFields(); ++p) EXPECT_FALSE(board.isStartPos(p));
+    for (Pos p = 0; p < Rules::numFields(); ++p)
+        EXPECT_FALSE(board.isStartPos(p));
 
     board.apply(Move{Put(Rules::startPos(), 'O')});
     EXPECT_FALSE(board.isBoardEmpty());
@@ -47,11 +48,15 @@ TEST_F(BoardModelTest, ApplyWritesTilesAndBlanksAndEndsTheStartRole) {
 
 TEST_F(BoardModelTest, OutOfRangePositionsAndEmptyMovesStopTheProgram) {
     BoardModel board;
-    EXPECT_DEATH(board.at(-1), "Square BoardModel::at\\(Pos\\) const: Assertion `unsigned\\(p\\) < tiles.size\\(\\)'");
+    EXPECT_DEATH(board.at(-1),
+                 "Square BoardModel::at\\(Pos\\) const: Assertion `unsigned\\(p\\) < tiles.size\\(\\)'");
     EXPECT_DEATH(board.at(Rules::numFields()), "Assertion `unsigned\\(p\\) < tiles.size\\(\\)'");
-    EXPECT_DEATH(board.set(225, 'A'), "void BoardModel::set\\(Pos, Square\\): Assertion `unsigned\\(p\\) < tiles.size");
-    EXPECT_DEATH(board.isJoker(-3), "bool BoardModel::isJoker\\(Pos\\) const: Assertion `unsigned\\(p\\) < joker.size");
-    EXPECT_DEATH(board.setJoker(999, true), "void BoardModel::setJoker\\(Pos, bool\\): Assertion `unsigned\\(p\\) < joker");
+    EXPECT_DEATH(board.set(225, 'A'),
+                 "void BoardModel::set\\(Pos, Square\\): Assertion `unsigned\\(p\\) < tiles.size");
+    EXPECT_DEATH(board.isJoker(-3),
+                 "bool BoardModel::isJoker\\(Pos\\) const: Assertion `unsigned\\(p\\) < joker.size");
+    EXPECT_DEATH(board.setJoker(999, true),
+                 "void BoardModel::setJoker\\(Pos, bool\\): Assertion `unsigned\\(p\\) < joker");
     EXPECT_DEATH(board.apply(Move{}),
                  "void BoardModel::apply\\(const Move&, bool, bool\\): Assertion `!move.empty\\(\\)' failed");
 }

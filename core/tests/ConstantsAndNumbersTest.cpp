@@ -28,7 +28,8 @@ TEST(Constants, TablesEndAtTheirEmptyEntryAndRunParallel) {
     EXPECT_STREQ(DICTIONNARY_FILES[2], "en_csw12");
     EXPECT_STREQ(DICTIONNARY_FLAGS[1], "flag_us.png");
     EXPECT_STREQ(LANGUAGE_FLAGS[1], "flag_uk.png");
-    EXPECT_STREQ(DICTIONNARY_LABELS[0], "Fran\xC3\xA7" "ais - ODS6");
+    EXPECT_STREQ(DICTIONNARY_LABELS[0], "Fran\xC3\xA7"
+                                        "ais - ODS6");
     EXPECT_EQ(tableIndex(BOARD_STYLE_CODES, "ORIGINAL"), 1);
     EXPECT_EQ(tableIndex(DICTIONNARY_CODES, "EN_CSW12"), -1);
 }
@@ -38,13 +39,16 @@ TEST(NumberText, WritesAndReadsAsAFormattedStream) {
         int value;
         const char* text;
     } written[] = {{0, "0"}, {-12, "-12"}, {-9999, "-9999"}, {INT_MAX, "2147483647"}};
-    for (auto& w : written) EXPECT_EQ(Utils::intToString(w.value), w.text);
+    for (auto& w : written)
+        EXPECT_EQ(Utils::intToString(w.value), w.text);
 
     struct {
         const char* text;
         int value;
-    } read[] = {{"42", 42}, {" 7", 7}, {"15,3", 15}, {"-9999", -9999}, {"", 0}, {"abc", 0}, {"+8x", 8}, {"-", 0}};
-    for (auto& r : read) EXPECT_EQ(Utils::stringToInt(r.text), r.value) << '"' << r.text << '"';
+    } read[] = {{"42", 42}, {" 7", 7},  {"15,3", 15}, {"-9999", -9999},
+                {"", 0},    {"abc", 0}, {"+8x", 8},   {"-", 0}};
+    for (auto& r : read)
+        EXPECT_EQ(Utils::stringToInt(r.text), r.value) << '"' << r.text << '"';
 }
 
 TEST(GameRecord, TheLiveGameSlot) {

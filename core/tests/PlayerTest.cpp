@@ -1,6 +1,6 @@
+#include "Player.h"
 #include "BagModel.h"
 #include "GameRecord.h"
-#include "Player.h"
 #include "TestRules.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +73,8 @@ TEST_F(PlayerTest, CompletePlayerTilesFillsTheRackAndRecordsEveryDraw) {
 TEST_F(PlayerTest, RefillStopsWhenTheBagRunsOutAndRedrawsTheRack) {
     BagModel bag;
     FakePlayer drain;
-    while (bag.nbTilesLeft() > 3) drain.drawPlayerTile(&bag);
+    while (bag.nbTilesLeft() > 3)
+        drain.drawPlayerTile(&bag);
     FakePlayer p;
     p.letters = "ABCDE";
     p.completePlayerTiles(&bag);

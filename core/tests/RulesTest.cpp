@@ -40,7 +40,8 @@ TEST(RulesDeathTest, RulesWithoutASignificantLine) {
 
 TEST(Rules, LayoutGeometryStartAndMultipliers) {
     std::string layout;
-    for (int r = 0; r < 15; ++r) layout += (r == 7 ? std::string("3#+2...*.......") : std::string(15, '.')) + "\n";
+    for (int r = 0; r < 15; ++r)
+        layout += (r == 7 ? std::string("3#+2...*.......") : std::string(15, '.')) + "\n";
     std::istringstream in(layout + "\n");
     Rules::readLayout(in);
     EXPECT_EQ(Rules::xsize(), 15);
@@ -76,12 +77,14 @@ class ShippedRules : public ::testing::TestWithParam<ShippedSet> {};
 TEST_P(ShippedRules, FullSetsWithTwoBlanksAndARackOfSeven) {
     loadShippedRules(GetParam().lexicon, "classic");
     unsigned total = 0;
-    for (int c = 0; c < 256; ++c) total += Rules::frequency(Square(c));
+    for (int c = 0; c < 256; ++c)
+        total += Rules::frequency(Square(c));
     EXPECT_EQ(total, GetParam().tiles);
     EXPECT_EQ(Rules::frequency('*'), 2u);
     EXPECT_EQ(Rules::maxRackTiles(), 7);
     EXPECT_EQ(Rules::score('Z'), GetParam().pointsOfZ);
-    for (int c = 'A'; c <= 'Z'; ++c) EXPECT_GT(Rules::frequency(Square(c)), 0u) << char(c);
+    for (int c = 'A'; c <= 'Z'; ++c)
+        EXPECT_GT(Rules::frequency(Square(c)), 0u) << char(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lexicons, ShippedRules,

@@ -6,8 +6,8 @@
 #include <sstream>
 
 void loadShippedRules(const std::string& lexicon, const std::string& layout) {
-    ASSERT_TRUE(Rules::loadAssets(lexicon, layout)) << "shipped " << lexicon << ".bag or " << layout
-                                                    << ".layout not found in the build's assets";
+    ASSERT_TRUE(Rules::loadAssets(lexicon, layout))
+        << "shipped " << lexicon << ".bag or " << layout << ".layout not found in the build's assets";
 }
 
 void loadRulesText(const std::string& bag, const std::string& layout) {

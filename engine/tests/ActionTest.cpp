@@ -56,7 +56,7 @@ TEST_F(SceneTest, EaseInBendsTheInnerActionsProgress) {
     auto n = added(root());
     n->setOpacity(255);
     n->runAction(EaseIn::create(FadeOut::create(1.5f), 5));
-    view->advance(0.75f);  // progress 0.5, eased to 0.5^5
+    view->advance(0.75f); // progress 0.5, eased to 0.5^5
     EXPECT_EQ(n->opacity(), static_cast<int>(std::lround(255 * (1 - std::pow(0.5, 5)))));
     view->advance(0.75f);
     EXPECT_EQ(n->opacity(), 0);
@@ -66,7 +66,8 @@ TEST_F(SceneTest, ASequenceCallsBackAfterItsDelayHoweverTheFramesFall) {
     for (float frame : {1.0f / 60, 0.1f, 0.35f, 1.0f}) {
         auto n = added(root());
         double calledAt = -1;
-        n->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { calledAt = view->time(); })}));
+        n->runAction(
+            Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { calledAt = view->time(); })}));
         double start = view->time();
         while (view->time() - start < 0.999) {
             EXPECT_LT(calledAt, 0) << "frame " << frame;
@@ -106,7 +107,8 @@ TEST_F(SceneTest, StoppingActionsFreezesTheNodeWhereItIs) {
     EXPECT_EQ(called, 0);
 
     // A call-back may stop its own node's actions (the text slide of the help screen).
-    n->runAction(Sequence::create({CallFunc::create([&] { n->stopAllActions(); }), MoveBy::create(1, Point(100, 0))}));
+    n->runAction(
+        Sequence::create({CallFunc::create([&] { n->stopAllActions(); }), MoveBy::create(1, Point(100, 0))}));
     view->advance(1);
     EXPECT_FLOAT_EQ(n->position().x, 25);
 }

@@ -15,7 +15,7 @@ namespace {
 
 // A screen that records what reaches it.
 class RecordingLayer : public Layer {
-public:
+  public:
     explicit RecordingLayer(std::vector<std::string>* log, std::string name, bool claim = true)
         : log_(log), name_(std::move(name)), claim_(claim) {}
     bool touchBegan(Touch*, Event*) override {
@@ -32,7 +32,7 @@ public:
         return claim_;
     }
 
-private:
+  private:
     std::vector<std::string>* log_;
     std::string name_;
     bool claim_;
@@ -42,7 +42,8 @@ private:
 RefPtr<MenuItem> button(Point at, int* presses) {
     auto item = MenuItem::create(ColorLayer::create(Color4B{255, 0, 0, 255}, 100, 40),
                                  ColorLayer::create(Color4B{0, 255, 0, 255}, 100, 40),
-                                 ColorLayer::create(Color4B{50, 50, 50, 255}, 100, 40), [presses](MenuItem*) { ++*presses; });
+                                 ColorLayer::create(Color4B{50, 50, 50, 255}, 100, 40),
+                                 [presses](MenuItem*) { ++*presses; });
     item->setPosition(at);
     return item;
 }
@@ -136,13 +137,15 @@ TEST_F(SceneTest, ListenersAreServedByPriorityAndSwallowingStopsTheRest) {
     late->registerForTouches(5, false);
     early->registerForTouches(-5, false);
     second->registerForTouches(5, false);
-    for (auto* l : {late.get(), early.get(), second.get()}) root()->addChild(l);
+    for (auto* l : {late.get(), early.get(), second.get()})
+        root()->addChild(l);
 
     view->touchDown(Point(10, 10));
     view->touchMove(Point(13, 10));
     view->touchUp(Point(13, 10));
-    EXPECT_EQ(log, (std::vector<std::string>{"early began", "late began", "second began", "early moved 3", "late moved 3",
-                                             "second moved 3", "early ended", "late ended", "second ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"early began", "late began", "second began", "early moved 3",
+                                             "late moved 3", "second moved 3", "early ended", "late ended",
+                                             "second ended"}));
 
     log.clear();
     early->registerForTouches(-5, true);
@@ -156,7 +159,8 @@ TEST_F(SceneTest, ListenersAreServedByPriorityAndSwallowingStopsTheRest) {
     refuses->registerForTouches(-10, true);
     root()->addChild(refuses);
     view->tap(Point(10, 10));
-    EXPECT_EQ(log, (std::vector<std::string>{"refuses began", "late began", "second began", "late ended", "second ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"refuses began", "late began", "second began", "late ended",
+                                             "second ended"}));
 }
 
 TEST_F(SceneTest, TheWheelGoesByPriorityToTheFirstListenerThatUsesIt) {
@@ -167,7 +171,8 @@ TEST_F(SceneTest, TheWheelGoesByPriorityToTheFirstListenerThatUsesIt) {
     after->registerForTouches(5, false);
     uses->registerForTouches(0, false);
     refuses->registerForTouches(-5, false);
-    for (auto* l : {refuses.get(), uses.get(), after.get()}) root()->addChild(l);
+    for (auto* l : {refuses.get(), uses.get(), after.get()})
+        root()->addChild(l);
     view->wheel(Point(10, 10), -40);
     EXPECT_EQ(log, (std::vector<std::string>{"refuses wheel -40", "uses wheel -40"}));
     // A screen no longer in the running scene hears nothing.
@@ -224,12 +229,12 @@ TEST_F(SceneTest, MenuAlignmentCentresTheItemsOnTheMenusOrigin) {
     int presses = 0;
     auto a = button(Point(), &presses), b = button(Point(), &presses), c = button(Point(), &presses);
     auto menu = Menu::create({a, b, c});
-    menu->alignItemsHorizontally(10);  // 3 x 100 + 2 x 10 = 320 wide
+    menu->alignItemsHorizontally(10); // 3 x 100 + 2 x 10 = 320 wide
     EXPECT_FLOAT_EQ(a->position().x, -110);
     EXPECT_FLOAT_EQ(b->position().x, 0);
     EXPECT_FLOAT_EQ(c->position().x, 110);
     EXPECT_FLOAT_EQ(c->position().y, 0);
-    menu->alignItemsVertically(20);  // 3 x 40 + 2 x 20 = 160 high
+    menu->alignItemsVertically(20); // 3 x 40 + 2 x 20 = 160 high
     EXPECT_FLOAT_EQ(a->position().y, 60);
     EXPECT_FLOAT_EQ(b->position().y, 0);
     EXPECT_FLOAT_EQ(c->position().y, -60);

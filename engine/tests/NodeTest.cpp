@@ -14,7 +14,8 @@ namespace {
 
 std::vector<int> tagsInOrder(const Node& parent) {
     std::vector<int> tags;
-    for (auto& c : parent.children()) tags.push_back(c->tag());
+    for (auto& c : parent.children())
+        tags.push_back(c->tag());
     return tags;
 }
 
@@ -105,17 +106,14 @@ struct PlacementCase {
     Point anchor;
     Point position;
     float sx, sy;
-    Rect box;  // bounding box of a 100 x 50 node in its parent
+    Rect box; // bounding box of a 100 x 50 node in its parent
 };
 
 TEST_F(SceneTest, BoundingBoxFollowsAnchorPositionAndScale) {
     const PlacementCase cases[] = {
-        {{0, 0}, {10, 20}, 1, 1, {10, 20, 100, 50}},
-        {{0.5f, 0.5f}, {100, 100}, 1, 1, {50, 75, 100, 50}},
-        {{1, 1}, {640, 960}, 1, 1, {540, 910, 100, 50}},
-        {{0.5f, 0}, {100, 0}, 2, 1, {0, 0, 200, 50}},
-        {{0, 1}, {0, 100}, 0.5f, 2, {0, 0, 50, 100}},
-        {{0.5f, 0.5f}, {0, 0}, -1, 1, {-50, -25, 100, 50}},
+        {{0, 0}, {10, 20}, 1, 1, {10, 20, 100, 50}},     {{0.5f, 0.5f}, {100, 100}, 1, 1, {50, 75, 100, 50}},
+        {{1, 1}, {640, 960}, 1, 1, {540, 910, 100, 50}}, {{0.5f, 0}, {100, 0}, 2, 1, {0, 0, 200, 50}},
+        {{0, 1}, {0, 100}, 0.5f, 2, {0, 0, 50, 100}},    {{0.5f, 0.5f}, {0, 0}, -1, 1, {-50, -25, 100, 50}},
     };
     for (const auto& c : cases) {
         auto n = sized(100, 50);
@@ -135,10 +133,10 @@ TEST_F(SceneTest, PointsConvertIntoANestedNodeAndBack) {
     // A board-like layer at half scale, inside a node anchored at its centre.
     auto outer = sized(200, 100);
     outer->setAnchorPoint(Point(0.5f, 0.5f));
-    outer->setPosition(Point(320, 480));  // lower-left corner at (220, 430)
+    outer->setPosition(Point(320, 480)); // lower-left corner at (220, 430)
     auto inner = sized(400, 400);
     inner->setScale(0.5f);
-    inner->setPosition(Point(10, 20));  // anchor (0, 0)
+    inner->setPosition(Point(10, 20)); // anchor (0, 0)
     outer->addChild(inner);
     root()->addChild(outer);
 

@@ -57,16 +57,19 @@ TEST_F(SceneTest, MissingPicturesGiveEmptySpritesAndALogLine) {
     EXPECT_TRUE(log.contains("outside.png"));
     EXPECT_FALSE(SpriteFrameCache::shared().find("outside.png"));
     EXPECT_EQ(SpriteFrameCache::shared().addFramesFromFile("nothing.plist", "atlas.png"), 0);
-    EXPECT_EQ(SpriteFrameCache::shared().addFramesFromFile("atlas.png", "atlas.png"), 0) << "a PNG is no frame list";
+    EXPECT_EQ(SpriteFrameCache::shared().addFramesFromFile("atlas.png", "atlas.png"), 0)
+        << "a PNG is no frame list";
 }
 
 TEST_F(SceneTest, DamagedFrameListsAreLoggedAndKeepTheirSoundFrames) {
     auto frame = [](const std::string& name, const std::string& x, const std::string& w) {
-        return "<key>" + name + "</key><dict><key>x</key>" + x + "<key>y</key><integer>0</integer><key>w</key>" + w +
-               "<key>h</key><integer>8</integer></dict>";
+        return "<key>" + name + "</key><dict><key>x</key>" + x +
+               "<key>y</key><integer>0</integer><key>w</key>" + w + "<key>h</key><integer>8</integer></dict>";
     };
     const std::string sound = frame("sound.png", "<integer>0</integer>", "<integer>8</integer>");
-    auto list = [](const std::string& frames) { return "<plist><dict><key>frames</key><dict>" + frames + "</dict></dict></plist>"; };
+    auto list = [](const std::string& frames) {
+        return "<plist><dict><key>frames</key><dict>" + frames + "</dict></dict></plist>";
+    };
     struct Case {
         std::string name, body;
         bool keepsSound;
@@ -77,7 +80,9 @@ TEST_F(SceneTest, DamagedFrameListsAreLoggedAndKeepTheirSoundFrames) {
         {"no-frames", "<plist><dict><key>other</key><dict/></dict></plist>", false},
         {"x-as-text", list(sound + frame("huge.png", "<string>0</string>", "<integer>8</integer>")), true},
         // x + w beyond the largest integer: refused, not wrapped around into range.
-        {"overflowing", list(sound + frame("huge.png", "<integer>1</integer>", "<integer>9223372036854775807</integer>")), true},
+        {"overflowing",
+         list(sound + frame("huge.png", "<integer>1</integer>", "<integer>9223372036854775807</integer>")),
+         true},
         {"frame-not-a-dictionary", list(sound + "<key>huge.png</key><string>x</string>"), true},
     };
     for (const Case& c : cases) {
@@ -85,7 +90,8 @@ TEST_F(SceneTest, DamagedFrameListsAreLoggedAndKeepTheirSoundFrames) {
         std::ofstream(scenetest::fixtureAssets() + file) << c.body;
         SpriteFrameCache::shared().clear();
         LogCatcher log;
-        EXPECT_EQ(SpriteFrameCache::shared().addFramesFromFile(file, "atlas.png"), c.keepsSound ? 1 : 0) << c.name;
+        EXPECT_EQ(SpriteFrameCache::shared().addFramesFromFile(file, "atlas.png"), c.keepsSound ? 1 : 0)
+            << c.name;
         EXPECT_FALSE(log.lines().empty()) << c.name << " was taken without a word";
         EXPECT_EQ(SpriteFrameCache::shared().find("sound.png").has_value(), c.keepsSound) << c.name;
         EXPECT_EQ(Sprite::createWithSpriteFrameName("huge.png")->contentSize(), Size(0, 0)) << c.name;
@@ -133,14 +139,16 @@ TEST_F(SceneTest, ABoxWidthWrapsTheTextIntoLinesThatFit) {
     }
     EXPECT_EQ(joined, text);
     auto oneLine = Label::create(text, "univers_condensed.ttf", 20);
-    EXPECT_NEAR(label->contentSize().height, oneLine->contentSize().height * float(label->lines().size()), 0.01);
+    EXPECT_NEAR(label->contentSize().height, oneLine->contentSize().height * float(label->lines().size()),
+                0.01);
 
     // Explicit new lines start paragraphs; a word wider than the box is cut.
     auto rules = Label::create("Goal\n\nScoring", "univers_condensed.ttf", 20, 300, TextAlignment::Center);
     EXPECT_EQ(rules->lines(), (std::vector<std::string>{"Goal", "", "Scoring"}));
     auto narrow = Label::create("Wwwwwwwwwwwwwwww", "univers_condensed.ttf", 20, 40);
     EXPECT_GT(narrow->lines().size(), 1u);
-    for (auto& line : narrow->lines()) EXPECT_FALSE(line.empty());
+    for (auto& line : narrow->lines())
+        EXPECT_FALSE(line.empty());
 }
 
 TEST_F(SceneTest, AMissingFontGivesAnEmptyLabel) {

@@ -42,12 +42,12 @@ TEST(PropertyList, ReadsNestedDictionariesArraysAndScalars) {
 TEST(PropertyList, RefusesDamagedDocumentsWithAReason) {
     const char* damaged[] = {
         "",
-        "<plist><dict><key>a</key>",                                       // cut off
-        "<dict><key>a</key><string>b</string></dict>",                     // no plist root
-        "<plist><dict><key>a</key></dict></plist>",                        // key without value
-        "<plist><dict><string>a</string></dict></plist>",                  // value without key
-        "<plist><dict><key>x</key><integer>12abc</integer></dict></plist>",  // not a number
-        "<plist><dict><key>x</key><blob/></dict></plist>",                 // unknown kind
+        "<plist><dict><key>a</key>",                                        // cut off
+        "<dict><key>a</key><string>b</string></dict>",                      // no plist root
+        "<plist><dict><key>a</key></dict></plist>",                         // key without value
+        "<plist><dict><string>a</string></dict></plist>",                   // value without key
+        "<plist><dict><key>x</key><integer>12abc</integer></dict></plist>", // not a number
+        "<plist><dict><key>x</key><blob/></dict></plist>",                  // unknown kind
     };
     for (const char* doc : damaged) {
         std::string error;
@@ -55,8 +55,10 @@ TEST(PropertyList, RefusesDamagedDocumentsWithAReason) {
         EXPECT_FALSE(error.empty()) << doc;
     }
     std::string deep = "<plist>";
-    for (int i = 0; i < 5000; ++i) deep += "<array>";
-    for (int i = 0; i < 5000; ++i) deep += "</array>";
+    for (int i = 0; i < 5000; ++i)
+        deep += "<array>";
+    for (int i = 0; i < 5000; ++i)
+        deep += "</array>";
     std::string error;
     EXPECT_FALSE(PropertyList::parse(deep + "</plist>", &error));
     EXPECT_NE(error.find("deeply"), std::string::npos) << error;

@@ -77,12 +77,17 @@ const std::string& fixtureAssets() {
 
 LogCatcher::LogCatcher() {
     caught.clear();
-    engine::setLogSink([](const char* tag, const char* line) { caught.push_back(std::string(tag) + ": " + line); });
+    engine::setLogSink(
+        [](const char* tag, const char* line) { caught.push_back(std::string(tag) + ": " + line); });
 }
 
-LogCatcher::~LogCatcher() { engine::setLogSink(nullptr); }
+LogCatcher::~LogCatcher() {
+    engine::setLogSink(nullptr);
+}
 
-const std::vector<std::string>& LogCatcher::lines() const { return caught; }
+const std::vector<std::string>& LogCatcher::lines() const {
+    return caught;
+}
 
 bool LogCatcher::contains(const std::string& part) const {
     for (auto& l : caught)
@@ -101,7 +106,7 @@ void SceneTest::SetUp() {
     engine::TextureCache::shared().clear();
     engine::SpriteFrameCache::shared().addFramesFromFile("atlas.plist", "atlas.png");
     m.runWithScene(engine::Scene::create());
-    view->advance(0);  // the scene's first frame, which runs no calls
+    view->advance(0); // the scene's first frame, which runs no calls
 }
 
 void SceneTest::TearDown() {
@@ -110,6 +115,8 @@ void SceneTest::TearDown() {
     engine::TextureCache::shared().clear();
 }
 
-engine::Node* SceneTest::root() const { return engine::SceneManager::shared().runningScene(); }
+engine::Node* SceneTest::root() const {
+    return engine::SceneManager::shared().runningScene();
+}
 
 } // namespace scenetest

@@ -21,7 +21,7 @@ const std::string& fixtureAssets();
 
 // Every log line written while it lives.
 class LogCatcher {
-public:
+  public:
     LogCatcher();
     ~LogCatcher();
     const std::vector<std::string>& lines() const;
@@ -31,7 +31,7 @@ public:
 // A running empty scene in a headless window of 640 x 960 points, content
 // scale factor 1, and the fixture atlas loaded.
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     engine::Node* root() const;

@@ -13,7 +13,7 @@ namespace {
 
 // The name entry's rules: letters only, at most 10, a new line ends a non-empty name.
 class NameRules : public TextFieldDelegate {
-public:
+  public:
     bool textFieldShouldInsert(TextField* f, const std::string& text) override {
         if (text[0] == '\n') return !f->text().empty();
         if (f->text().size() >= 10) return false;
@@ -32,7 +32,7 @@ public:
 };
 
 class KeyboardWatcher : public Layer {
-public:
+  public:
     void keyboardWillShow(const Rect& frame) override { frames.push_back(frame); }
     std::vector<Rect> frames;
 };
@@ -51,11 +51,13 @@ TEST_F(SceneTest, TheDelegateDecidesEveryInsertionAndANewLineEndsTheEntry) {
 
     EXPECT_TRUE(field->attachWithKeyboard());
     EXPECT_EQ(rules.attached, 1);
-    for (const char* typed : {"\n", "1", " ", "\xc3\xa9", "A", "b", "?"}) view->type(typed);
+    for (const char* typed : {"\n", "1", " ", "\xc3\xa9", "A", "b", "?"})
+        view->type(typed);
     EXPECT_EQ(field->text(), "Ab");
     EXPECT_TRUE(field->isAttached()) << "a new line on an empty name must be refused";
 
-    for (int i = 0; i < 12; ++i) view->type("z");
+    for (int i = 0; i < 12; ++i)
+        view->type("z");
     EXPECT_EQ(field->text(), "Abzzzzzzzz");
 
     view->type("\n");

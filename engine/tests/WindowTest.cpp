@@ -8,12 +8,12 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
-#include "engine/TextField.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlView.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextField.h"
 #include "engine/TextureCache.h"
 
 #include <SDL.h>
@@ -25,7 +25,7 @@ using namespace engine;
 namespace {
 
 class InputRecorder : public Layer {
-public:
+  public:
     bool touchBegan(Touch* t, Event*) override { return note("began", t); }
     void touchMoved(Touch* t, Event*) override { note("moved", t); }
     void touchEnded(Touch* t, Event*) override { note("ended", t); }
@@ -73,17 +73,17 @@ TEST(Window, DrawsAFrameWhosePixelsCanBeReadBackAndTakesDesktopInput) {
         ASSERT_EQ(SpriteFrameCache::shared().addFramesFromFile("atlas.plist", "atlas.png"), 3);
 
         auto scene = Scene::create();
-        scene->addChild(ColorLayer::create(Color4B{0, 255, 0, 255}, W, H / 2));  // lower half green
+        scene->addChild(ColorLayer::create(Color4B{0, 255, 0, 255}, W, H / 2)); // lower half green
         auto red = Sprite::createWithSpriteFrameName("red.png");
         red->setAnchorPoint(Point(0, 0));
         red->setPosition(Point(10, 10));
-        red->setScale(2);  // 64 x 64 from (10, 10)
+        red->setScale(2); // 64 x 64 from (10, 10)
         scene->addChild(red, 1);
-        auto blue = Sprite::createWithSpriteFrameName("blue.png");  // 32 x 24
+        auto blue = Sprite::createWithSpriteFrameName("blue.png"); // 32 x 24
         blue->setAnchorPoint(Point(1, 1));
         blue->setPosition(Point(W, H));
         scene->addChild(blue);
-        auto dim = ColorLayer::create(Color4B{0, 0, 0, 255}, 20, 20);  // half-opaque black over white
+        auto dim = ColorLayer::create(Color4B{0, 0, 0, 255}, 20, 20); // half-opaque black over white
         dim->setPosition(Point(150, 200));
         dim->setOpacity(128);
         auto white = ColorLayer::create(Color4B{255, 255, 255, 255}, 20, 20);
@@ -103,7 +103,8 @@ TEST(Window, DrawsAFrameWhosePixelsCanBeReadBackAndTakesDesktopInput) {
         EXPECT_EQ(pixelAt(pixels, W, H, 70, 70), 0xFF0000u);
         EXPECT_EQ(pixelAt(pixels, W, H, 80, 20), 0x00FF00u) << "the green layer beside it";
         EXPECT_EQ(pixelAt(pixels, W, H, 5, 250), 0x000000u) << "the cleared upper half";
-        EXPECT_EQ(pixelAt(pixels, W, H, W - 16, H - 12), 0x0000FFu) << "the blue frame in the top-right corner";
+        EXPECT_EQ(pixelAt(pixels, W, H, W - 16, H - 12), 0x0000FFu)
+            << "the blue frame in the top-right corner";
         EXPECT_EQ(pixelAt(pixels, W, H, W - 40, H - 12), 0x000000u);
         uint32_t grey = pixelAt(pixels, W, H, 160, 210);
         EXPECT_NEAR(int(grey & 0xFF), 127, 3) << "half opacity blends with what lies under";
@@ -157,7 +158,8 @@ TEST(Window, DrawsAFrameWhosePixelsCanBeReadBackAndTakesDesktopInput) {
         std::strcpy(text.text.text, "Q");
         SDL_PushEvent(&text);
         EXPECT_TRUE(view.pumpEvents(nullptr));
-        EXPECT_EQ(screen->events, (std::vector<std::string>{"began 30,260", "moved 35,250", "ended 35,250", "back"}));
+        EXPECT_EQ(screen->events,
+                  (std::vector<std::string>{"began 30,260", "moved 35,250", "ended 35,250", "back"}));
         EXPECT_EQ(field->text(), "Q");
     }
     SpriteFrameCache::shared().clear();

@@ -5,7 +5,7 @@
 #include "engine/AppDelegate.h"
 
 class GameApp : public engine::AppDelegate {
-public:
+  public:
     ~GameApp() override;
     // Picks the resource set by the surface width, sets the asset directory and
     // the content scale factor, and runs the main menu.

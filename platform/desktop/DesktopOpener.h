@@ -8,7 +8,7 @@
 #include <string>
 
 class DesktopOpener {
-public:
+  public:
     // Starts the opener with `link`; false (after a log line) when the link is
     // refused or the opener cannot be started.
     static bool open(const std::string& link);

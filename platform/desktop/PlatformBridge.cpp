@@ -28,13 +28,21 @@ int javaIntOf(float value) {
 
 extern "C" {
 
-void openURL(const char* url) { DesktopOpener::open(url ? url : ""); }
+void openURL(const char* url) {
+    DesktopOpener::open(url ? url : "");
+}
 
-void openMail(const char* address) { DesktopOpener::open(std::string("mailto:") + (address ? address : "")); }
+void openMail(const char* address) {
+    DesktopOpener::open(std::string("mailto:") + (address ? address : ""));
+}
 
-void exitApplication() { engine::requestExit(); }
+void exitApplication() {
+    engine::requestExit();
+}
 
-void testVoidJNDI() { engine::log(logTag, "testVoidJNDI reached the desktop host"); }
+void testVoidJNDI() {
+    engine::log(logTag, "testVoidJNDI reached the desktop host");
+}
 
 int testAdditionJNDI(float a, float b) {
     int sum = javaIntOf(a + b);

@@ -6,9 +6,9 @@
 #include <jni.h>
 
 struct ActivityMethod {
-    JNIEnv* env = nullptr;           // the calling thread's Java environment
-    jclass activityClass = nullptr;  // local reference; the caller deletes it
-    jmethodID methodId = nullptr;    // the static method
+    JNIEnv* env = nullptr;          // the calling thread's Java environment
+    jclass activityClass = nullptr; // local reference; the caller deletes it
+    jmethodID methodId = nullptr;   // the static method
 };
 
 // The calling thread's environment, attaching the thread if the virtual machine

@@ -8,10 +8,16 @@ std::atomic<JavaVM*> storedVM{nullptr};
 std::atomic<const char*> classPath{JavaBridge::defaultActivityClassPath};
 } // namespace
 
-void JavaBridge::setJavaVM(JavaVM* vm) { storedVM = vm; }
-JavaVM* JavaBridge::getJavaVM() { return storedVM; }
+void JavaBridge::setJavaVM(JavaVM* vm) {
+    storedVM = vm;
+}
+JavaVM* JavaBridge::getJavaVM() {
+    return storedVM;
+}
 
-const char* JavaBridge::activityClassPath() { return classPath; }
+const char* JavaBridge::activityClassPath() {
+    return classPath;
+}
 void JavaBridge::setActivityClassPath(const char* path) {
     classPath = path ? path : defaultActivityClassPath;
 }

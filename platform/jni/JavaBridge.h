@@ -6,7 +6,7 @@
 #include <jni.h>
 
 class JavaBridge {
-public:
+  public:
     // Stored by JNI_OnLoad; null until then.
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();

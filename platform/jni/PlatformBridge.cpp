@@ -43,13 +43,21 @@ void callWithoutArgument(const char* methodName) {
 
 extern "C" {
 
-void openURL(const char* url) { callWithText("openURL", url); }
+void openURL(const char* url) {
+    callWithText("openURL", url);
+}
 
-void openMail(const char* address) { callWithText("openMail", address); }
+void openMail(const char* address) {
+    callWithText("openMail", address);
+}
 
-void exitApplication() { callWithoutArgument("exitApplication"); }
+void exitApplication() {
+    callWithoutArgument("exitApplication");
+}
 
-void testVoidJNDI() { callWithoutArgument("testVoidJNDI"); }
+void testVoidJNDI() {
+    callWithoutArgument("testVoidJNDI");
+}
 
 int testAdditionJNDI(float a, float b) {
     ActivityMethod method;

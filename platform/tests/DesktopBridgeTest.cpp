@@ -26,7 +26,9 @@ namespace {
 
 std::vector<std::string> logLines;
 
-void captureLine(const char* tag, const char* line) { logLines.push_back(std::string(tag) + ": " + line); }
+void captureLine(const char* tag, const char* line) {
+    logLines.push_back(std::string(tag) + ": " + line);
+}
 
 struct DesktopBridge : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("lexora-opener-" + std::to_string(::getpid()));
@@ -79,7 +81,8 @@ TEST_F(DesktopBridge, TheLinkReachesTheOpenerAsOneLiteralArgument) {
         std::string text;
         std::string expected;
     } cases[] = {
-        {openURL, "https://example.org/lexora?from=help&lang=fr", "https://example.org/lexora?from=help&lang=fr"},
+        {openURL, "https://example.org/lexora?from=help&lang=fr",
+         "https://example.org/lexora?from=help&lang=fr"},
         {openURL, "https://x.example/; touch " + trap, "https://x.example/; touch " + trap},
         {openURL, "a b\t'c' \"d\" $(touch " + trap + ") `touch " + trap + "` | > " + trap,
          "a b\t'c' \"d\" $(touch " + trap + ") `touch " + trap + "` | > " + trap},

@@ -19,7 +19,9 @@ namespace {
 
 std::vector<std::string> logLines;
 
-void captureLine(const char* tag, const char* line) { logLines.push_back(std::string(tag) + ": " + line); }
+void captureLine(const char* tag, const char* line) {
+    logLines.push_back(std::string(tag) + ": " + line);
+}
 
 // One virtual machine per process: the invocation interface cannot create a
 // second one after the first, even once destroyed.
@@ -96,14 +98,13 @@ TEST_F(JniBridge, EachFunctionReachesItsJavaMethod) {
     exitApplication();
     testVoidJNDI();
     EXPECT_EQ(testAdditionJNDI(12, 8), 20);
-    EXPECT_EQ(testAdditionJNDI(-2.5f, 0.25f), -2);  // the Java side truncates its float sum
-    EXPECT_EQ(takeCalls(),
-              "openURL(\"https://example.org/lexora?from=help&lang=fr\")\n"
-              "openMail(\"contact@lexora.example\")\n"
-              "exitApplication()\n"
-              "testVoidJNDI()\n"
-              "testAdditionJNDI(12.0, 8.0)\n"
-              "testAdditionJNDI(-2.5, 0.25)\n");
+    EXPECT_EQ(testAdditionJNDI(-2.5f, 0.25f), -2); // the Java side truncates its float sum
+    EXPECT_EQ(takeCalls(), "openURL(\"https://example.org/lexora?from=help&lang=fr\")\n"
+                           "openMail(\"contact@lexora.example\")\n"
+                           "exitApplication()\n"
+                           "testVoidJNDI()\n"
+                           "testAdditionJNDI(12.0, 8.0)\n"
+                           "testAdditionJNDI(-2.5, 0.25)\n");
     EXPECT_TRUE(logLines.empty()) << logLines.front();
     EXPECT_FALSE(env->ExceptionCheck());
 }
@@ -130,7 +131,8 @@ TEST_F(JniBridge, WithoutAVirtualMachineACallLogsOneLineAndDoesNothing) {
 TEST_F(JniBridge, AHostWithoutTheMethodGivesZeroAndTheNextCallStillWorks) {
     JavaBridge::setActivityClassPath("org/lexora/app/PartialActivity");
     EXPECT_EQ(testAdditionJNDI(12, 8), 0);
-    EXPECT_EQ(logLines, std::vector<std::string>{"JNIHelper: Failed to find static method id of testAdditionJNDI"});
+    EXPECT_EQ(logLines,
+              std::vector<std::string>{"JNIHelper: Failed to find static method id of testAdditionJNDI"});
     EXPECT_FALSE(env->ExceptionCheck()) << "the failed look-up left its NoSuchMethodError pending";
     testVoidJNDI();
     EXPECT_EQ(takeCalls(), "PartialActivity.testVoidJNDI()\n");
@@ -139,7 +141,8 @@ TEST_F(JniBridge, AHostWithoutTheMethodGivesZeroAndTheNextCallStillWorks) {
 TEST_F(JniBridge, AMissingClassIsLoggedAndTheNextCallStillWorks) {
     JavaBridge::setActivityClassPath("org/lexora/app/NoSuchActivity");
     exitApplication();
-    EXPECT_EQ(logLines, std::vector<std::string>{"JNIHelper: Failed to find class of org/lexora/app/NoSuchActivity"});
+    EXPECT_EQ(logLines,
+              std::vector<std::string>{"JNIHelper: Failed to find class of org/lexora/app/NoSuchActivity"});
     EXPECT_FALSE(env->ExceptionCheck()) << "the failed look-up left its NoClassDefFoundError pending";
     JavaBridge::setActivityClassPath(nullptr);
     exitApplication();

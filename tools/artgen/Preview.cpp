@@ -76,11 +76,12 @@ void label(cairo_t* cr, cairo_font_face_t* face, double size, const std::string&
 // and the rack label their tiles.
 void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size, char letter, int points) {
     const char l[2] = {letter, 0};
-    centredText(cr, art.fonts.regular, ScreenLayout::tileLetterSize(size), l, x + size / 2, y + size / 2, hex(0x000000));
+    centredText(cr, art.fonts.regular, ScreenLayout::tileLetterSize(size), l, x + size / 2, y + size / 2,
+                hex(0x000000));
     char p[8];
     std::snprintf(p, sizeof p, "%i", points);
-    textBottomRight(cr, art.fonts.regular, ScreenLayout::tilePointsSize(size), p, x + ScreenLayout::tilePointsX * size,
-                    y + size - ScreenLayout::tilePointsY * size);
+    textBottomRight(cr, art.fonts.regular, ScreenLayout::tilePointsSize(size), p,
+                    x + ScreenLayout::tilePointsX * size, y + size - ScreenLayout::tilePointsY * size);
 }
 
 // The rack bar centred on the middle of the rack third, with a rack of tiles
@@ -179,8 +180,8 @@ void drawGame(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const c
     const char* names[] = {"Jack : 124", "Alex : 98", "Maria : 77", "Karl : 51", "Sophie : 40"};
     for (int i = 0; i < 5; ++i) {
         const ScreenLayout::Offset slot = ScreenLayout::tableSlot(i, table.w, table.h);
-        centredText(cr, art.fonts.regular, ScreenLayout::tableLabelSize(table.w), names[i], W / 2.0 + slot.x, -slot.y,
-                    hex(0x96b9e6));
+        centredText(cr, art.fonts.regular, ScreenLayout::tableLabelSize(table.w), names[i], W / 2.0 + slot.x,
+                    -slot.y, hex(0x96b9e6));
     }
     const Sprite bag = get(art, "bag.png");
     put(cr, bag, W - bag.w, 0);
@@ -213,8 +214,8 @@ void drawEndPopup(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
     double y = lineAt(cr, art, ScreenLayout::endTitleSize(PW), texts.text("game.scene.end.game.title"), cx,
                       py0 + titleLine / 2, hex(0xffffff));
     const double winnerLine = ScreenLayout::endWinnerSize(PW) * 1.164;
-    y = lineAt(cr, art, ScreenLayout::endWinnerSize(PW), "Jack" + texts.text("game.scene.player.won.label"), cx,
-               y + winnerLine / 2, hex(0xfae678));
+    y = lineAt(cr, art, ScreenLayout::endWinnerSize(PW), "Jack" + texts.text("game.scene.player.won.label"),
+               cx, y + winnerLine / 2, hex(0xfae678));
     y += ScreenLayout::endResultSize(PW) * 1.164;
     const char* results[] = {"Jack : 412", "Alex : 388", "Maria : 301", "Karl : 254", "Sophie : 199"};
     const std::string points = texts.text("game.scene.points.symbol.label");
@@ -224,13 +225,14 @@ void drawEndPopup(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
     const char* labels[] = {"game.scene.back.to.board.button", "game.scene.replay.button",
                             "game.scene.main.menu.button"};
     const double bh = blue.h, pad = ScreenLayout::popupButtonPadding(bh), total = 3 * bh + 2 * pad;
-    const double centreUp = ScreenLayout::popupButtonColumnCentre(bh); // column centre, from the popup's bottom
+    const double centreUp =
+        ScreenLayout::popupButtonColumnCentre(bh); // column centre, from the popup's bottom
     for (int i = 0; i < 3; ++i) {
         const double bottomUp = centreUp + total / 2 - bh / 2 - i * (bh + pad);
         const double top = py0 + popup.h - bottomUp - bh;
         put(cr, i < 2 ? blue : red, cx - blue.w / 2.0, top);
-        label(cr, art.fonts.regular, ScreenLayout::popupButtonLabelSize(blue.w), texts.text(labels[i]), cx, top + bh / 2,
-              hex(0xffffff));
+        label(cr, art.fonts.regular, ScreenLayout::popupButtonLabelSize(blue.w), texts.text(labels[i]), cx,
+              top + bh / 2, hex(0xffffff));
     }
 }
 
@@ -247,8 +249,8 @@ void drawScoreDetails(cairo_t* cr, const ArtSet& art) {
     for (int col = 0; col < 5; ++col) {
         const double x = std::trunc(W / 2 + (col - 2) * cell.w - cell.w / 2.0);
         put(cr, head, x, table.h);
-        centredText(cr, art.fonts.regular, ScreenLayout::scoreHeadingTextSize(head.w), names[col], x + head.w / 2.0,
-                    table.h + head.h / 2.0, hex(0xffffff));
+        centredText(cr, art.fonts.regular, ScreenLayout::scoreHeadingTextSize(head.w), names[col],
+                    x + head.w / 2.0, table.h + head.h / 2.0, hex(0xffffff));
         int total = 0;
         for (int r = 0; r < rows; ++r) {
             const double y = table.h + (r + 1) * cell.h;

@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
         });
     // The program's icon is the same at every resource set: drawn once, beside them.
     const std::string icons = o.assets + "/icons";
-    if (!makeDirectory(icons) || !writeAppIcons(o.font, o.boldFont, parseSizes(o.iconSizes), icons)) ok = false;
+    if (!makeDirectory(icons) || !writeAppIcons(o.font, o.boldFont, parseSizes(o.iconSizes), icons))
+        ok = false;
     for (std::thread& t : workers)
         t.join();
     return ok ? 0 : 1;

@@ -50,12 +50,14 @@ std::string describeByte(unsigned char c) {
 // Empty when `word` is a valid list entry, else why not.
 std::string wordProblem(std::string_view word) {
     if (word.empty()) return "empty word";
-    if (word.size() > MAX_WORD_LENGTH) return "word longer than " + std::to_string(MAX_WORD_LENGTH) + " letters";
+    if (word.size() > MAX_WORD_LENGTH)
+        return "word longer than " + std::to_string(MAX_WORD_LENGTH) + " letters";
     for (unsigned char c : word)
         if (c < 'A' || c > 'Z') return describeByte(c) + " is not a letter A-Z";
     // A word is two letters or more: a lexicon holding a one-letter word would let
     // the computer player open the game with a single tile.
-    if (word.size() == 1) return "one-letter word \"" + std::string(word) + "\" (words have two letters or more)";
+    if (word.size() == 1)
+        return "one-letter word \"" + std::string(word) + "\" (words have two letters or more)";
     return {};
 }
 
@@ -65,14 +67,20 @@ using Edge = uint64_t;
 Edge makeEdge(unsigned char letter, bool terminal, uint32_t child) {
     return Edge(child) << 9 | Edge(terminal) << 8 | letter;
 }
-unsigned char edgeLetter(Edge e) { return static_cast<unsigned char>(e & 0xFF); }
-bool edgeTerminal(Edge e) { return (e >> 8) & 1; }
-uint32_t edgeChild(Edge e) { return uint32_t(e >> 9); }
+unsigned char edgeLetter(Edge e) {
+    return static_cast<unsigned char>(e & 0xFF);
+}
+bool edgeTerminal(Edge e) {
+    return (e >> 8) & 1;
+}
+uint32_t edgeChild(Edge e) {
+    return uint32_t(e >> 9);
+}
 
 // The finished runs, each stored once; ids start at 1 in the order of registration,
 // so a run's children always have smaller ids than the run itself.
 class RunRegistry {
-public:
+  public:
     RunRegistry() : starts{0, 0}, slots(1 << 16, 0) {}
 
     uint32_t add(const std::vector<Edge>& run) {
@@ -97,7 +105,7 @@ public:
     const Edge* begin(uint32_t id) const { return pool.data() + starts[id]; }
     size_t length(uint32_t id) const { return starts[id + 1] - starts[id]; }
 
-private:
+  private:
     static uint64_t hash(const Edge* e, size_t n) {
         uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
         for (size_t i = 0; i < n; ++i) {
@@ -115,13 +123,15 @@ private:
     void insert(uint32_t id, uint64_t h) {
         size_t mask = slots.size() - 1;
         size_t i = h & mask;
-        while (slots[i] != 0) i = (i + 1) & mask;
+        while (slots[i] != 0)
+            i = (i + 1) & mask;
         slots[i] = id;
     }
 
     void grow() {
         slots.assign(slots.size() * 2, 0);
-        for (uint32_t id = 1; id <= count(); ++id) insert(id, hash(begin(id), length(id)));
+        for (uint32_t id = 1; id <= count(); ++id)
+            insert(id, hash(begin(id), length(id)));
     }
 
     std::vector<Edge> pool;
@@ -132,12 +142,13 @@ private:
 // Takes the stored strings in ascending order and registers each run as soon
 // as it is complete, i.e. when the next string leaves its branch.
 class Minimiser {
-public:
+  public:
     explicit Minimiser(RunRegistry& registry) : registry(registry), open(1) {}
 
     void add(std::string_view s) {
         size_t common = 0;
-        while (common < s.size() && common < previous.size() && s[common] == previous[common]) ++common;
+        while (common < s.size() && common < previous.size() && s[common] == previous[common])
+            ++common;
         if (common == s.size() && common == previous.size()) return; // a duplicate
         closeDownTo(common);
         if (open.size() < s.size() + 1) open.resize(s.size() + 1);
@@ -152,7 +163,7 @@ public:
         return registry.add(open[0]);
     }
 
-private:
+  private:
     void closeDownTo(size_t depth) {
         for (size_t d = previous.size(); d > depth; --d) {
             uint32_t id = registry.add(open[d]);
@@ -172,17 +183,18 @@ private:
 // with zero bytes (which sort before every letter, so a prefix comes first):
 // sorting millions of fixed-size keys is several times faster than sorting
 // the strings through pointers.
-template <size_t K>
-uint32_t minimiseStrings(const std::vector<std::string>& words, RunRegistry& registry) {
+template <size_t K> uint32_t minimiseStrings(const std::vector<std::string>& words, RunRegistry& registry) {
     using Key = std::array<uint64_t, K>;
     std::vector<Key> keys;
     size_t count = 0;
-    for (const std::string& w : words) count += w.size();
+    for (const std::string& w : words)
+        count += w.size();
     keys.reserve(count);
     char buffer[8 * K];
     auto push = [&](size_t n) {
         Key key{};
-        for (size_t i = 0; i < n; ++i) key[i / 8] |= uint64_t(static_cast<unsigned char>(buffer[i])) << (56 - 8 * (i % 8));
+        for (size_t i = 0; i < n; ++i)
+            key[i / 8] |= uint64_t(static_cast<unsigned char>(buffer[i])) << (56 - 8 * (i % 8));
         keys.push_back(key);
     };
     for (const std::string& w : words) {
@@ -190,9 +202,11 @@ uint32_t minimiseStrings(const std::vector<std::string>& words, RunRegistry& reg
         push(w.size());
         for (size_t k = 1; k < w.size(); ++k) {
             size_t n = 0;
-            for (size_t i = k; i < w.size(); ++i) buffer[n++] = w[i];
+            for (size_t i = k; i < w.size(); ++i)
+                buffer[n++] = w[i];
             buffer[n++] = SEPARATOR;
-            for (size_t i = k; i-- > 0;) buffer[n++] = w[i];
+            for (size_t i = k; i-- > 0;)
+                buffer[n++] = w[i];
             push(n);
         }
     }
@@ -276,7 +290,8 @@ bool stored(const TrieNode* root, std::string_view s) {
 std::string splitForm(std::string_view w, size_t k) {
     std::string s(w.substr(k));
     s.push_back(SEPARATOR);
-    for (size_t i = k; i-- > 0;) s.push_back(w[i]);
+    for (size_t i = k; i-- > 0;)
+        s.push_back(w[i]);
     return s;
 }
 
@@ -311,7 +326,8 @@ bool readWhole(const std::string& path, std::string& content, std::string& error
     }
     char buffer[1 << 16];
     int got;
-    while ((got = gzread(in, buffer, sizeof buffer)) > 0) content.append(buffer, size_t(got));
+    while ((got = gzread(in, buffer, sizeof buffer)) > 0)
+        content.append(buffer, size_t(got));
     int code = Z_OK;
     const char* message = got < 0 ? gzerror(in, &code) : nullptr;
     std::string reason = message ? message : "";
@@ -340,7 +356,8 @@ bool buildTrie(const std::vector<std::string>& words, std::vector<uint32_t>& fil
         }
     }
     size_t longest = 0;
-    for (const std::string& w : words) longest = std::max(longest, w.size());
+    for (const std::string& w : words)
+        longest = std::max(longest, w.size());
     RunRegistry registry;
     // A split form is one byte longer than its word.
     uint32_t rootRun = longest + 1 <= 16   ? minimiseStrings<2>(words, registry)
@@ -358,7 +375,8 @@ std::vector<uint32_t> buildTrie(const std::vector<std::string>& words) {
     return file;
 }
 
-bool verifyTrie(const std::vector<uint32_t>& file, const std::vector<std::string>& words, std::string& error) {
+bool verifyTrie(const std::vector<uint32_t>& file, const std::vector<std::string>& words,
+                std::string& error) {
     if (!checkStructure(file, error)) return false;
     const auto* root = reinterpret_cast<const TrieNode*>(file.data() + 1);
 
@@ -405,7 +423,8 @@ bool verifyTrie(const std::vector<uint32_t>& file, const std::vector<std::string
         }
     }
     if (total != expected) {
-        error = "the file holds " + std::to_string(total) + " strings, the list makes " + std::to_string(expected);
+        error = "the file holds " + std::to_string(total) + " strings, the list makes " +
+                std::to_string(expected);
         return false;
     }
     return true;
@@ -415,7 +434,8 @@ bool writeTrieFile(const std::string& path, const std::vector<std::string>& word
     std::vector<uint32_t> file;
     if (!buildTrie(words, file, error)) return false;
     if constexpr (std::endian::native == std::endian::big)
-        for (uint32_t& w : file) w = __builtin_bswap32(w);
+        for (uint32_t& w : file)
+            w = __builtin_bswap32(w);
 
     std::string temp = path + ".XXXXXX";
     int fd = mkstemp(temp.data());
@@ -452,7 +472,8 @@ bool writeTrieFile(const std::string& path, const std::vector<std::string>& word
     std::vector<uint32_t> reread(file.size());
     std::memcpy(reread.data(), back.data(), back.size());
     if constexpr (std::endian::native == std::endian::big)
-        for (uint32_t& w : reread) w = __builtin_bswap32(w);
+        for (uint32_t& w : reread)
+            w = __builtin_bswap32(w);
     if (!verifyTrie(reread, words, error)) return fail("check of the written file failed: " + error);
 
     if (std::rename(temp.c_str(), path.c_str()) != 0)

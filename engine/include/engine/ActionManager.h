@@ -11,14 +11,14 @@ namespace engine {
 class Node;
 
 class ActionManager {
-public:
+  public:
     void add(Node* target, RefPtr<Action> action);
     void remove(Action* action);
     void removeAllFor(const Node* target);
     int countFor(const Node* target) const;
     void update(float dt);
 
-private:
+  private:
     struct Entry {
         Node* target;
         RefPtr<Action> action;

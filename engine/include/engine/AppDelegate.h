@@ -7,7 +7,7 @@
 namespace engine {
 
 class AppDelegate {
-public:
+  public:
     AppDelegate();
     virtual ~AppDelegate();
     virtual bool applicationDidFinishLaunching() = 0;

@@ -8,5 +8,6 @@ namespace engine {
 [[noreturn]] void assertionFailed(const char* file, int line, const char* function, const char* expression);
 }
 
-#define LEXORA_ASSERT(expr)                                                                              \
-    ((expr) ? static_cast<void>(0) : ::engine::assertionFailed(__FILE__, __LINE__, __PRETTY_FUNCTION__, #expr))
+#define LEXORA_ASSERT(expr)                                                                                  \
+    ((expr) ? static_cast<void>(0)                                                                           \
+            : ::engine::assertionFailed(__FILE__, __LINE__, __PRETTY_FUNCTION__, #expr))

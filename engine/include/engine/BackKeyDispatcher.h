@@ -10,19 +10,19 @@ namespace engine {
 class Node;
 
 class BackKeyListener {
-public:
+  public:
     virtual ~BackKeyListener() = default;
     virtual void backKeyPressed() = 0;
 };
 
 class BackKeyDispatcher {
-public:
+  public:
     void add(BackKeyListener* listener, Node* owner);
     void remove(BackKeyListener* listener);
     bool contains(const BackKeyListener* listener) const;
     void press();
 
-private:
+  private:
     struct Entry {
         BackKeyListener* listener;
         Node* owner;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class ColorLayer : public Node {
-public:
+  public:
     ColorLayer(Color4B color, Size size);
     static RefPtr<ColorLayer> create(Color4B color, float width, float height) {
         return make<ColorLayer>(color, Size(width, height));
@@ -18,7 +18,7 @@ public:
 
     void draw(GraphicsDevice& device, const Transform& world, uint8_t alpha) override;
 
-private:
+  private:
     Color3B color_;
 };
 

@@ -12,7 +12,7 @@ struct SDL_Surface;
 namespace engine {
 
 class GraphicsDevice {
-public:
+  public:
     virtual ~GraphicsDevice() = default;
     // Whether textures hold pixels; labels skip rendering their text when not.
     virtual bool drawsPixels() const = 0;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class HeadlessView : public View {
-public:
+  public:
     // Installs itself as the process's view (frame in pixels = window points).
     explicit HeadlessView(Size frame);
     // Ends the running scene and uninstalls itself.
@@ -36,7 +36,7 @@ public:
     void type(const std::string& text);
     void deleteBackward();
 
-private:
+  private:
     double time_ = 0;
 };
 

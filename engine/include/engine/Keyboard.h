@@ -14,14 +14,14 @@ namespace engine {
 class TextField;
 
 class KeyboardListener {
-public:
+  public:
     virtual ~KeyboardListener() = default;
     virtual void keyboardWillShow(const Rect& endFrame) = 0;
     virtual void keyboardWillHide(const Rect&) {}
 };
 
 class Keyboard {
-public:
+  public:
     // Called by text fields.
     void attach(TextField* field);
     void detach(TextField* field);
@@ -42,7 +42,7 @@ public:
     using Hook = void (*)(bool show);
     void setShowHook(Hook hook) { hook_ = hook; }
 
-private:
+  private:
     TextField* field_ = nullptr;
     std::vector<KeyboardListener*> listeners_;
     Rect frame_;

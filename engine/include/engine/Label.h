@@ -19,7 +19,7 @@ namespace engine {
 enum class TextAlignment { Left, Center };
 
 class Label : public Node {
-public:
+  public:
     Label(std::string text, std::string font, float size, float boxWidth, TextAlignment alignment);
     ~Label() override;
     static RefPtr<Label> create(const std::string& text, const std::string& font, float size,
@@ -48,7 +48,7 @@ public:
 
     void draw(GraphicsDevice& device, const Transform& world, uint8_t alpha) override;
 
-private:
+  private:
     void layout();
     void releaseTexture();
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Layer : public Node, public TouchListener, public BackKeyListener, public KeyboardListener {
-public:
+  public:
     Layer();
     ~Layer() override;
     static RefPtr<Layer> create() { return make<Layer>(); }

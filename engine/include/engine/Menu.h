@@ -18,7 +18,7 @@
 namespace engine {
 
 class Menu : public Node, public TouchListener {
-public:
+  public:
     Menu();
     ~Menu() override;
     static RefPtr<Menu> create(std::initializer_list<RefPtr<MenuItem>> items = {});
@@ -38,7 +38,7 @@ public:
 
     void onExit() override;
 
-private:
+  private:
     MenuItem* itemAt(const Touch& touch) const;
     bool visibleInScene() const;
 

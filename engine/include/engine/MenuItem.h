@@ -12,7 +12,7 @@
 namespace engine {
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(MenuItem*)>;
 
     MenuItem(RefPtr<Node> normal, RefPtr<Node> selected, RefPtr<Node> disabled, Callback callback);
@@ -41,7 +41,7 @@ public:
     // The item's area in its parent's space (its bounding box).
     Rect rect() const { return boundingBox(); }
 
-private:
+  private:
     void updateImages();
 
     RefPtr<Node> normal_, selectedImg_, disabled_;

@@ -27,7 +27,7 @@ class GraphicsDevice;
 class Touch;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     Node();
@@ -82,7 +82,7 @@ public:
     // Geometry.
     Transform nodeToParentTransform() const;
     Transform nodeToWorldTransform() const;
-    Rect boundingBox() const;  // in the parent's space
+    Rect boundingBox() const; // in the parent's space
     Point convertToNodeSpace(Point worldPoint) const;
     Point convertToWorldSpace(Point nodePoint) const;
     Point convertTouchToNodeSpace(const Touch& touch) const;
@@ -108,7 +108,7 @@ public:
     virtual void draw(GraphicsDevice& device, const Transform& world, uint8_t alpha);
     void visit(GraphicsDevice& device, const Transform& parentWorld, uint8_t parentAlpha);
 
-private:
+  private:
     void insertSorted(RefPtr<Node> child);
     void detachChild(size_t index, bool cleanup);
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class NotificationCenter {
-public:
+  public:
     static NotificationCenter& shared();
     // `observer` identifies the registration for removal.
     void addObserver(const void* observer, const std::string& name, std::function<void()> handler);
@@ -17,7 +17,7 @@ public:
     void removeAllObservers(const void* observer);
     void post(const std::string& name);
 
-private:
+  private:
     void sweep();
 
     struct Entry {

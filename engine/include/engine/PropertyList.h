@@ -10,7 +10,7 @@
 namespace engine {
 
 class PropertyList {
-public:
+  public:
     enum class Type { String, Integer, Real, Boolean, Dictionary, Array };
 
     Type type() const { return type_; }
@@ -39,7 +39,7 @@ public:
     static PropertyList makeDictionary(std::vector<std::pair<std::string, PropertyList>> entries);
     static PropertyList makeArray(std::vector<PropertyList> items);
 
-private:
+  private:
     Type type_ = Type::String;
     std::string text_;
     long long integer_ = 0;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -22,13 +22,12 @@ public:
     }
     int referenceCount() const { return count_; }
 
-private:
+  private:
     int count_ = 0;
 };
 
-template <class T>
-class RefPtr {
-public:
+template <class T> class RefPtr {
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : p_(p) {
@@ -36,8 +35,7 @@ public:
     }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    template <class U>
-    RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
+    template <class U> RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(RefPtr o) noexcept {
@@ -53,13 +51,12 @@ public:
     T& operator*() const { return *p_; }
     operator T*() const { return p_; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
 // Creates a counted object already held by its first owner.
-template <class T, class... Args>
-RefPtr<T> make(Args&&... args) {
+template <class T, class... Args> RefPtr<T> make(Args&&... args) {
     return RefPtr<T>(new T(std::forward<Args>(args)...));
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     Scene();
     static RefPtr<Scene> create() { return make<Scene>(); }
     // A scene holding one screen.

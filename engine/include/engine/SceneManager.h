@@ -29,7 +29,7 @@ class Scene;
 class View;
 
 class SceneManager {
-public:
+  public:
     static SceneManager& shared();
 
     // The view the game draws on; none until the launch handler attaches it.
@@ -97,7 +97,7 @@ public:
     // Ends the running scene and forgets everything (tests, and the end of the run loop).
     void reset();
 
-private:
+  private:
     SceneManager() = default;
     bool swapPendingScene();
 

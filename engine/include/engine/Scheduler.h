@@ -11,14 +11,14 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     int scheduleOnce(Node* target, std::function<void()> call, float delay);
     void cancel(int id);
     void cancelAllFor(const Node* target);
     int countFor(const Node* target) const;
     void update(float dt);
 
-private:
+  private:
     struct Entry {
         int id;
         Node* target;

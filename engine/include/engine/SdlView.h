@@ -18,7 +18,7 @@ union SDL_Event;
 namespace engine {
 
 class SdlView : public View, public GraphicsDevice {
-public:
+  public:
     struct Options {
         std::string title = "Lexora";
         bool vsync = true;
@@ -69,11 +69,11 @@ public:
     bool drawsPixels() const override { return renderer_ != nullptr; }
     void* createTexture(SDL_Surface* surface) override;
     void destroyTexture(void* texture) override;
-    void drawTexture(void* texture, const Rect& source, const Rect& target, bool flipX, bool flipY, Color3B color,
-                     uint8_t alpha) override;
+    void drawTexture(void* texture, const Rect& source, const Rect& target, bool flipX, bool flipY,
+                     Color3B color, uint8_t alpha) override;
     void fillRect(const Rect& target, Color4B color) override;
 
-private:
+  private:
     void handle(const SDL_Event& event, AppDelegate* app);
     void closeWindow();
     void setIcon();

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     Sprite();
     static RefPtr<Sprite> createWithSpriteFrameName(const std::string& frameName);
     static RefPtr<Sprite> create(const std::string& imageName);
@@ -28,7 +28,7 @@ public:
 
     void draw(GraphicsDevice& device, const Transform& world, uint8_t alpha) override;
 
-private:
+  private:
     SpriteFrame frame_;
     Color3B color_;
 };

@@ -9,14 +9,14 @@
 namespace engine {
 
 class SpriteBatchNode : public Node {
-public:
+  public:
     // nullptr texture (a missing atlas) still gives a node, which holds nothing.
     static RefPtr<SpriteBatchNode> create(const std::string& textureName);
     Texture* texture() const { return texture_.get(); }
     // Only sprites of the batch's own texture belong in it.
     void addChild(Node* child, int z = 0, int tag = INVALID_TAG) override;
 
-private:
+  private:
     RefPtr<Texture> texture_;
 };
 

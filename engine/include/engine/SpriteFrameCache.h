@@ -13,7 +13,7 @@
 namespace engine {
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& shared();
     // Reads the frame list asset and binds its frames to `textureName` (the PNG
     // asset). Returns the number of frames added; a missing or malformed list, or
@@ -23,9 +23,9 @@ public:
     std::optional<SpriteFrame> find(const std::string& frameName) const;
     void clear();
 
-private:
+  private:
     std::map<std::string, SpriteFrame> frames_;
-    std::set<std::string> loadedLists_;  // full paths
+    std::set<std::string> loadedLists_; // full paths
 };
 
 } // namespace engine

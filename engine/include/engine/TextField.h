@@ -14,7 +14,7 @@ namespace engine {
 class TextField;
 
 class TextFieldDelegate {
-public:
+  public:
     virtual ~TextFieldDelegate() = default;
     // Return false to refuse; `text` is what would be inserted.
     virtual bool textFieldShouldInsert(TextField*, const std::string&) { return true; }
@@ -25,7 +25,7 @@ public:
 };
 
 class TextField : public Label {
-public:
+  public:
     TextField(std::string placeholder, std::string font, float size);
     ~TextField() override;
     static RefPtr<TextField> create(const std::string& placeholder, const std::string& font, float size) {
@@ -54,7 +54,7 @@ public:
     void keyboardAttached();
     void keyboardDetached();
 
-private:
+  private:
     void refresh();
 
     std::string text_, placeholder_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Texture : public Ref {
-public:
+  public:
     Texture(std::string path, int width, int height, void* handle);
     ~Texture() override;
 
@@ -32,7 +32,7 @@ public:
     static void dropAllHandles();
     static void reloadMissingHandles();
 
-private:
+  private:
     // Makes the back-end texture again from the file (after a surface loss).
     void reload();
 

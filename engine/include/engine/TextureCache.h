@@ -9,14 +9,14 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     static TextureCache& shared();
     // The texture of an asset (looked up through the resource directory);
     // nullptr with a log line when it cannot be loaded.
     Texture* addImage(const std::string& name);
     void clear();
 
-private:
+  private:
     std::map<std::string, RefPtr<Texture>> textures_;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Touch {
-public:
+  public:
     Touch(int id, Point location, float windowHeight)
         : id_(id), location_(location), previous_(location), start_(location), windowHeight_(windowHeight) {}
 
@@ -24,7 +24,7 @@ public:
         location_ = p;
     }
 
-private:
+  private:
     int id_;
     Point location_, previous_, start_;
     float windowHeight_;

@@ -22,7 +22,7 @@ namespace engine {
 class Node;
 
 class TouchListener {
-public:
+  public:
     virtual ~TouchListener() = default;
     virtual bool touchBegan(Touch* touch, Event* event) = 0;
     virtual void touchMoved(Touch*, Event*) {}
@@ -35,7 +35,7 @@ public:
 };
 
 class TouchDispatcher {
-public:
+  public:
     static constexpr int MENU_PRIORITY = -128;
 
     // `owner` is the node whose presence in the running scene enables the listener.
@@ -53,14 +53,14 @@ public:
     // Ends every touch in progress (the window lost the pointer).
     void cancelAll();
 
-private:
+  private:
     struct Entry {
         TouchListener* listener;
         Node* owner;
         int priority;
         bool swallows;
         unsigned long order;
-        std::vector<int> claimed;  // ids of the touches this listener follows
+        std::vector<int> claimed; // ids of the touches this listener follows
     };
     // A listener as it stood when a dispatch began: listeners may register or
     // leave while they are served, so each is looked up again before its call.

@@ -10,7 +10,7 @@ namespace engine {
 class AppDelegate;
 
 class View {
-public:
+  public:
     virtual ~View() = default;
     Size frameSize() const { return frame_; }
     virtual void setFrameSize(Size size) { frame_ = size; }
@@ -26,7 +26,7 @@ public:
     static View* shared();
     static void setShared(View* view);
 
-private:
+  private:
     Size frame_;
 };
 

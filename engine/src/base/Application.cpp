@@ -6,8 +6,14 @@ namespace {
 bool exitFlag = false;
 }
 
-void requestExit() { exitFlag = true; }
-bool exitRequested() { return exitFlag; }
-void clearExitRequest() { exitFlag = false; }
+void requestExit() {
+    exitFlag = true;
+}
+bool exitRequested() {
+    return exitFlag;
+}
+void clearExitRequest() {
+    exitFlag = false;
+}
 
 } // namespace engine

@@ -43,9 +43,13 @@ std::string assetRoot() {
     return found;
 }
 
-void setResourceDirectory(const std::string& directory) { resourceDir = directory; }
+void setResourceDirectory(const std::string& directory) {
+    resourceDir = directory;
+}
 
-const std::string& resourceDirectory() { return resourceDir; }
+const std::string& resourceDirectory() {
+    return resourceDir;
+}
 
 std::string fullPathForAsset(const std::string& name) {
     if (name.empty()) return {};
@@ -93,7 +97,8 @@ std::string writablePath() {
     const std::string dir = writableDirectory();
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) log("FileUtils", "cannot create the writable directory %s: %s", dir.c_str(), ec.message().c_str());
+    if (ec)
+        log("FileUtils", "cannot create the writable directory %s: %s", dir.c_str(), ec.message().c_str());
     return dir;
 }
 

@@ -9,7 +9,9 @@ namespace {
 LogSink currentSink = nullptr;
 }
 
-void setLogSink(LogSink sink) { currentSink = sink; }
+void setLogSink(LogSink sink) {
+    currentSink = sink;
+}
 
 void log(const char* tag, const char* format, ...) {
     char line[2048];

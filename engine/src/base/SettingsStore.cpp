@@ -234,8 +234,7 @@ SettingsStore::Problem SettingsStore::checkFile(bool writable) {
         // here leaves an empty file that the next start initialises again.
         std::string error;
         std::string init = std::string("BEGIN IMMEDIATE;") + CREATE_TABLE +
-                           "; PRAGMA application_id = " +
-                           std::to_string(APPLICATION_ID) +
+                           "; PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
                            "; PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + "; COMMIT;";
         if (!run(db, init.c_str(), &error)) {
             run(db, "ROLLBACK");
@@ -247,8 +246,9 @@ SettingsStore::Problem SettingsStore::checkFile(bool writable) {
         Answer version = ask(db, "PRAGMA user_version");
         if (!version.ok) return failed(version);
         if (version.number != SCHEMA_VERSION) return {"unknown store version", true};
-        Answer columns = ask(db, "SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || pk, ',')"
-                                 " FROM pragma_table_info('settings')");
+        Answer columns =
+            ask(db, "SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || pk, ',')"
+                    " FROM pragma_table_info('settings')");
         if (!columns.ok) return failed(columns);
         Answer all = ask(db, "SELECT group_concat(type || ' ' || name, ',')"
                              " FROM (SELECT type, name FROM sqlite_schema ORDER BY name)");
@@ -276,8 +276,7 @@ bool SettingsStore::prepare() {
 
 void SettingsStore::openMemory() {
     memoryOnly = true;
-    if (sqlite3_open(":memory:", &db) == SQLITE_OK && run(db, CREATE_TABLE) && prepare())
-        return;
+    if (sqlite3_open(":memory:", &db) == SQLITE_OK && run(db, CREATE_TABLE) && prepare()) return;
     // Without even an in-memory database every get gives its default and every set
     // reports failure; the game still runs.
     log(TAG, "no settings store at all: %s", db ? sqlite3_errmsg(db) : "out of memory");

@@ -24,26 +24,42 @@ HeadlessView::~HeadlessView() {
     if (View::shared() == this) View::setShared(nullptr);
 }
 
-int HeadlessView::runLoop(AppDelegate& app) { return app.applicationDidFinishLaunching() ? 0 : 1; }
+int HeadlessView::runLoop(AppDelegate& app) {
+    return app.applicationDidFinishLaunching() ? 0 : 1;
+}
 
 void HeadlessView::advance(float seconds) {
     time_ += seconds;
     SceneManager::shared().drawFrame(seconds);
 }
 
-void HeadlessView::touchDown(Point p, int id) { SceneManager::shared().touchDispatcher().began(id, p); }
-void HeadlessView::touchMove(Point p, int id) { SceneManager::shared().touchDispatcher().moved(id, p); }
-void HeadlessView::touchUp(Point p, int id) { SceneManager::shared().touchDispatcher().ended(id, p); }
+void HeadlessView::touchDown(Point p, int id) {
+    SceneManager::shared().touchDispatcher().began(id, p);
+}
+void HeadlessView::touchMove(Point p, int id) {
+    SceneManager::shared().touchDispatcher().moved(id, p);
+}
+void HeadlessView::touchUp(Point p, int id) {
+    SceneManager::shared().touchDispatcher().ended(id, p);
+}
 
 void HeadlessView::tap(Point p, int id) {
     touchDown(p, id);
     touchUp(p, id);
 }
 
-void HeadlessView::wheel(Point p, float dy) { SceneManager::shared().touchDispatcher().wheel(p, dy); }
+void HeadlessView::wheel(Point p, float dy) {
+    SceneManager::shared().touchDispatcher().wheel(p, dy);
+}
 
-void HeadlessView::pressBack() { SceneManager::shared().backKeyDispatcher().press(); }
-void HeadlessView::type(const std::string& text) { SceneManager::shared().keyboard().insertText(text); }
-void HeadlessView::deleteBackward() { SceneManager::shared().keyboard().deleteBackward(); }
+void HeadlessView::pressBack() {
+    SceneManager::shared().backKeyDispatcher().press();
+}
+void HeadlessView::type(const std::string& text) {
+    SceneManager::shared().keyboard().insertText(text);
+}
+void HeadlessView::deleteBackward() {
+    SceneManager::shared().keyboard().deleteBackward();
+}
 
 } // namespace engine

@@ -69,7 +69,9 @@ void MoveTo::start(Node* target) {
     start_ = target->position();
 }
 
-void MoveTo::update(float t) { target_->setPosition(start_ + (end_ - start_) * t); }
+void MoveTo::update(float t) {
+    target_->setPosition(start_ + (end_ - start_) * t);
+}
 
 void MoveBy::start(Node* target) {
     MoveTo::start(target);
@@ -97,7 +99,8 @@ void FadeTo::update(float t) {
     target_->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)));
 }
 
-EaseIn::EaseIn(RefPtr<IntervalAction> inner, float rate) : IntervalAction(inner ? inner->duration() : 0), inner_(inner), rate_(rate) {
+EaseIn::EaseIn(RefPtr<IntervalAction> inner, float rate)
+    : IntervalAction(inner ? inner->duration() : 0), inner_(inner), rate_(rate) {
     LEXORA_ASSERT(inner_);
 }
 
@@ -106,6 +109,8 @@ void EaseIn::start(Node* target) {
     inner_->start(target);
 }
 
-void EaseIn::update(float t) { inner_->update(std::pow(t, rate_)); }
+void EaseIn::update(float t) {
+    inner_->update(std::pow(t, rate_));
+}
 
 } // namespace engine

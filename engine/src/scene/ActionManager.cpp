@@ -28,7 +28,8 @@ void ActionManager::removeAllFor(const Node* target) {
 }
 
 int ActionManager::countFor(const Node* target) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) { return e.target == target; }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [target](const Entry& e) { return e.target == target; }));
 }
 
 void ActionManager::update(float dt) {

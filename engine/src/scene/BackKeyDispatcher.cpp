@@ -16,13 +16,15 @@ void BackKeyDispatcher::remove(BackKeyListener* listener) {
 }
 
 bool BackKeyDispatcher::contains(const BackKeyListener* listener) const {
-    return std::any_of(entries_.begin(), entries_.end(), [listener](const Entry& e) { return e.listener == listener; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [listener](const Entry& e) { return e.listener == listener; });
 }
 
 void BackKeyDispatcher::press() {
     auto snapshot = entries_;
     for (auto& e : snapshot) {
-        bool still = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.listener == e.listener; });
+        bool still = std::any_of(entries_.begin(), entries_.end(),
+                                 [&](const Entry& x) { return x.listener == e.listener; });
         if (!still || !e.owner->isRunning()) continue;
         RefPtr<Node> keep(e.owner);
         e.listener->backKeyPressed();

@@ -29,8 +29,10 @@ TTF_Font* openFont(const std::string& name, int pixelSize) {
     if (auto it = fonts->find(key); it != fonts->end()) return it->second;
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!font && reported->insert(name).second) {
-        if (path.empty()) log("Label", "no font named %s", fontFileName(name).c_str());
-        else log("Label", "cannot open the font %s: %s", path.c_str(), TTF_GetError());
+        if (path.empty())
+            log("Label", "no font named %s", fontFileName(name).c_str());
+        else
+            log("Label", "cannot open the font %s: %s", path.c_str(), TTF_GetError());
     }
     // A missing font is remembered too, so it is looked for once.
     (*fonts)[key] = font;

@@ -13,7 +13,8 @@ void Keyboard::attach(TextField* field) {
     if (hook_) hook_(true);
     auto listeners = listeners_;
     for (auto* l : listeners)
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->keyboardWillShow(frame_);
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
+            l->keyboardWillShow(frame_);
     if (field_ == field) field->keyboardAttached();
 }
 
@@ -23,15 +24,19 @@ void Keyboard::detach(TextField* field) {
     if (hook_) hook_(false);
     auto listeners = listeners_;
     for (auto* l : listeners)
-        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->keyboardWillHide(frame_);
+        if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end())
+            l->keyboardWillHide(frame_);
     field->keyboardDetached();
 }
 
 void Keyboard::addListener(KeyboardListener* listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
 }
 
-void Keyboard::removeListener(KeyboardListener* listener) { std::erase(listeners_, listener); }
+void Keyboard::removeListener(KeyboardListener* listener) {
+    std::erase(listeners_, listener);
+}
 
 void Keyboard::insertText(const std::string& text) {
     if (!field_ || text.empty()) return;

@@ -47,7 +47,8 @@ void wrap(TTF_Font* font, const std::string& paragraph, int box, std::vector<std
         while (measure(font, word) > box) {
             size_t cut = 0;
             while (cut < word.size()) {
-                size_t next = std::min(word.size(), cut + sequenceLength(static_cast<unsigned char>(word[cut])));
+                size_t next =
+                    std::min(word.size(), cut + sequenceLength(static_cast<unsigned char>(word[cut])));
                 if (cut > 0 && measure(font, word.substr(0, next)) > box) break;
                 cut = next;
             }
@@ -62,12 +63,15 @@ void wrap(TTF_Font* font, const std::string& paragraph, int box, std::vector<std
 } // namespace
 
 Label::Label(std::string text, std::string font, float size, float boxWidth, TextAlignment alignment)
-    : text_(std::move(text)), font_(std::move(font)), size_(size), boxWidth_(boxWidth), alignment_(alignment) {
+    : text_(std::move(text)), font_(std::move(font)), size_(size), boxWidth_(boxWidth),
+      alignment_(alignment) {
     setAnchorPoint(Point(0.5f, 0.5f));
     layout();
 }
 
-Label::~Label() { releaseTexture(); }
+Label::~Label() {
+    releaseTexture();
+}
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
@@ -116,8 +120,10 @@ void Label::layout() {
         size_t end = text_.find('\n', start);
         if (end == std::string::npos) end = text_.size();
         std::string paragraph = text_.substr(start, end - start);
-        if (box > 0) wrap(font, paragraph, box, lines_);
-        else lines_.push_back(paragraph);
+        if (box > 0)
+            wrap(font, paragraph, box, lines_);
+        else
+            lines_.push_back(paragraph);
         start = end + 1;
     }
     int widest = 0;
@@ -132,7 +138,8 @@ void Label::layout() {
 
 void Label::releaseTexture() {
     SceneManager& manager = SceneManager::shared();
-    if (texture_ && textureDevice_ == manager.graphicsDevice() && textureGeneration_ == manager.graphicsGeneration())
+    if (texture_ && textureDevice_ == manager.graphicsDevice() &&
+        textureGeneration_ == manager.graphicsGeneration())
         textureDevice_->destroyTexture(texture_);
     texture_ = nullptr;
     textureDevice_ = nullptr;
@@ -147,14 +154,16 @@ void Label::draw(GraphicsDevice& device, const Transform& world, uint8_t alpha) 
         dirty_ = false;
         TTF_Font* font = openFont(font_, pixelSize_);
         if (!font) return;
-        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* block =
+            SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!block) return;
         SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
         // White text: the colour is applied when drawing, so a colour change
         // costs no new rendering.
         for (size_t i = 0; i < lines_.size(); ++i) {
             if (lines_[i].empty()) continue;
-            SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines_[i].c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* line =
+                TTF_RenderUTF8_Blended(font, lines_[i].c_str(), SDL_Color{255, 255, 255, 255});
             if (!line) continue;
             SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
             int x = alignment_ == TextAlignment::Center ? (pixelWidth_ - lineWidths_[i]) / 2 : 0;
@@ -171,8 +180,8 @@ void Label::draw(GraphicsDevice& device, const Transform& world, uint8_t alpha) 
     if (!texture_ || alpha == 0) return;
     Size size = contentSize();
     Rect target = world.apply(Rect(0, 0, size.width, size.height));
-    device.drawTexture(texture_, Rect(0, 0, float(pixelWidth_), float(pixelHeight_)), target, world.sx < 0, world.sy < 0,
-                       color_, alpha);
+    device.drawTexture(texture_, Rect(0, 0, float(pixelWidth_), float(pixelHeight_)), target, world.sx < 0,
+                       world.sy < 0, color_, alpha);
 }
 
 } // namespace engine

@@ -11,11 +11,14 @@ Menu::Menu() {
     SceneManager::shared().touchDispatcher().add(this, this, TouchDispatcher::MENU_PRIORITY, true);
 }
 
-Menu::~Menu() { SceneManager::shared().touchDispatcher().remove(this); }
+Menu::~Menu() {
+    SceneManager::shared().touchDispatcher().remove(this);
+}
 
 RefPtr<Menu> Menu::create(std::initializer_list<RefPtr<MenuItem>> items) {
     auto menu = make<Menu>();
-    for (auto& item : items) menu->addChild(item.get());
+    for (auto& item : items)
+        menu->addChild(item.get());
     return menu;
 }
 
@@ -94,7 +97,8 @@ void Menu::onExit() {
 
 void Menu::alignItemsVertically(float padding) {
     float height = -padding;
-    for (auto& child : children()) height += child->contentSize().height * child->scaleY() + padding;
+    for (auto& child : children())
+        height += child->contentSize().height * child->scaleY() + padding;
     float y = height / 2;
     for (auto& child : children()) {
         float h = child->contentSize().height * child->scaleY();
@@ -105,7 +109,8 @@ void Menu::alignItemsVertically(float padding) {
 
 void Menu::alignItemsHorizontally(float padding) {
     float width = -padding;
-    for (auto& child : children()) width += child->contentSize().width * child->scaleX() + padding;
+    for (auto& child : children())
+        width += child->contentSize().width * child->scaleX() + padding;
     float x = -width / 2;
     for (auto& child : children()) {
         float w = child->contentSize().width * child->scaleX();

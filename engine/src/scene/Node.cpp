@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 // Equal z keeps the order of arrival; a counter shared by all nodes gives it.
 unsigned long arrivalCounter = 0;
-}
+} // namespace
 
 Node::Node() = default;
 
@@ -22,13 +22,15 @@ Node::~Node() {
     manager.actionManager().removeAllFor(this);
     manager.scheduler().cancelAllFor(this);
     manager.forgetNode(this);
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_)
+        child->parent_ = nullptr;
 }
 
 void Node::insertSorted(RefPtr<Node> child) {
-    auto at = std::upper_bound(children_.begin(), children_.end(), child, [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
+    auto at = std::upper_bound(children_.begin(), children_.end(), child,
+                               [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+                                   return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+                               });
     children_.insert(at, std::move(child));
 }
 
@@ -64,7 +66,9 @@ void Node::removeChild(Node* child, bool cleanupChild) {
     }
 }
 
-void Node::removeChildByTag(int tag, bool cleanupChild) { removeChild(getChildByTag(tag), cleanupChild); }
+void Node::removeChildByTag(int tag, bool cleanupChild) {
+    removeChild(getChildByTag(tag), cleanupChild);
+}
 
 void Node::removeFromParent(bool cleanupSelf) {
     if (parent_) parent_->removeChild(this, cleanupSelf);
@@ -73,12 +77,14 @@ void Node::removeFromParent(bool cleanupSelf) {
 void Node::removeAllChildren(bool cleanupChildren) {
     // Detach from the back so indices stay valid even if a child's exit code
     // touches its siblings.
-    while (!children_.empty()) detachChild(children_.size() - 1, cleanupChildren);
+    while (!children_.empty())
+        detachChild(children_.size() - 1, cleanupChildren);
 }
 
 void Node::reorderChild(Node* child, int z) {
     LEXORA_ASSERT(child != nullptr && child->parent_ == this);
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const RefPtr<Node>& c) { return c.get() == child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const RefPtr<Node>& c) { return c.get() == child; });
     RefPtr<Node> keep = *it;
     children_.erase(it);
     keep->z_ = z;
@@ -94,7 +100,8 @@ Node* Node::getChildByTag(int tag) const {
 
 uint8_t Node::displayedOpacity() const {
     unsigned alpha = opacity_;
-    for (const Node* p = parent_; p; p = p->parent_) alpha = alpha * p->opacity_ / 255;
+    for (const Node* p = parent_; p; p = p->parent_)
+        alpha = alpha * p->opacity_ / 255;
     return static_cast<uint8_t>(alpha);
 }
 
@@ -117,7 +124,8 @@ Transform Node::nodeToParentTransform() const {
 
 Transform Node::nodeToWorldTransform() const {
     Transform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform().combine(t);
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->nodeToParentTransform().combine(t);
     return t;
 }
 
@@ -125,11 +133,17 @@ Rect Node::boundingBox() const {
     return nodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
-Point Node::convertToNodeSpace(Point worldPoint) const { return nodeToWorldTransform().inverse().apply(worldPoint); }
+Point Node::convertToNodeSpace(Point worldPoint) const {
+    return nodeToWorldTransform().inverse().apply(worldPoint);
+}
 
-Point Node::convertToWorldSpace(Point nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Point Node::convertToWorldSpace(Point nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
-Point Node::convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.location()); }
+Point Node::convertTouchToNodeSpace(const Touch& touch) const {
+    return convertToNodeSpace(touch.location());
+}
 
 Action* Node::runAction(RefPtr<Action> action) {
     LEXORA_ASSERT(action);
@@ -138,19 +152,29 @@ Action* Node::runAction(RefPtr<Action> action) {
     return raw;
 }
 
-void Node::stopAction(Action* action) { SceneManager::shared().actionManager().remove(action); }
+void Node::stopAction(Action* action) {
+    SceneManager::shared().actionManager().remove(action);
+}
 
-void Node::stopAllActions() { SceneManager::shared().actionManager().removeAllFor(this); }
+void Node::stopAllActions() {
+    SceneManager::shared().actionManager().removeAllFor(this);
+}
 
-int Node::numberOfRunningActions() const { return SceneManager::shared().actionManager().countFor(this); }
+int Node::numberOfRunningActions() const {
+    return SceneManager::shared().actionManager().countFor(this);
+}
 
 int Node::scheduleOnce(std::function<void()> call, float delay) {
     return SceneManager::shared().scheduler().scheduleOnce(this, std::move(call), delay);
 }
 
-void Node::unschedule(int callId) { SceneManager::shared().scheduler().cancel(callId); }
+void Node::unschedule(int callId) {
+    SceneManager::shared().scheduler().cancel(callId);
+}
 
-void Node::unscheduleAllCallbacks() { SceneManager::shared().scheduler().cancelAllFor(this); }
+void Node::unscheduleAllCallbacks() {
+    SceneManager::shared().scheduler().cancelAllFor(this);
+}
 
 void Node::onEnter() {
     running_ = true;
@@ -171,7 +195,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     auto kids = children_;
-    for (auto& child : kids) child->cleanup();
+    for (auto& child : kids)
+        child->cleanup();
 }
 
 void Node::draw(GraphicsDevice&, const Transform&, uint8_t) {}
@@ -183,9 +208,11 @@ void Node::visit(GraphicsDevice& device, const Transform& parentWorld, uint8_t p
     // Children below 0 are drawn under the node's own content.
     size_t i = 0;
     RefPtr<Node> keep(this);
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(device, world, alpha);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
+        children_[i]->visit(device, world, alpha);
     draw(device, world, alpha);
-    for (; i < children_.size(); ++i) children_[i]->visit(device, world, alpha);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(device, world, alpha);
 }
 
 } // namespace engine

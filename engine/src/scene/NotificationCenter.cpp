@@ -9,7 +9,8 @@ NotificationCenter& NotificationCenter::shared() {
     return *center;
 }
 
-void NotificationCenter::addObserver(const void* observer, const std::string& name, std::function<void()> handler) {
+void NotificationCenter::addObserver(const void* observer, const std::string& name,
+                                     std::function<void()> handler) {
     entries_.push_back({observer, name, std::move(handler)});
 }
 

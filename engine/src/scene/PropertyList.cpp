@@ -26,7 +26,8 @@ bool readDictionary(const pugi::xml_node& node, PropertyList& out, std::string& 
             return false;
         }
         pugi::xml_node value = child.next_sibling();
-        while (value && value.type() != pugi::node_element) value = value.next_sibling();
+        while (value && value.type() != pugi::node_element)
+            value = value.next_sibling();
         if (!value) {
             error = std::string("the key \"") + child.text().get() + "\" has no value";
             return false;
@@ -44,7 +45,8 @@ bool readInteger(const char* text, long long& v) {
     errno = 0;
     char* end = nullptr;
     v = std::strtoll(text, &end, 10);
-    while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')) ++end;
+    while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r'))
+        ++end;
     return errno == 0 && end != text && end && *end == '\0';
 }
 
@@ -101,15 +103,19 @@ bool readValue(const pugi::xml_node& node, PropertyList& out, std::string& error
 
 } // namespace
 
-const std::string& PropertyList::string() const { return type_ == Type::String ? text_ : emptyText; }
+const std::string& PropertyList::string() const {
+    return type_ == Type::String ? text_ : emptyText;
+}
 
 long long PropertyList::integer() const {
     if (type_ == Type::Integer) return integer_;
     if (type_ != Type::Real || std::isnan(real_)) return 0;
     // A real beyond the integers (a damaged file's 1e300) stops at their ends;
     // converting it as it is would be undefined.
-    if (real_ >= static_cast<double>(std::numeric_limits<long long>::max())) return std::numeric_limits<long long>::max();
-    if (real_ <= static_cast<double>(std::numeric_limits<long long>::min())) return std::numeric_limits<long long>::min();
+    if (real_ >= static_cast<double>(std::numeric_limits<long long>::max()))
+        return std::numeric_limits<long long>::max();
+    if (real_ <= static_cast<double>(std::numeric_limits<long long>::min()))
+        return std::numeric_limits<long long>::min();
     return static_cast<long long>(real_);
 }
 
@@ -119,7 +125,9 @@ double PropertyList::real() const {
     return 0;
 }
 
-bool PropertyList::boolean() const { return type_ == Type::Boolean && boolean_; }
+bool PropertyList::boolean() const {
+    return type_ == Type::Boolean && boolean_;
+}
 
 const PropertyList* PropertyList::find(const std::string& key) const {
     for (auto& [k, v] : dict_)
@@ -137,9 +145,12 @@ std::optional<PropertyList> PropertyList::parse(const std::string& xml, std::str
     } else {
         pugi::xml_node root = doc.child("plist");
         pugi::xml_node value = root ? root.first_child() : pugi::xml_node();
-        while (value && value.type() != pugi::node_element) value = value.next_sibling();
-        if (!value) reason = "no <plist> with a value";
-        else if (readValue(value, result, reason, 0)) return result;
+        while (value && value.type() != pugi::node_element)
+            value = value.next_sibling();
+        if (!value)
+            reason = "no <plist> with a value";
+        else if (readValue(value, result, reason, 0))
+            return result;
     }
     if (error) *error = reason;
     return std::nullopt;

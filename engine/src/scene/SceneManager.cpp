@@ -22,7 +22,9 @@ SceneManager& SceneManager::shared() {
     return *manager;
 }
 
-void SceneManager::attachView(View* view) { view_ = view; }
+void SceneManager::attachView(View* view) {
+    view_ = view;
+}
 
 Size SceneManager::windowSize() const {
     if (view_) return view_->frameSize();
@@ -61,10 +63,16 @@ bool SceneManager::swapPendingScene() {
     return true;
 }
 
-void SceneManager::releaseAtEndOfFrame(RefPtr<Node> node) { lateReleases_.push_back(std::move(node)); }
+void SceneManager::releaseAtEndOfFrame(RefPtr<Node> node) {
+    lateReleases_.push_back(std::move(node));
+}
 
-void SceneManager::pause() { paused_ = true; }
-void SceneManager::resume() { paused_ = false; }
+void SceneManager::pause() {
+    paused_ = true;
+}
+void SceneManager::resume() {
+    paused_ = false;
+}
 
 void SceneManager::forgetNode(const Node* node) {
     if (sharedNode_ == node) sharedNode_ = nullptr;

@@ -21,7 +21,8 @@ void Scheduler::cancelAllFor(const Node* target) {
 }
 
 int Scheduler::countFor(const Node* target) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) { return e.target == target; }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [target](const Entry& e) { return e.target == target; }));
 }
 
 void Scheduler::update(float dt) {
@@ -33,7 +34,7 @@ void Scheduler::update(float dt) {
         auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
         if (it == entries_.end()) continue;
         it->remaining -= dt;
-        if (it->remaining > 1e-6f) continue;  // tolerance for summed frame steps
+        if (it->remaining > 1e-6f) continue; // tolerance for summed frame steps
         RefPtr<Node> keep(it->target);
         std::function<void()> call = std::move(it->call);
         entries_.erase(it);

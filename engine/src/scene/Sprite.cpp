@@ -8,19 +8,24 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint(Point(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Point(0.5f, 0.5f));
+}
 
 RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
     auto sprite = make<Sprite>();
-    if (auto frame = SpriteFrameCache::shared().find(frameName)) sprite->setSpriteFrame(*frame);
-    else log("Sprite", "no atlas holds the frame %s", frameName.c_str());
+    if (auto frame = SpriteFrameCache::shared().find(frameName))
+        sprite->setSpriteFrame(*frame);
+    else
+        log("Sprite", "no atlas holds the frame %s", frameName.c_str());
     return sprite;
 }
 
 RefPtr<Sprite> Sprite::create(const std::string& imageName) {
     auto sprite = make<Sprite>();
     if (Texture* texture = TextureCache::shared().addImage(imageName))
-        sprite->setSpriteFrame(SpriteFrame{RefPtr<Texture>(texture), Rect(0, 0, float(texture->pixelWidth()), float(texture->pixelHeight()))});
+        sprite->setSpriteFrame(SpriteFrame{RefPtr<Texture>(texture), Rect(0, 0, float(texture->pixelWidth()),
+                                                                          float(texture->pixelHeight()))});
     return sprite;
 }
 
@@ -43,7 +48,8 @@ void Sprite::draw(GraphicsDevice& device, const Transform& world, uint8_t alpha)
     Size size = contentSize();
     Rect target = world.apply(Rect(0, 0, size.width, size.height));
     if (target.size.width <= 0 || target.size.height <= 0) return;
-    device.drawTexture(frame_.texture->handle(), frame_.rect, target, world.sx < 0, world.sy < 0, color_, alpha);
+    device.drawTexture(frame_.texture->handle(), frame_.rect, target, world.sx < 0, world.sy < 0, color_,
+                       alpha);
 }
 
 } // namespace engine

@@ -31,23 +31,27 @@ int SpriteFrameCache::addFramesFromFile(const std::string& plistName, const std:
     if (!texture) return 0;
     int added = 0;
     for (auto& [name, frame] : frames->entries()) {
-        const PropertyList *x = frame.find("x"), *y = frame.find("y"), *w = frame.find("w"), *h = frame.find("h");
+        const PropertyList *x = frame.find("x"), *y = frame.find("y"), *w = frame.find("w"),
+                           *h = frame.find("h");
         auto isInt = [](const PropertyList* v) { return v && v->type() == PropertyList::Type::Integer; };
         if (!isInt(x) || !isInt(y) || !isInt(w) || !isInt(h)) {
-            log("SpriteFrameCache", "%s: frame %s lacks one of the integers x, y, w, h", plistName.c_str(), name.c_str());
+            log("SpriteFrameCache", "%s: frame %s lacks one of the integers x, y, w, h", plistName.c_str(),
+                name.c_str());
             continue;
         }
         long long fx = x->integer(), fy = y->integer(), fw = w->integer(), fh = h->integer();
         // A rectangle outside the image would draw garbage or read past the
         // texture; the sizes are compared with what is left of the image, as
         // x + w could overflow on a damaged list.
-        if (fx < 0 || fy < 0 || fw <= 0 || fh <= 0 || fx >= texture->pixelWidth() || fy >= texture->pixelHeight() ||
-            fw > texture->pixelWidth() - fx || fh > texture->pixelHeight() - fy) {
-            log("SpriteFrameCache", "%s: frame %s lies outside the %dx%d image", plistName.c_str(), name.c_str(),
-                texture->pixelWidth(), texture->pixelHeight());
+        if (fx < 0 || fy < 0 || fw <= 0 || fh <= 0 || fx >= texture->pixelWidth() ||
+            fy >= texture->pixelHeight() || fw > texture->pixelWidth() - fx ||
+            fh > texture->pixelHeight() - fy) {
+            log("SpriteFrameCache", "%s: frame %s lies outside the %dx%d image", plistName.c_str(),
+                name.c_str(), texture->pixelWidth(), texture->pixelHeight());
             continue;
         }
-        frames_[name] = SpriteFrame{RefPtr<Texture>(texture), Rect(float(fx), float(fy), float(fw), float(fh))};
+        frames_[name] =
+            SpriteFrame{RefPtr<Texture>(texture), Rect(float(fx), float(fy), float(fw), float(fh))};
         ++added;
     }
     loadedLists_.insert(key);

@@ -5,7 +5,8 @@
 namespace engine {
 
 TextField::TextField(std::string placeholder, std::string font, float size)
-    : Label(placeholder, std::move(font), size, 0, TextAlignment::Center), placeholder_(std::move(placeholder)) {
+    : Label(placeholder, std::move(font), size, 0, TextAlignment::Center),
+      placeholder_(std::move(placeholder)) {
     refresh();
 }
 
@@ -52,7 +53,9 @@ bool TextField::detachFromKeyboard() {
     return true;
 }
 
-bool TextField::isAttached() const { return SceneManager::shared().keyboard().attachedField() == this; }
+bool TextField::isAttached() const {
+    return SceneManager::shared().keyboard().attachedField() == this;
+}
 
 void TextField::insertText(const std::string& text) {
     if (text.empty()) return;
@@ -71,7 +74,8 @@ void TextField::deleteBackward() {
     if (text_.empty()) return;
     // Back over a whole UTF-8 character, not one byte of it.
     size_t start = text_.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80) --start;
+    while (start > 0 && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80)
+        --start;
     std::string gone = text_.substr(start);
     if (delegate_ && !delegate_->textFieldShouldDelete(this, gone)) return;
     text_.erase(start);

@@ -92,7 +92,8 @@ void Texture::reload() {
 }
 
 void Texture::dropAllHandles() {
-    for (Texture* t : liveTextures()) t->handle_ = nullptr;
+    for (Texture* t : liveTextures())
+        t->handle_ = nullptr;
 }
 
 void Texture::reloadMissingHandles() {

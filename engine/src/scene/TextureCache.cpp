@@ -25,6 +25,8 @@ Texture* TextureCache::addImage(const std::string& name) {
     return texture.get();
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+    textures_.clear();
+}
 
 } // namespace engine

@@ -6,7 +6,11 @@ namespace {
 View* sharedView = nullptr;
 }
 
-View* View::shared() { return sharedView; }
-void View::setShared(View* view) { sharedView = view; }
+View* View::shared() {
+    return sharedView;
+}
+void View::setShared(View* view) {
+    sharedView = view;
+}
 
 } // namespace engine

@@ -27,16 +27,22 @@ namespace {
 // the process; the leak checker of the debug build is told not to count them.
 struct ThirdPartyAllocations {
 #if defined(__SANITIZE_ADDRESS__)
-    ThirdPartyAllocations() { __lsan_disable(); }
-    ~ThirdPartyAllocations() { __lsan_enable(); }
+    ThirdPartyAllocations() {
+        __lsan_disable();
+    }
+    ~ThirdPartyAllocations() {
+        __lsan_enable();
+    }
 #else
-    ~ThirdPartyAllocations() {}  // not trivial, so a scope guard raises no "unused" warning
+    ~ThirdPartyAllocations() {} // not trivial, so a scope guard raises no "unused" warning
 #endif
 };
 
 void showKeyboard(bool show) {
-    if (show) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (show)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 // Milliseconds since the process started, from the kernel's start time of the
@@ -48,7 +54,8 @@ double millisecondsSinceProcessStart() {
     if (close == std::string::npos) return -1;
     // Field 22 (starttime, clock ticks since boot) counts from the field after the name.
     size_t pos = close + 2;
-    for (int field = 3; field < 22 && pos != std::string::npos; ++field) pos = content.find(' ', pos) + 1;
+    for (int field = 3; field < 22 && pos != std::string::npos; ++field)
+        pos = content.find(' ', pos) + 1;
     double startTicks = std::strtod(content.c_str() + pos, nullptr);
     std::ifstream uptimeFile("/proc/uptime");
     double uptime = 0;
@@ -106,7 +113,9 @@ double SdlView::realSeconds() const {
     return double(SDL_GetPerformanceCounter() - startCounter_) / double(SDL_GetPerformanceFrequency());
 }
 
-double SdlView::seconds() const { return realSeconds() * options_.clockRate; }
+double SdlView::seconds() const {
+    return realSeconds() * options_.clockRate;
+}
 
 void SdlView::closeWindow() {
     ThirdPartyAllocations quiet;
@@ -131,7 +140,8 @@ void SdlView::setFrameSize(Size size) {
         return;
     }
     ThirdPartyAllocations quiet;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_SHOWN);
     if (!window_) {
         error_ = SDL_GetError();
         log("SdlView", "cannot open the window: %s", error_.c_str());
@@ -204,7 +214,8 @@ bool SdlView::pumpEvents(AppDelegate* app) {
         ThirdPartyAllocations quiet;
         return SDL_PollEvent(&event) != 0;
     };
-    while (poll()) handle(event, app);
+    while (poll())
+        handle(event, app);
     return !exitRequested();
 }
 
@@ -226,7 +237,8 @@ void SdlView::handle(const SDL_Event& event, AppDelegate* app) {
         m.touchDispatcher().began(0, Point(float(event.button.x), height - float(event.button.y)));
         break;
     case SDL_MOUSEMOTION:
-        if (mouseDown_) m.touchDispatcher().moved(0, Point(float(event.motion.x), height - float(event.motion.y)));
+        if (mouseDown_)
+            m.touchDispatcher().moved(0, Point(float(event.motion.x), height - float(event.motion.y)));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
@@ -253,8 +265,10 @@ void SdlView::handle(const SDL_Event& event, AppDelegate* app) {
         if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
             m.backKeyDispatcher().press();
         } else if (m.keyboard().isShown()) {
-            if (key == SDLK_BACKSPACE) m.keyboard().deleteBackward();
-            else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) m.keyboard().insertText("\n");
+            if (key == SDLK_BACKSPACE)
+                m.keyboard().deleteBackward();
+            else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+                m.keyboard().insertText("\n");
         }
         break;
     }
@@ -287,7 +301,8 @@ std::vector<uint32_t> SdlView::readPixels() const {
     int w = 0, h = 0;
     if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
     std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return {};
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+        return {};
     return pixels;
 }
 
@@ -315,8 +330,8 @@ void SdlView::destroyTexture(void* texture) {
     if (renderer_ && texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
 }
 
-void SdlView::drawTexture(void* texture, const Rect& source, const Rect& target, bool flipX, bool flipY, Color3B color,
-                          uint8_t alpha) {
+void SdlView::drawTexture(void* texture, const Rect& source, const Rect& target, bool flipX, bool flipY,
+                          Color3B color, uint8_t alpha) {
     auto* t = static_cast<SDL_Texture*>(texture);
     SDL_Rect src{int(source.origin.x), int(source.origin.y), int(source.size.width), int(source.size.height)};
     float height = frameSize().height;

@@ -13,7 +13,8 @@ namespace {
 
 std::vector<char*> pointersTo(std::vector<std::string>& texts) {
     std::vector<char*> p;
-    for (auto& t : texts) p.push_back(t.data());
+    for (auto& t : texts)
+        p.push_back(t.data());
     p.push_back(nullptr);
     return p;
 }
@@ -59,7 +60,8 @@ int spawnTiedChild(pid_t& pid, const std::vector<std::string>& argv, const std::
     close(report[1]);
     int childError = 0;
     ssize_t n;
-    do n = read(report[0], &childError, sizeof childError);
+    do
+        n = read(report[0], &childError, sizeof childError);
     while (n < 0 && errno == EINTR);
     close(report[0]);
     if (n == static_cast<ssize_t>(sizeof childError)) {

@@ -42,7 +42,8 @@ bool XvfbServer::start(std::string& error, const std::string& screen) {
     }
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {program, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args = {program, "-displayfd", fd,    "-screen", "0",
+                                     screen,  "-nolisten",  "tcp", "-noreset"};
     int rc = spawnTiedChild(pid_, args, nullptr, {{1, "/dev/null"}, {2, "/dev/null"}});
     close(fds[1]);
     if (rc != 0) {

@@ -7,7 +7,7 @@
 #include <sys/types.h>
 
 class XvfbServer {
-public:
+  public:
     XvfbServer() = default;
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
@@ -23,7 +23,7 @@ public:
     // through SDL's X11 driver (DISPLAY and SDL_VIDEODRIVER).
     void useForThisProcess() const;
 
-private:
+  private:
     pid_t pid_ = -1;
     std::string display_;
 };

@@ -13,4 +13,6 @@ void changeScreen(engine::Node* leaving, engine::RefPtr<engine::Node> next) {
     engine::SceneManager::shared().replaceScene(scene);
 }
 
-void openGameScreen(engine::Node* leaving) { changeScreen(leaving, engine::make<GameScene>()); }
+void openGameScreen(engine::Node* leaving) {
+    changeScreen(leaving, engine::make<GameScene>());
+}

@@ -24,8 +24,8 @@ struct SetInfo {
 std::vector<SetInfo> setInfos() {
     std::vector<SetInfo> sets;
     for (const ResourceSet& r : kResourceSets)
-        sets.push_back({r.directory, double(r.width), double(r.height), double(r.squareSize), double(r.boardMargin),
-                        double(r.rackTileMargin)});
+        sets.push_back({r.directory, double(r.width), double(r.height), double(r.squareSize),
+                        double(r.boardMargin), double(r.rackTileMargin)});
     return sets;
 }
 const std::vector<SetInfo> kSets = setInfos();
