@@ -10,14 +10,14 @@
 // Times are wall times; the counters give the median of the iterations (median_ms).
 #include "XvfbServer.h"
 
-#include "Board.h"
 #include "Constants.h"
-#include "GameScene.h"
 #include "Player.h"
-#include "Resource.h"
 #include "Rules.h"
 #include "SavingGame.h"
-#include "Score.h"
+#include "common/Resource.h"
+#include "play/Board.h"
+#include "play/GameScene.h"
+#include "play/Score.h"
 
 #include "engine/FileUtils.h"
 #include "engine/HeadlessView.h"

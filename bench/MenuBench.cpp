@@ -9,13 +9,13 @@
 // BM_LocalizedString: one look-up in the string table in the stored language.
 // BM_StringTableParse: one parse of the whole table, what every look-up cost when
 //   the table was read for each of them.
-#include "MainScene.h"
-#include "ParamScene.h"
-#include "Resource.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
-#include "Utils.h"
 #include "XvfbServer.h"
+#include "common/Resource.h"
+#include "common/Utils.h"
+#include "menus/MainScene.h"
+#include "setup/ParamScene.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

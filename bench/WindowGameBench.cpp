@@ -16,11 +16,11 @@
 #include "GameSession.h"
 #include "ScreenTwin.h"
 
-#include "MainScene.h"
-#include "ParamScene.h"
 #include "Rules.h"
 #include "SavingGame.h"
 #include "engine/SettingsStore.h"
+#include "menus/MainScene.h"
+#include "setup/ParamScene.h"
 
 #include <algorithm>
 #include <cstdio>

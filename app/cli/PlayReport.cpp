@@ -1,9 +1,9 @@
 #include "PlayReport.h"
 
-#include "Board.h"
-#include "GameScene.h"
 #include "MoveText.h"
 #include "Player.h"
+#include "play/Board.h"
+#include "play/GameScene.h"
 
 #include <cctype>
 

@@ -1,11 +1,11 @@
 #include "TerminalPerson.h"
 
-#include "Bag.h"
-#include "Board.h"
 #include "BoardFile.h"
-#include "GameScene.h"
-#include "HumanPlayer.h"
 #include "Rules.h"
+#include "play/Bag.h"
+#include "play/Board.h"
+#include "play/GameScene.h"
+#include "play/HumanPlayer.h"
 
 #include "engine/SceneManager.h"
 

@@ -1,13 +1,13 @@
 // The menu bar's enabled flags and layout, and the score table: its slots, its
 // rows of turns and their scrolling, the strip's widened hit area, its touches.
-#include "Bag.h"
-#include "Board.h"
-#include "GameMenu.h"
-#include "GameState.h"
 #include "Rules.h"
-#include "Score.h"
 #include "ScreenTestSupport.h"
 #include "ScriptedPlayer.h"
+#include "play/Bag.h"
+#include "play/Board.h"
+#include "play/GameMenu.h"
+#include "play/GameState.h"
+#include "play/Score.h"
 
 #include "engine/Label.h"
 #include "engine/SceneManager.h"

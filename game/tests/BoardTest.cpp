@@ -1,9 +1,9 @@
 // The board's view: squares and tiles, coordinates, the queries over model and
 // dropped tiles, zoom and its clamping, panning and dragging a dropped tile.
-#include "Board.h"
-#include "GameState.h"
+#include "play/Board.h"
 #include "Rules.h"
 #include "ScreenTestSupport.h"
+#include "play/GameState.h"
 
 #include "engine/Label.h"
 #include "engine/SceneManager.h"

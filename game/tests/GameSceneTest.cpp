@@ -1,19 +1,19 @@
 // The game screen driven headless as the window drives it: whole games between
 // computers, the save after every turn and the resume of it, the end popup and
 // its actions, the menu popup and the Back key.
-#include "GameScene.h"
-#include "Bag.h"
-#include "Board.h"
+#include "play/GameScene.h"
 #include "Constants.h"
-#include "GameMenu.h"
 #include "Player.h"
 #include "Rules.h"
 #include "SavingGame.h"
-#include "Score.h"
 #include "ScreenTestSupport.h"
 #include "StatisticsManager.h"
+#include "play/Bag.h"
+#include "play/Board.h"
+#include "play/GameMenu.h"
+#include "play/Score.h"
 
-#include "Utils.h"
+#include "common/Utils.h"
 
 #include "engine/Label.h"
 #include "engine/Log.h"

@@ -1,12 +1,12 @@
 // The help screen: the two views and the way back one step at a time, the store
 // and contact buttons by state, the chapter tabs and the limits of the text's
 // scrolling.
-#include "HelpScene.h"
-#include "MainScene.h"
+#include "menus/HelpScene.h"
 #include "MenuTestSupport.h"
 #include "PlayTestSupport.h"
 #include "SavingParam.h"
-#include "Utils.h"
+#include "common/Utils.h"
+#include "menus/MainScene.h"
 
 #include "engine/Log.h"
 

@@ -1,14 +1,14 @@
 // The main menu: the language of the first start, the continue button, the
 // language popup, the Back key and the guard against a second screen change.
-#include "MainScene.h"
+#include "menus/MainScene.h"
 #include "MenuTestSupport.h"
-#include "MenuWidgets.h"
-#include "ParamScene.h"
 #include "PlayTestSupport.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
-#include "StatisticsScene.h"
-#include "Utils.h"
+#include "common/MenuWidgets.h"
+#include "common/Utils.h"
+#include "menus/StatisticsScene.h"
+#include "setup/ParamScene.h"
 
 #include "engine/Application.h"
 #include "engine/SettingsStore.h"

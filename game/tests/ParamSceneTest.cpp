@@ -1,14 +1,14 @@
 // The set-up screen: the first-start defaults by language, the seat rules and
 // what each change writes, the name rules, the three lists, taps against
 // scrolls, the column's limits, the Back key by state and the guards.
-#include "ParamScene.h"
-#include "MainScene.h"
+#include "setup/ParamScene.h"
 #include "MenuTestSupport.h"
-#include "MenuWidgets.h"
 #include "PlayTestSupport.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
-#include "Utils.h"
+#include "common/MenuWidgets.h"
+#include "common/Utils.h"
+#include "menus/MainScene.h"
 
 #include "engine/SettingsStore.h"
 

@@ -1,19 +1,19 @@
 // A person's turn through the game screen, headless: tiles dragged from the rack
 // as a person would drag them, the footer buttons pressed, the popups answered,
 // and what the screen, the record and the statistics then hold.
-#include "Bag.h"
-#include "Board.h"
 #include "Bot.h"
-#include "GameMenu.h"
-#include "GameScene.h"
-#include "HumanPlayer.h"
 #include "PlayTestSupport.h"
 #include "Rules.h"
 #include "SavingParam.h"
-#include "Score.h"
 #include "ScreenTestSupport.h"
 #include "StatisticsManager.h"
-#include "Utils.h"
+#include "common/Utils.h"
+#include "play/Bag.h"
+#include "play/Board.h"
+#include "play/GameMenu.h"
+#include "play/GameScene.h"
+#include "play/HumanPlayer.h"
+#include "play/Score.h"
 
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"

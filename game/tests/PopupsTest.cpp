@@ -1,15 +1,15 @@
 // The game screen's popups of a person's turn, each on its own: what they show,
 // which buttons work when, and what they hand back.
-#include "ExchangeView.h"
-#include "HandOverButton.h"
-#include "JokerPopup.h"
-#include "MessagePopup.h"
-#include "PassConfirmPopup.h"
 #include "PlayTestSupport.h"
-#include "PopupParts.h"
 #include "SavingParam.h"
-#include "ScorePopin.h"
 #include "ScreenTestSupport.h"
+#include "play/ExchangeView.h"
+#include "play/HandOverButton.h"
+#include "play/JokerPopup.h"
+#include "play/MessagePopup.h"
+#include "play/PassConfirmPopup.h"
+#include "play/PopupParts.h"
+#include "play/ScorePopin.h"
 
 #include "engine/ColorLayer.h"
 #include "engine/SceneManager.h"

@@ -1,14 +1,14 @@
 // A person's rack bar and the drags of tiles between the rack and the board,
 // driven by touches of the headless window routed as the game screen routes
 // them: the rack first, then the board.
-#include "Board.h"
-#include "GameState.h"
-#include "HumanPlayer.h"
 #include "PlayTestSupport.h"
 #include "Rules.h"
 #include "SavingParam.h"
 #include "ScreenTestSupport.h"
-#include "Utils.h"
+#include "common/Utils.h"
+#include "play/Board.h"
+#include "play/GameState.h"
+#include "play/HumanPlayer.h"
 
 #include "engine/Layer.h"
 

@@ -1,8 +1,8 @@
 #include "ScreenTestSupport.h"
 
-#include "Resource.h"
 #include "Rules.h"
-#include "Utils.h"
+#include "common/Resource.h"
+#include "common/Utils.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

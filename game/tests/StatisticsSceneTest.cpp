@@ -1,10 +1,10 @@
 // The statistics screen: the eight lines from the store, their sizes by window
 // width, and the way back that happens once.
-#include "StatisticsScene.h"
-#include "MainScene.h"
+#include "menus/StatisticsScene.h"
 #include "MenuTestSupport.h"
 #include "PlayTestSupport.h"
 #include "SavingParam.h"
+#include "menus/MainScene.h"
 
 #include "StatisticsManager.h"
 #include "engine/Log.h"

@@ -1,6 +1,6 @@
 // The start-up services: the string table in the current language and the
 // sprite sheets every screen loads.
-#include "Utils.h"
+#include "common/Utils.h"
 #include "SavingParam.h"
 
 #include "engine/FileUtils.h"

@@ -1,11 +1,11 @@
 #include "GameApp.h"
 
-#include "MainScene.h"
-#include "Resource.h"
+#include "common/Resource.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/View.h"
+#include "menus/MainScene.h"
 
 GameApp::~GameApp() = default;
 

@@ -3,7 +3,7 @@
 #include "Preview.h"
 
 #include "AtlasWriter.h"
-#include "ScreenLayout.h"
+#include "common/ScreenLayout.h"
 
 #include <cmath>
 #include <cstdio>

@@ -8,15 +8,15 @@
 #include "MenuPlaces.h"
 #include "ScreenTwin.h"
 
-#include "MainScene.h"
-#include "ParamScene.h"
 #include "engine/Menu.h"
+#include "menus/MainScene.h"
+#include "setup/ParamScene.h"
 
-#include "GameScene.h"
 #include "GameTable.h"
 #include "Player.h"
-#include "StatisticsScene.h"
-#include "Utils.h"
+#include "common/Utils.h"
+#include "menus/StatisticsScene.h"
+#include "play/GameScene.h"
 
 #include <cstdlib>
 #include <fstream>

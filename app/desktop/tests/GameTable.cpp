@@ -1,13 +1,13 @@
 #include "GameTable.h"
 
-#include "Board.h"
-#include "ExchangeView.h"
-#include "GameMenu.h"
-#include "GameScene.h"
-#include "HumanPlayer.h"
-#include "PassConfirmPopup.h"
 #include "Rules.h"
-#include "Score.h"
+#include "play/Board.h"
+#include "play/ExchangeView.h"
+#include "play/GameMenu.h"
+#include "play/GameScene.h"
+#include "play/HumanPlayer.h"
+#include "play/PassConfirmPopup.h"
+#include "play/Score.h"
 
 #include <cctype>
 #include <regex>

@@ -1,8 +1,8 @@
 #include "MenuPlaces.h"
 
-#include "MainScene.h"
-#include "ParamScene.h"
 #include "engine/Menu.h"
+#include "menus/MainScene.h"
+#include "setup/ParamScene.h"
 
 namespace fs = std::filesystem;
 

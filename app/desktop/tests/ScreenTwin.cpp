@@ -1,6 +1,6 @@
 #include "ScreenTwin.h"
 
-#include "Resource.h"
+#include "common/Resource.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"

@@ -1,7 +1,7 @@
-#include "MenuWidgets.h"
+#include "common/MenuWidgets.h"
 
-#include "ScreenLayout.h"
-#include "Utils.h"
+#include "common/ScreenLayout.h"
+#include "common/Utils.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 

@@ -1,4 +1,4 @@
-#include "Resource.h"
+#include "common/Resource.h"
 
 #include "ResourceSets.h"
 #include "engine/View.h"

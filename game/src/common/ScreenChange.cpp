@@ -1,9 +1,9 @@
-#include "ScreenChange.h"
+#include "common/ScreenChange.h"
 
-#include "GameScene.h"
-#include "MainScene.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "menus/MainScene.h"
+#include "play/GameScene.h"
 
 void changeScreen(engine::Node* leaving, engine::RefPtr<engine::Node> next) {
     // The new screen is already built (the caller made it); the old one keeps

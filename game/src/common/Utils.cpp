@@ -1,7 +1,7 @@
 // The start-up services every screen calls while it builds itself: the four
 // sprite sheets and the string table. The number conversions of Utils live in
 // the core library.
-#include "Utils.h"
+#include "common/Utils.h"
 
 #include "Constants.h"
 #include "SavingParam.h"

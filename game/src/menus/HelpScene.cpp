@@ -1,17 +1,17 @@
-#include "HelpScene.h"
+#include "menus/HelpScene.h"
 
 #include "Constants.h"
-#include "MainScene.h"
-#include "MenuWidgets.h"
 #include "PlatformBridge.h"
-#include "ScreenChange.h"
-#include "ScreenLayout.h"
-#include "Utils.h"
+#include "common/MenuWidgets.h"
+#include "common/ScreenChange.h"
+#include "common/ScreenLayout.h"
+#include "common/Utils.h"
 #include "engine/Action.h"
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "menus/MainScene.h"
 
 #include <algorithm>
 

@@ -1,20 +1,20 @@
-#include "MainScene.h"
+#include "menus/MainScene.h"
 
 #include "Constants.h"
-#include "HelpScene.h"
-#include "MenuWidgets.h"
-#include "ParamScene.h"
 #include "PlatformBridge.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
-#include "ScreenChange.h"
-#include "ScreenLayout.h"
-#include "StatisticsScene.h"
-#include "Utils.h"
+#include "common/MenuWidgets.h"
+#include "common/ScreenChange.h"
+#include "common/ScreenLayout.h"
+#include "common/Utils.h"
 #include "engine/AppDelegate.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
+#include "menus/HelpScene.h"
+#include "menus/StatisticsScene.h"
+#include "setup/ParamScene.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "StatisticsScene.h"
+#include "menus/StatisticsScene.h"
 
-#include "MainScene.h"
-#include "MenuWidgets.h"
-#include "ScreenChange.h"
-#include "ScreenLayout.h"
 #include "StatisticsManager.h"
-#include "Utils.h"
+#include "common/MenuWidgets.h"
+#include "common/ScreenChange.h"
+#include "common/ScreenLayout.h"
+#include "common/Utils.h"
 #include "engine/SceneManager.h"
+#include "menus/MainScene.h"
 
 namespace {
 

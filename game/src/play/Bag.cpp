@@ -1,5 +1,5 @@
-#include "Bag.h"
-#include "ScreenLayout.h"
+#include "play/Bag.h"
+#include "common/ScreenLayout.h"
 
 #include "engine/SceneManager.h"
 

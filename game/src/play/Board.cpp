@@ -1,12 +1,12 @@
 // The board's view: the border, the two layers, the square and tile sprites, the
 // tiles dropped this turn, and the conversions between positions and layer points.
 // Zoom, panning and touches are in BoardTouch.cpp.
-#include "Board.h"
-#include "ScreenLayout.h"
+#include "play/Board.h"
+#include "common/ScreenLayout.h"
 
-#include "Resource.h"
 #include "Rules.h"
-#include "Utils.h"
+#include "common/Resource.h"
+#include "common/Utils.h"
 
 #include "engine/Action.h"
 #include "engine/Assert.h"

@@ -1,9 +1,9 @@
 // The board's zoom, panning and touches. Both layers always share scale and
 // position, so a layer point names the same square on either of them.
-#include "Board.h"
+#include "play/Board.h"
 
-#include "GameState.h"
 #include "Rules.h"
+#include "play/GameState.h"
 
 #include "engine/Action.h"
 #include "engine/Touch.h"

@@ -1,9 +1,9 @@
-#include "GameMenu.h"
+#include "play/GameMenu.h"
 
-#include "Bag.h"
-#include "Board.h"
-#include "GameScene.h"
 #include "Rules.h"
+#include "play/Bag.h"
+#include "play/Board.h"
+#include "play/GameScene.h"
 
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"

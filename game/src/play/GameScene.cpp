@@ -1,16 +1,16 @@
 // Creation of the game screen, the process-wide slot of the live one, the random
 // index, and the listener that hands the rules' notices to the screen.
-#include "GameScene.h"
+#include "play/GameScene.h"
 
-#include "Bag.h"
 #include "BagModel.h"
-#include "Board.h"
-#include "GameMenu.h"
-#include "MainScene.h"
 #include "PlatformBridge.h"
 #include "Player.h"
-#include "Score.h"
-#include "Utils.h"
+#include "common/Utils.h"
+#include "menus/MainScene.h"
+#include "play/Bag.h"
+#include "play/Board.h"
+#include "play/GameMenu.h"
+#include "play/Score.h"
 
 #include "engine/Log.h"
 #include "engine/SceneManager.h"

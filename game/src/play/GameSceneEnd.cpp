@@ -2,18 +2,18 @@
 // adjustments, ranking, statistics) are TurnCycle's; this file builds the end
 // popup with the winner and the results, the three-button column it shares with
 // the in-game menu, and the buttons' actions.
-#include "GameScene.h"
+#include "play/GameScene.h"
 
-#include "ScreenLayout.h"
+#include "common/ScreenLayout.h"
 
-#include "Board.h"
-#include "GameMenu.h"
-#include "HandOverButton.h"
 #include "Player.h"
-#include "PopupParts.h"
 #include "SavingGame.h"
-#include "Score.h"
-#include "Utils.h"
+#include "common/Utils.h"
+#include "play/Board.h"
+#include "play/GameMenu.h"
+#include "play/HandOverButton.h"
+#include "play/PopupParts.h"
+#include "play/Score.h"
 
 #include "engine/Label.h"
 #include "engine/Menu.h"

@@ -2,16 +2,16 @@
 // (routed to the score table, the current seat's rack and the board, each given
 // the screen's state), the footer buttons, the top-left menu button and the
 // Back key.
-#include "GameScene.h"
+#include "play/GameScene.h"
 
-#include "Bag.h"
-#include "Board.h"
-#include "ExchangeView.h"
-#include "GameMenu.h"
-#include "HumanPlayer.h"
-#include "JokerPopup.h"
 #include "Player.h"
-#include "Score.h"
+#include "play/Bag.h"
+#include "play/Board.h"
+#include "play/ExchangeView.h"
+#include "play/GameMenu.h"
+#include "play/HumanPlayer.h"
+#include "play/JokerPopup.h"
+#include "play/Score.h"
 
 #include "engine/SceneManager.h"
 

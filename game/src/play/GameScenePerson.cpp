@@ -4,17 +4,17 @@
 // letter, the pass confirmation, the OK message of a refused move and the
 // exchange view. Each popup puts the screen into its own state and silences the
 // menus under it; closing it gives both back.
-#include "GameScene.h"
+#include "play/GameScene.h"
 
-#include "Bag.h"
-#include "Board.h"
-#include "ExchangeView.h"
-#include "GameMenu.h"
-#include "HandOverButton.h"
-#include "HumanPlayer.h"
-#include "JokerPopup.h"
-#include "MessagePopup.h"
-#include "PassConfirmPopup.h"
+#include "play/Bag.h"
+#include "play/Board.h"
+#include "play/ExchangeView.h"
+#include "play/GameMenu.h"
+#include "play/HandOverButton.h"
+#include "play/HumanPlayer.h"
+#include "play/JokerPopup.h"
+#include "play/MessagePopup.h"
+#include "play/PassConfirmPopup.h"
 
 std::unique_ptr<Player> createPersonSeat(const SavedPlayerStruct& seat, Board* board,
                                          const std::string& lexiconFile) {

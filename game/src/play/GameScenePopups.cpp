@@ -1,11 +1,11 @@
 // The dimming layer under every popup, the in-game menu popup and the "+N"
 // pop-in after a person's move.
-#include "GameScene.h"
-#include "ScreenLayout.h"
+#include "common/ScreenLayout.h"
+#include "play/GameScene.h"
 
-#include "GameMenu.h"
-#include "ScorePopin.h"
-#include "Utils.h"
+#include "common/Utils.h"
+#include "play/GameMenu.h"
+#include "play/ScorePopin.h"
 
 #include "engine/Action.h"
 #include "engine/Label.h"

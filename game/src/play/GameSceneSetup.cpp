@@ -1,17 +1,17 @@
 // Setting a game up: what to play (a new game from the settings, or the saved
 // game to replay), the rules and layout files, the views, the seats, the deal.
-#include "GameScene.h"
+#include "play/GameScene.h"
 
-#include "Bag.h"
-#include "Board.h"
 #include "Bot.h"
-#include "GameMenu.h"
-#include "HumanPlayer.h"
 #include "Rules.h"
 #include "SavingGame.h"
-#include "Score.h"
-#include "ScreenLayout.h"
 #include "StatisticsManager.h"
+#include "common/ScreenLayout.h"
+#include "play/Bag.h"
+#include "play/Board.h"
+#include "play/GameMenu.h"
+#include "play/HumanPlayer.h"
+#include "play/Score.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

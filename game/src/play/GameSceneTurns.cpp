@@ -1,16 +1,16 @@
 // The turn cycle as the screen runs it: TurnCycle decides, the screen saves and
 // shows the result, and hands the turn on (at once, or a second after a
 // computer's move so that the move can be seen).
-#include "GameScene.h"
+#include "play/GameScene.h"
 
-#include "Bag.h"
-#include "Board.h"
-#include "GameMenu.h"
 #include "Player.h"
 #include "SavingGame.h"
-#include "Score.h"
+#include "play/Bag.h"
+#include "play/Board.h"
+#include "play/GameMenu.h"
+#include "play/Score.h"
 
-#include "Utils.h"
+#include "common/Utils.h"
 
 #include "engine/Action.h"
 #include "engine/Log.h"

@@ -2,11 +2,11 @@
 // MoveCheck with this seat's lexicon; a refused move shows its warning popup.
 // The main person's lifetime statistics are counted by the turn cycle when the
 // move is played, so a move checked twice is never counted twice.
-#include "HumanPlayer.h"
+#include "play/HumanPlayer.h"
 
-#include "Board.h"
-#include "PopupParts.h"
-#include "Utils.h"
+#include "common/Utils.h"
+#include "play/Board.h"
+#include "play/PopupParts.h"
 
 #include "engine/Log.h"
 

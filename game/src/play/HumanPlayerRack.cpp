@@ -2,14 +2,14 @@
 // board, between slots and back, the shuffle, and the choice of tiles for an
 // exchange. The sprites only move; the letters of the rack change when the turn
 // cycle plays a move or an exchange.
-#include "HumanPlayer.h"
+#include "play/HumanPlayer.h"
 
 #include "BagModel.h"
-#include "Board.h"
-#include "GameState.h"
-#include "Resource.h"
 #include "Rules.h"
 #include "SavingParam.h"
+#include "common/Resource.h"
+#include "play/Board.h"
+#include "play/GameState.h"
 
 #include "engine/Action.h"
 #include "engine/Assert.h"

@@ -1,9 +1,9 @@
-#include "JokerPopup.h"
+#include "play/JokerPopup.h"
 
-#include "PopupParts.h"
-#include "Utils.h"
+#include "common/Utils.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "play/PopupParts.h"
 
 #include <cctype>
 

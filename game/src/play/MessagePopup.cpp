@@ -1,8 +1,8 @@
-#include "MessagePopup.h"
+#include "play/MessagePopup.h"
 
-#include "PopupParts.h"
-#include "Utils.h"
+#include "common/Utils.h"
 #include "engine/SceneManager.h"
+#include "play/PopupParts.h"
 
 MessagePopup::MessagePopup(const std::string& title, const std::string& message, std::function<void()> onOk) {
     setSpriteFrame(createWithSpriteFrameName("popup.png")->spriteFrame());

@@ -1,8 +1,8 @@
-#include "PassConfirmPopup.h"
+#include "play/PassConfirmPopup.h"
 
-#include "PopupParts.h"
-#include "Utils.h"
+#include "common/Utils.h"
 #include "engine/SceneManager.h"
+#include "play/PopupParts.h"
 
 PassConfirmPopup::PassConfirmPopup(std::function<void(engine::MenuItem*)> onAnswer) {
     engine::Size win = engine::SceneManager::shared().windowSize();

@@ -1,4 +1,4 @@
-#include "PopupParts.h"
+#include "play/PopupParts.h"
 
 #include "engine/Sprite.h"
 

@@ -1,4 +1,4 @@
-#include "SaveFailureNotice.h"
+#include "play/SaveFailureNotice.h"
 
 #include "engine/Action.h"
 #include "engine/SceneManager.h"

@@ -1,10 +1,10 @@
-#include "Score.h"
-#include "ScreenLayout.h"
+#include "play/Score.h"
+#include "common/ScreenLayout.h"
 
-#include "GameState.h"
 #include "Player.h"
-#include "PopupParts.h"
-#include "Utils.h"
+#include "common/Utils.h"
+#include "play/GameState.h"
+#include "play/PopupParts.h"
 
 #include "engine/Action.h"
 #include "engine/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "ScorePopin.h"
+#include "play/ScorePopin.h"
 
 #include "engine/Action.h"
 #include "engine/SceneManager.h"

@@ -1,13 +1,13 @@
 // The set-up screen's model, seat rules and input; see ParamScene.h.
-#include "ParamScene.h"
+#include "setup/ParamScene.h"
 
 #include "Constants.h"
-#include "MainScene.h"
 #include "SavingGame.h"
-#include "ScreenChange.h"
-#include "Utils.h"
+#include "common/ScreenChange.h"
+#include "common/Utils.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteFrameCache.h"
+#include "menus/MainScene.h"
 
 #include <algorithm>
 

@@ -5,10 +5,10 @@
 // the element's bottom less one spacing (a quarter of a big button's height); a
 // separator moves it down by one spacing only.
 #include "Constants.h"
-#include "ParamScene.h"
-#include "ScreenLayout.h"
-#include "Utils.h"
+#include "common/ScreenLayout.h"
+#include "common/Utils.h"
 #include "engine/Menu.h"
+#include "setup/ParamScene.h"
 
 #include <algorithm>
 

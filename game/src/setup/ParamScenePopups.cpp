@@ -1,10 +1,10 @@
 // The set-up screen's popups: the name entry with its text rules, and the three
 // lists (strengths, board layouts, lexicons), each over the dark background.
 #include "Constants.h"
-#include "ParamScene.h"
-#include "Utils.h"
+#include "common/Utils.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "setup/ParamScene.h"
 
 namespace {
 

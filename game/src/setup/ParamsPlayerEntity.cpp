@@ -1,6 +1,6 @@
-#include "ParamsPlayerEntity.h"
+#include "setup/ParamsPlayerEntity.h"
 
-#include "PopupParts.h"
+#include "play/PopupParts.h"
 
 #include <algorithm>
 

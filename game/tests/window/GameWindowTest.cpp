@@ -6,14 +6,14 @@
 // LEXORA_SCREENSHOTS=DIR also writes the two pictures there, to look at.
 #include "XvfbServer.h"
 
-#include "Bag.h"
-#include "Board.h"
 #include "Constants.h"
-#include "GameScene.h"
 #include "Player.h"
-#include "Resource.h"
 #include "Rules.h"
-#include "Score.h"
+#include "common/Resource.h"
+#include "play/Bag.h"
+#include "play/Board.h"
+#include "play/GameScene.h"
+#include "play/Score.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

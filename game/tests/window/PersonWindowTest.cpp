@@ -2,19 +2,19 @@
 // board with the mouse, the play button clicked, and the board and the score
 // table read back as pixels. The game's clock is advanced by hand between the
 // frames, so the computer's pause takes no real time.
-#include "Board.h"
 #include "Bot.h"
 #include "CandidateListener.h"
-#include "GameMenu.h"
-#include "GameScene.h"
-#include "HandOverButton.h"
-#include "HumanPlayer.h"
-#include "JokerPopup.h"
 #include "Rules.h"
 #include "SavingParam.h"
-#include "Score.h"
 #include "SdlMouse.h"
 #include "XvfbServer.h"
+#include "play/Board.h"
+#include "play/GameMenu.h"
+#include "play/GameScene.h"
+#include "play/HandOverButton.h"
+#include "play/HumanPlayer.h"
+#include "play/JokerPopup.h"
+#include "play/Score.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

@@ -5,13 +5,13 @@
 // it, its label inside it and drawn over its whole width, nothing outside the
 // window. With LEXORA_PICTURES set to a directory, the frames are saved there.
 #include "GameApp.h"
-#include "HelpScene.h"
-#include "MainScene.h"
-#include "MenuWidgets.h"
-#include "ParamScene.h"
 #include "SdlMouse.h"
-#include "StatisticsScene.h"
 #include "XvfbServer.h"
+#include "common/MenuWidgets.h"
+#include "menus/HelpScene.h"
+#include "menus/MainScene.h"
+#include "menus/StatisticsScene.h"
+#include "setup/ParamScene.h"
 
 #include "engine/Application.h"
 #include "engine/FileUtils.h"

@@ -1,9 +1,9 @@
 // The start sequence: resource choice by surface width, the launch, the second
 // call of the native entry, and the background and foreground handlers.
 #include "GameApp.h"
-#include "MainScene.h"
 #include "NativeEntry.h"
-#include "Resource.h"
+#include "common/Resource.h"
+#include "menus/MainScene.h"
 
 #include "engine/Application.h"
 #include "engine/FileUtils.h"

@@ -3,14 +3,14 @@
 // at strength 3), play, the game screen starts that game; back to the main menu
 // by the in-game menu, which then offers to continue, and continuing restores
 // the same game.
-#include "GameScene.h"
-#include "MainScene.h"
 #include "NativeEntry.h"
-#include "ParamScene.h"
 #include "Player.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
-#include "Utils.h"
+#include "common/Utils.h"
+#include "menus/MainScene.h"
+#include "play/GameScene.h"
+#include "setup/ParamScene.h"
 
 #include "engine/Application.h"
 #include "engine/FileUtils.h"

@@ -11,9 +11,9 @@
 // ParamScenePopups.cpp (the popups and the name entry).
 #pragma once
 
-#include "MenuWidgets.h"
-#include "ParamsPlayerEntity.h"
 #include "SavingParam.h"
+#include "common/MenuWidgets.h"
+#include "setup/ParamsPlayerEntity.h"
 
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"

@@ -4,7 +4,7 @@
 // and the list of choices a popup offers (languages, strengths, layouts, lexicons).
 #pragma once
 
-#include "PopupParts.h"
+#include "play/PopupParts.h"
 
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"

@@ -15,17 +15,17 @@
 // GameSceneInput.cpp (touch routing, the footer buttons and the Back key).
 #pragma once
 
-#include "ExchangeView.h"
 #include "GameRecord.h"
-#include "GameState.h"
 #include "GameTypes.h"
-#include "HandOverButton.h"
-#include "JokerPopup.h"
-#include "MessagePopup.h"
-#include "PassConfirmPopup.h"
-#include "SaveFailureNotice.h"
 #include "SavingParam.h"
 #include "TurnCycle.h"
+#include "play/ExchangeView.h"
+#include "play/GameState.h"
+#include "play/HandOverButton.h"
+#include "play/JokerPopup.h"
+#include "play/MessagePopup.h"
+#include "play/PassConfirmPopup.h"
+#include "play/SaveFailureNotice.h"
 
 #include "engine/ColorLayer.h"
 #include "engine/Layer.h"
