@@ -220,7 +220,7 @@ bool ParamScene::touchBegan(engine::Touch* touch, engine::Event*) {
         }
         return false;
     }
-    if (popupOpen_ || state_ != PARAM_STATE_NORMAL || !column_) return false;
+    if (popups_.isOpen() || state_ != PARAM_STATE_NORMAL || !column_) return false;
     touchedRow_.reset();
     touchedElement_ = Element::NONE;
     extentRecorded_ = false;
@@ -275,30 +275,13 @@ void ParamScene::touchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 bool ParamScene::wheelScrolled(engine::Point, float dy) {
-    if (state_ != PARAM_STATE_NORMAL || popupOpen_ || !column_) return false;
+    if (state_ != PARAM_STATE_NORMAL || popups_.isOpen() || !column_) return false;
     scrollColumn(dy);
     return true;
 }
 
 void ParamScene::backKeyPressed() {
-    switch (state_) {
-    case PARAM_STATE_NORMAL:
-        mainMenuCallback();
-        break;
-    case PARAM_STATE_PLAYER_NAME:
-        // Giving up the keyboard closes the entry with the name typed so far.
-        if (nameField_) nameField_->detachFromKeyboard();
-        break;
-    case PARAM_STATE_PLAYER_LEVEL:
-        hideSelectPlayerLevelPopup(nullptr);
-        break;
-    case PARAM_STATE_BOARD_STYLE:
-        hideSelectPlayerGameBoardStylePopup(nullptr);
-        break;
-    case PARAM_STATE_DICTIONARY:
-        hideSelectDictionnaryPopup(nullptr);
-        break;
-    default:
-        break;
-    }
+    // An open popup takes the key (each says what it does with it when it opens).
+    if (popups_.backKeyPressed()) return;
+    if (state_ == PARAM_STATE_NORMAL) mainMenuCallback();
 }
