@@ -1,7 +1,7 @@
 #include "play/MoveStory.h"
 
+#include "common/PopupParts.h"
 #include "common/Utils.h"
-#include "play/PopupParts.h"
 
 namespace MoveStory {
 
