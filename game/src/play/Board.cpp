@@ -2,6 +2,7 @@
 // tiles dropped this turn, and the conversions between positions and layer points.
 // Zoom, panning and touches are in BoardTouch.cpp.
 #include "play/Board.h"
+#include "common/PopupParts.h"
 #include "common/ScreenLayout.h"
 
 #include "Rules.h"
@@ -19,14 +20,7 @@
 
 using engine::Sprite;
 
-namespace {
-
-const char* const TILE_FONT = "univers_condensed.ttf";
-const char* const PREMIUM_FONT = "Helvetica-Bold";
-const engine::Color3B BLACK{0, 0, 0};
-const engine::Color3B WHITE{255, 255, 255};
-
-} // namespace
+namespace {} // namespace
 
 Board::Board() : tileSprites(Rules::numFields(), nullptr), squareSprites(Rules::numFields(), nullptr) {
     engine::SceneManager& manager = engine::SceneManager::shared();
@@ -103,8 +97,9 @@ Sprite* Board::addSpriteOnTheBoardFromFileName(Pos pos, const char* frameName, c
     sprite->setPosition(getSquareSpritePositionFromCoord(pos % Rules::xsize(), pos / Rules::xsize()));
     if (!label.empty()) {
         engine::Size size = sprite->contentSize();
-        auto text = engine::Label::create(label, PREMIUM_FONT, ScreenLayout::premiumLabelSize(size.width));
-        text->setColor(WHITE);
+        auto text =
+            engine::Label::create(label, ScreenLayout::boardFont, ScreenLayout::premiumLabelSize(size.width));
+        text->setColor(toColor(ScreenLayout::textColour));
         text->setAnchorPoint(engine::Point(0.5f, 0.5f));
         text->setPosition(engine::Point(size.width / 2, size.height / 2));
         sprite->addChild(text);
@@ -138,8 +133,9 @@ void Board::addLetterLabel(char letter, Sprite* sprite) {
     if (letter == '*') return;
     engine::Size size = sprite->contentSize();
     std::string text(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-    auto label = engine::Label::create(text, TILE_FONT, ScreenLayout::tileLetterSize(size.width));
-    label->setColor(BLACK);
+    auto label =
+        engine::Label::create(text, ScreenLayout::textFont, ScreenLayout::tileLetterSize(size.width));
+    label->setColor(toColor(ScreenLayout::inkColour));
     label->setAnchorPoint(engine::Point(0.5f, 0.5f));
     label->setPosition(engine::Point(size.width / 2, size.height / 2));
     sprite->addChild(label);
@@ -152,8 +148,9 @@ void Board::addScoreLabel(char letter, Sprite* sprite) {
     engine::Size size = sprite->contentSize();
     char text[16];
     std::snprintf(text, sizeof text, "%i", points);
-    auto label = engine::Label::create(text, TILE_FONT, ScreenLayout::tilePointsSize(size.width));
-    label->setColor(BLACK);
+    auto label =
+        engine::Label::create(text, ScreenLayout::textFont, ScreenLayout::tilePointsSize(size.width));
+    label->setColor(toColor(ScreenLayout::inkColour));
     label->setAnchorPoint(engine::Point(1, 0));
     label->setPosition(
         engine::Point(ScreenLayout::tilePointsX * size.width, ScreenLayout::tilePointsY * size.height));

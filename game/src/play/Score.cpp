@@ -15,7 +15,6 @@
 
 namespace {
 
-const char* const FONT = "univers_condensed.ttf";
 const int COLUMNS = 5;
 // The share of a table slot or a heading cell a name may take, leaving a margin.
 const float NAME_ROOM = 0.95f;
@@ -81,8 +80,8 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
                                            std::trunc(stripHeight + float(rows + 1) * size.height)));
         detailsNode->addChild(heading);
         if (i >= static_cast<int>(players.size())) continue;
-        auto name =
-            engine::Label::create(players[i]->name(), FONT, ScreenLayout::scoreHeadingTextSize(size.width));
+        auto name = engine::Label::create(players[i]->name(), ScreenLayout::textFont,
+                                          ScreenLayout::scoreHeadingTextSize(size.width));
         name->setAnchorPoint(engine::Point(0.5f, 0.5f));
         name->setPosition(engine::Point(size.width / 2, size.height / 2));
         shrinkToWidth(name.get(), size.width * NAME_ROOM);
@@ -93,8 +92,9 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
 void Score::initPlayerTableScore(const std::vector<Player*>& players) {
     engine::Size size = table->contentSize();
     for (int slot = 0; slot < COLUMNS; ++slot) {
-        auto label = engine::Label::create("- -", FONT, ScreenLayout::tableLabelSize(size.width));
-        label->setColor(engine::Color3B{150, 185, 230});
+        auto label =
+            engine::Label::create("- -", ScreenLayout::textFont, ScreenLayout::tableLabelSize(size.width));
+        label->setColor(toColor(ScreenLayout::tableColour));
         label->setAnchorPoint(engine::Point(0.5f, 0.5f));
         ScreenLayout::Offset at = ScreenLayout::tableSlot(slot, size.width, size.height);
         label->setPosition(engine::Point(at.x, at.y));
@@ -140,15 +140,17 @@ void Score::updateDetailScore(engine::Point cell, int moveScore, int cumulScore)
         return;
     }
     square->removeAllChildren();
-    auto top = engine::Label::create(move, FONT, ScreenLayout::scoreCellTextSize(size.width));
-    top->setColor(engine::Color3B{0, 0, 0});
+    auto top =
+        engine::Label::create(move, ScreenLayout::textFont, ScreenLayout::scoreCellTextSize(size.width));
+    top->setColor(toColor(ScreenLayout::inkColour));
     top->setAnchorPoint(engine::Point(0, 1));
-    top->setPosition(engine::Point(size.width * 0.05f, size.height));
+    top->setPosition(engine::Point(size.width * ScreenLayout::scoreCellLeft, size.height));
     square->addChild(top);
-    auto bottom = engine::Label::create(cumul, FONT, ScreenLayout::scoreCellTextSize(size.width));
-    bottom->setColor(engine::Color3B{0, 0, 0});
+    auto bottom =
+        engine::Label::create(cumul, ScreenLayout::textFont, ScreenLayout::scoreCellTextSize(size.width));
+    bottom->setColor(toColor(ScreenLayout::inkColour));
     bottom->setAnchorPoint(engine::Point(1, 0));
-    bottom->setPosition(engine::Point(size.width * 0.95f, 0));
+    bottom->setPosition(engine::Point(size.width * ScreenLayout::scoreCellRight, 0));
     square->addChild(bottom);
 }
 
