@@ -13,7 +13,7 @@
 namespace {
 
 // A colour of the screens' look as Cairo takes it.
-Rgba look(ScreenLayout::Colour c) {
+Rgba look(ScreenLayout::Rgb c) {
     return Rgba{c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0};
 }
 const Rgba textColour = look(ScreenLayout::textColour);
@@ -188,7 +188,7 @@ void drawGame(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const c
     for (int i = 0; i < 5; ++i) {
         const ScreenLayout::Offset slot = ScreenLayout::tableSlot(i, table.w, table.h);
         centredText(cr, art.fonts.regular, ScreenLayout::tableLabelSize(table.w), names[i], W / 2.0 + slot.x,
-                    -slot.y, look(ScreenLayout::tableColour));
+                    -slot.y, look(ScreenLayout::tableTextColour));
     }
     const Sprite bag = get(art, "bag.png");
     put(cr, bag, W - bag.w, 0);

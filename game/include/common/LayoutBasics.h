@@ -12,21 +12,28 @@ namespace ScreenLayout {
 inline constexpr const char* textFont = "univers_condensed.ttf";
 inline constexpr const char* boardFont = "Helvetica-Bold";
 
-struct Colour {
+// A colour of the look, red, green and blue from 0 to 255.
+struct Rgb {
     uint8_t r, g, b;
 };
 // Texts on the dark popups, buttons and panels.
-inline constexpr Colour textColour{255, 255, 255};
+inline constexpr Rgb textColour{255, 255, 255};
 // The letters and points of the tiles, the score cells, a typed name.
-inline constexpr Colour inkColour{0, 0, 0};
-// The names and scores in the score table.
-inline constexpr Colour tableColour{150, 185, 230};
+inline constexpr Rgb inkColour{0, 0, 0};
 // The winner's line of the end popup.
-inline constexpr Colour winnerColour{250, 230, 120};
+inline constexpr Rgb winnerColour{250, 230, 120};
 // The "+N" pop-in and the save-failure strip: a white that is not glaring.
-inline constexpr Colour noticeColour{250, 250, 250};
+inline constexpr Rgb noticeColour{250, 250, 250};
 // The placeholder of an empty name field.
-inline constexpr Colour placeholderColour{130, 130, 130};
+inline constexpr Rgb placeholderColour{130, 130, 130};
+
+// No text is drawn with its digits smaller than about 8 window pixels: a font
+// of 11 pixels (the game's font has digits 0.73 of its size). `drawnScale` is
+// the scale the label is seen at (the half-scale board: 0.5).
+constexpr float readableFontPixels = 11;
+constexpr float readable(float size, float drawnScale) {
+    return size * drawnScale >= readableFontPixels ? size : readableFontPixels / drawnScale;
+}
 
 // A share of a length, kept as the two numbers the art was drawn with
 // (`of` multiplies first, so the figures stay those the screens always had).

@@ -11,7 +11,7 @@
 #include <string>
 
 // A colour of the look as the engine takes it.
-constexpr engine::Color3B toColor(ScreenLayout::Colour c) {
+constexpr engine::Color3B toColor(ScreenLayout::Rgb c) {
     return engine::Color3B{c.r, c.g, c.b};
 }
 

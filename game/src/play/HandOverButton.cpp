@@ -12,10 +12,10 @@ HandOverButton::HandOverButton(float rackBandHeight, std::function<void()> onPre
                                ScreenLayout::buttonTextSize(b.width),
                                [cb = std::move(onPressed)](engine::MenuItem*) { cb(); });
     label_ = buttonLabel(item_);
-    auto menu = engine::Menu::create({item_});
-    menu->alignItemsVertically(b.height / 2);
-    menu->setPosition({win.width / 2, ScreenLayout::rackCentreY(rackBandHeight)});
-    addChild(menu);
+    menu_ = engine::Menu::create({item_});
+    menu_->alignItemsVertically(b.height / 2);
+    menu_->setPosition({win.width / 2, ScreenLayout::rackCentreY(rackBandHeight)});
+    addChild(menu_);
     setVisible(false);
 }
 
