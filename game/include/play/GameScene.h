@@ -11,6 +11,7 @@
 // GameSceneSetup.cpp (set-up and dealing), GameSceneTurns.cpp (the turn cycle and
 // saving), GameSceneEnd.cpp (end of game, its popup and its three actions),
 // GameScenePopups.cpp (in-game menu, score pop-in),
+// GameSceneStory.cpp (the last turn marked and told, the badge over play),
 // GameScenePerson.cpp (a person's turn: racks, footer actions, their popups) and
 // GameSceneInput.cpp (touch routing, the footer buttons and the Back key).
 #pragma once
@@ -27,6 +28,7 @@
 #include "play/GameState.h"
 #include "play/HandOverButton.h"
 #include "play/JokerPopup.h"
+#include "play/MoveBadge.h"
 #include "play/PassConfirmPopup.h"
 #include "play/SaveFailureNotice.h"
 
@@ -148,6 +150,14 @@ class GameScene : public engine::Layer, public GameRecord {
     void cancelExchangeCallback();
     void endExchangeMenu();
 
+    // ---- what the board tells (GameSceneStory.cpp)
+    // After every turn: the last placement's tiles marked on the board (until the
+    // next placement) and the header's line for the last turn.
+    void tellLastTurn();
+    // After every change of the tiles a person laid: the badge over the play
+    // button says what they would score, or why they are not a move yet.
+    void refreshMoveBadge();
+
     // ---- what the screen holds
     int getState() const { return state; }
     void setState(int s) { state = s; }
@@ -188,6 +198,7 @@ class GameScene : public engine::Layer, public GameRecord {
         return state == GAME_STATE_EXCHANGE ? popups.popupAs<ExchangeView>() : nullptr;
     }
     HandOverButton* getNextPlayerButton() const { return nextPlayerButton.get(); }
+    MoveBadge* getMoveBadge() const { return moveBadge.get(); }
     // The notice shown when the first save failed (none before); it removes itself
     // from the screen after a while.
     SaveFailureNotice* getSaveFailureNotice() const { return saveFailureNotice.get(); }
@@ -279,6 +290,9 @@ class GameScene : public engine::Layer, public GameRecord {
     engine::RefPtr<HandOverButton> nextPlayerButton;
     engine::RefPtr<JokerPopup> jokerPopup;
     engine::RefPtr<SaveFailureNotice> saveFailureNotice;
+    engine::RefPtr<MoveBadge> moveBadge;
+    // The state the score details were opened from (the person's turn, or the hand-over), to go back to.
+    int detailsOpenedFrom = GAME_STATE_NORMAL;
     bool saveFailing = false;
     engine::Action* pendingNextTurn = nullptr;
     bool gameOver = false;

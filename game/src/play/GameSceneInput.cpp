@@ -43,10 +43,15 @@ bool GameScene::touchBegan(engine::Touch* touch, engine::Event* event) {
     touchMoveCount = 0;
     if (state == GAME_STATE_JOKER) jokerPopup->reopenKeyboardIfTouched(*touch);
     bool s = score->touchBegan(touch, event, state);
-    if (s && state == GAME_STATE_NORMAL)
+    // The details open from a person's turn and from the hand-over (which shows no rack), and go back to it.
+    if (s && (state == GAME_STATE_NORMAL || state == GAME_STATE_NEXT_PLAYER)) {
+        detailsOpenedFrom = state;
         state = GAME_STATE_SCORE_DETAILS;
-    else if (s && state == GAME_STATE_SCORE_DETAILS)
-        state = GAME_STATE_NORMAL;
+        if (nextPlayerButton && detailsOpenedFrom == GAME_STATE_NEXT_PLAYER)
+            nextPlayerButton->setPressable(false);
+    } else if (s && state == GAME_STATE_SCORE_DETAILS) {
+        state = detailsOpenedFrom;
+    }
     Player* current = seatTakingTouches();
     bool p = current && current->touchBegan(touch, event, doubleTap, state);
     bool b = board->touchBegan(touch, event, doubleTap, state);
@@ -70,7 +75,9 @@ void GameScene::touchEnded(engine::Touch* touch, engine::Event* event) {
     score->touchEnded(touch, event, state);
     // The footer follows the tiles on the board during a person's own turn only:
     // a computer's turn and the hand-over keep it switched off.
-    if (!gameOver && isPerson(getCurrentPlayer()) && state != GAME_STATE_NEXT_PLAYER)
+    const bool handingOver = state == GAME_STATE_NEXT_PLAYER || (state == GAME_STATE_SCORE_DETAILS &&
+                                                                 detailsOpenedFrom == GAME_STATE_NEXT_PLAYER);
+    if (!gameOver && isPerson(getCurrentPlayer()) && !handingOver)
         gameMenu->updateStatesFromBoard(board.get(), bag.get());
     if (state == GAME_STATE_EXCHANGE) {
         HumanPlayer* person = currentPerson();
@@ -79,14 +86,17 @@ void GameScene::touchEnded(engine::Touch* touch, engine::Event* event) {
     } else if (state == GAME_STATE_SCORE_DETAILS) {
         // The details are drawn under the dimming's depth of a popup, over the board.
         popups.open(nullptr, {GAME_STATE_SCORE_DETAILS, [this] { closeScoreDetails(); }, 2});
-    } else if (state == GAME_STATE_NORMAL) {
-        popups.close();
+    } else if (state == GAME_STATE_NORMAL || state == GAME_STATE_NEXT_PLAYER) {
+        popups.close(state);
+        if (nextPlayerButton) nextPlayerButton->setPressable(true);
     }
+    refreshMoveBadge();
 }
 
 void GameScene::closeScoreDetails() {
     score->doCloseDetailsSection();
-    popups.close();
+    popups.close(detailsOpenedFrom);
+    if (nextPlayerButton) nextPlayerButton->setPressable(true);
 }
 
 void GameScene::backKeyPressed() {
@@ -118,6 +128,7 @@ void GameScene::getBackCallback(engine::MenuItem*) {
     if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
     currentPerson()->getAllSquaresBackFromBoard();
     gameMenu->updateStatesFromBoard(board.get(), bag.get());
+    refreshMoveBadge();
 }
 
 void GameScene::exchangeCallback(engine::MenuItem*) {

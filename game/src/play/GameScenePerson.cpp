@@ -37,6 +37,11 @@ void GameScene::seatPerson(HumanPlayer& person) {
 void GameScene::buildPersonViews() {
     if (!onlyMainHuman) createNextPlayerButton();
     createChooseJokerValuePopup();
+    engine::MenuItem* play = gameMenu->getPlayItem();
+    engine::Rect box = play->boundingBox();
+    engine::Point corner = play->parent()->convertToWorldSpace(box.origin);
+    moveBadge = MoveBadge::create(engine::Rect(corner.x, corner.y, box.size.width, box.size.height));
+    addChild(moveBadge, 2);
 }
 
 void GameScene::showRack(Player* seat, bool shown) {
@@ -83,6 +88,7 @@ void GameScene::hideChooseJokerValuePopup() {
     jokerPopup->close();
     if (HumanPlayer* person = currentPerson()) person->setJokerLetter(letter);
     resetJokerValuePopup();
+    refreshMoveBadge();
 }
 
 void GameScene::resetJokerValuePopup() {
