@@ -248,6 +248,16 @@ constexpr Rgb badgeScoreColour{40, 120, 60};
 constexpr Rgb badgeRuleColour{85, 95, 112};
 constexpr Rgb badgeWordColour{175, 35, 35};
 
+// The blank's letter picker on "popup.png": 26 keys, nine to a row, under the
+// title; the blank with its letter at the bottom left, beside the validate button.
+constexpr int jokerKeysPerRow = 9;
+constexpr float jokerKeysTop = 0.80f; // of the popup's height
+constexpr float jokerKeySide(float popupWidth, float popupHeight) {
+    const float byWidth = popupWidth * 0.94f / jokerKeysPerRow, byHeight = popupHeight * 0.44f / 3;
+    return byWidth < byHeight ? byWidth : byHeight;
+}
+constexpr float jokerTileShare = 0.30f; // the blank's side, of the popup's height
+
 // No text is drawn with its digits smaller than about 8 window pixels: a font
 // of 11 pixels (the game's font has digits 0.73 of its size). `drawnScale` is
 // the scale the label is seen at (the half-scale board: 0.5).
