@@ -258,6 +258,11 @@ constexpr float jokerKeySide(float popupWidth, float popupHeight) {
 }
 constexpr float jokerTileShare = 0.30f; // the blank's side, of the popup's height
 
+// A list popup's entry for the choice in force: its button tinted warm, its text
+// a pale gold.
+constexpr Rgb currentChoiceTint{255, 185, 80};
+constexpr Rgb currentChoiceText{255, 232, 165};
+
 // No text is drawn with its digits smaller than about 8 window pixels: a font
 // of 11 pixels (the game's font has digits 0.73 of its size). `drawnScale` is
 // the scale the label is seen at (the half-scale board: 0.5).

@@ -87,6 +87,13 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
             item->addChild(picture, 1);
             placeBesidePicture(buttonLabel(item), picture);
         }
+        if (choices[i].current) {
+            constexpr ScreenLayout::Rgb tint = ScreenLayout::currentChoiceTint,
+                                        text = ScreenLayout::currentChoiceText;
+            if (auto* image = dynamic_cast<engine::Sprite*>(item->normalImage()))
+                image->setColor(engine::Color3B{tint.r, tint.g, tint.b});
+            buttonLabel(item)->setColor(engine::Color3B{text.r, text.g, text.b});
+        }
         menu->addChild(item);
         y = item->boundingBox().minY() - 2 * spacing;
     }
