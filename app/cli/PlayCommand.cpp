@@ -45,9 +45,11 @@ bool parseWhole(const std::string& text, bool negative, long& out) {
 }
 
 // Quiet unless something goes wrong: the game's log lines go to stderr only
-// when they say why a game could not be set up or saved.
+// when they say why a game could not be set up or saved, or why the lexicon is
+// read from the shipped file.
 void gameLog(const char* tag, const char* line) {
-    if (std::string(tag) == "GameScene") std::fprintf(stderr, "lexora-cli: %s\n", line);
+    const std::string from = tag;
+    if (from == "GameScene" || from == "Lexicon") std::fprintf(stderr, "lexora-cli: %s\n", line);
 }
 
 // The game screen on a headless window, driven until the report is done.

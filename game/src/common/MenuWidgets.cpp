@@ -63,7 +63,7 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
     engine::Size window = engine::SceneManager::shared().windowSize();
     auto heading = makePopupText(title, ScreenLayout::listTitleSize(window.width));
     heading->setAnchorPoint(engine::Point(0.5f, 1));
-    heading->setPosition(engine::Point(window.width / 2, window.height * 0.95f));
+    heading->setPosition(engine::Point(window.width / 2, window.height * ScreenLayout::listHeadingTop));
     smoke->addChild(heading);
 
     auto menu = engine::Menu::create();
@@ -88,11 +88,9 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
             placeBesidePicture(buttonLabel(item), picture);
         }
         if (choices[i].current) {
-            constexpr ScreenLayout::Rgb tint = ScreenLayout::currentChoiceTint,
-                                        text = ScreenLayout::currentChoiceText;
             if (auto* image = dynamic_cast<engine::Sprite*>(item->normalImage()))
-                image->setColor(engine::Color3B{tint.r, tint.g, tint.b});
-            buttonLabel(item)->setColor(engine::Color3B{text.r, text.g, text.b});
+                image->setColor(toColor(ScreenLayout::currentChoiceTint));
+            buttonLabel(item)->setColor(toColor(ScreenLayout::currentChoiceText));
         }
         menu->addChild(item);
         y = item->boundingBox().minY() - 2 * spacing;

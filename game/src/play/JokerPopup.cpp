@@ -10,14 +10,6 @@
 #include <algorithm>
 #include <cctype>
 
-namespace {
-
-engine::Color3B tintOf(ScreenLayout::Rgb c) {
-    return engine::Color3B{c.r, c.g, c.b};
-}
-
-} // namespace
-
 JokerPopup::JokerPopup(std::function<void()> onValidate) {
     setSpriteFrame(createWithSpriteFrameName("popup.png")->spriteFrame());
     engine::SceneManager& m = engine::SceneManager::shared();
@@ -26,9 +18,10 @@ JokerPopup::JokerPopup(std::function<void()> onValidate) {
     setPosition({win.width / 2, win.height / 2});
     setVisible(false);
 
-    auto title = makePopupText(Utils::localizedString("game.scene.select.joker.label"), p.width * 80 / 1000);
+    auto title = makePopupText(Utils::localizedString("game.scene.select.joker.label"),
+                               ScreenLayout::jokerTitle.of(p.width));
     title->setAnchorPoint({0.5f, 1});
-    title->setPosition({p.width / 2, p.height * 0.95f});
+    title->setPosition({p.width / 2, p.height * ScreenLayout::popupTitleTop});
     addChild(title);
 
     // The 26 letters as keys to tap, in rows under the title.
@@ -45,7 +38,7 @@ JokerPopup::JokerPopup(std::function<void()> onValidate) {
             tile->setScale(side / tile->contentSize().width);
             tile->setAnchorPoint({0, 0});
             Board::addLetterLabel(letter, tile, side / tile->contentSize().width);
-            if (pressed) tile->setColor(tintOf(ScreenLayout::laidThisTurnTint));
+            if (pressed) tile->setColor(toColor(ScreenLayout::laidThisTurnTint));
             return tile;
         };
         auto normal = face(false);
@@ -67,27 +60,26 @@ JokerPopup::JokerPopup(std::function<void()> onValidate) {
     const float tileSide = p.height * ScreenLayout::jokerTileShare;
     tile_->setScale(tileSide / tile_->contentSize().width);
     tile_->setAnchorPoint({0, 0});
-    tile_->setPosition({p.width * 0.06f, p.height * 0.05f});
+    tile_->setPosition({p.width * 0.06f, p.height * ScreenLayout::jokerButtonBottom});
     addChild(tile_);
 
     engine::Size t = tile_->contentSize();
-    field_ = engine::TextField::create("?", "univers_condensed.ttf", t.width * 160 / 200);
-    constexpr ScreenLayout::Rgb red = ScreenLayout::blankLetterColour;
-    field_->setTextColor({red.r, red.g, red.b});
-    field_->setPlaceholderColor({0, 0, 0});
+    field_ = engine::TextField::create("?", ScreenLayout::textFont, ScreenLayout::jokerLetter.of(t.width));
+    field_->setTextColor(toColor(ScreenLayout::blankLetterColour));
+    field_->setPlaceholderColor(toColor(ScreenLayout::inkColour));
     field_->setPosition({t.width / 2, t.height / 2});
     field_->setDelegate(this);
     tile_->addChild(field_);
 
-    float w = frameSize("validate_button.png").width;
-    validate_ =
-        makeLabelledButton("validate_button.png", "validate_button.png", "validate_button_deselected.png",
-                           Utils::localizedString("commons.validate"), w * 60 / 470,
-                           [cb = std::move(onValidate)](engine::MenuItem*) { cb(); });
+    const ScreenLayout::MessageLook& look = ScreenLayout::noticeLook;
+    float w = frameSize(look.buttonFrame).width;
+    validate_ = makeLabelledButton(look.buttonFrame, look.buttonFrame, look.disabledButtonFrame,
+                                   Utils::localizedString("commons.validate"), look.buttonText.of(w),
+                                   [cb = std::move(onValidate)](engine::MenuItem*) { cb(); });
     validate_->setAnchorPoint({0.5f, 0});
     validate_->setEnabled(false);
     menu_ = engine::Menu::create({validate_});
-    menu_->setPosition({p.width / 2, p.height * 0.05f});
+    menu_->setPosition({p.width / 2, p.height * ScreenLayout::jokerButtonBottom});
     addChild(menu_);
 
     m.keyboard().addListener(this);
@@ -124,7 +116,7 @@ void JokerPopup::choose(char letter) {
 void JokerPopup::markChosenKey() {
     const char chosen = letter();
     for (size_t i = 0; i < keyFaces_.size(); ++i)
-        keyFaces_[i]->setColor(chosen == char('A' + i) ? tintOf(ScreenLayout::lastMoveTint)
+        keyFaces_[i]->setColor(chosen == char('A' + i) ? toColor(ScreenLayout::lastMoveTint)
                                                        : engine::Color3B{255, 255, 255});
 }
 
