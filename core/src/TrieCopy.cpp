@@ -143,6 +143,12 @@ bool mapReusableCopy(const std::string& path, const struct stat& source, MappedC
     close(fd); // the mapping keeps the file; nothing reads the descriptor again
     if (!map) return false;
     const size_t size = size_t(copy.st_size);
+    // A copy an earlier version made in an older format is made again from the
+    // asset, whatever its check record says.
+    if (!Trie::currentFormat(bytesOf(map, size))) {
+        munmap(const_cast<void*>(map), size);
+        return false;
+    }
     if (!checkRecorded(path, copy, source)) {
         if (!Trie::structureProblem(bytesOf(map, size)).empty()) {
             munmap(const_cast<void*>(map), size);
