@@ -33,7 +33,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // The checksum put right, so that the fuzzer reaches the structure checks.
+    std::string fixed(reinterpret_cast<const char*>(data), size);
+    if (size >= TRIE_HEADER_BYTES) {
+        uint32_t nodes;
+        std::memcpy(&nodes, fixed.data() + 8, 4);
+        if ((size - TRIE_HEADER_BYTES) / sizeof(TrieNode) >= nodes) {
+            const uint32_t sum = Trie::checksum(fixed.data() + TRIE_HEADER_BYTES, nodes);
+            std::memcpy(fixed.data() + 12, &sum, 4);
+        }
+    }
+    data = reinterpret_cast<const uint8_t*>(fixed.data());
+    std::string_view bytes(fixed);
     if (!Trie::structureProblem(bytes).empty()) return 0;
     // Exactly the checked bytes, aligned as a mapping is: ASan reports any read past them.
     uint32_t count;

@@ -6,7 +6,8 @@
 //           word 0 was its node count and which had no format number
 //   word 1  the format number, TRIE_FORMAT
 //   word 2  N, the number of nodes that follow
-//   word 3  0
+//   word 3  the checksum of the nodes (Trie::checksum), so that a copy damaged
+//           in a way that leaves it walkable (a block zeroed) is told too
 //   then N nodes of two words each, the root first. A node holds:
 //   word a  the letters of its children, bit 0 for '#' (which separates the two
 //           halves of a split form) and bits 1-26 for 'A'-'Z'; bits 27-31 are 0
@@ -110,13 +111,15 @@ class Trie {
 
     // Why the bytes of a lexicon file cannot be walked safely, in a few words;
     // empty when they can. Checked: the header (a file of the first format is
-    // named as such), the length the node count promises, and for every node
+    // named as such), the length the node count promises, the checksum, and for every node
     // that its children's letters are letters and that its children lie after
     // it and inside the file. One pass over the nodes, so a damaged or hostile
     // file is refused before any lookup could run off the mapping.
     static std::string structureProblem(std::string_view bytes);
     // Whether the bytes begin with the header of the format this version reads.
     static bool currentFormat(std::string_view bytes);
+    // The checksum word of `count` nodes stored from `nodes` (little-endian).
+    static uint32_t checksum(const void* nodes, size_t count);
     ~Trie();
     Trie(const Trie&) = delete;
     Trie& operator=(const Trie&) = delete;

@@ -27,6 +27,19 @@ std::string nodeProblem(uint64_t i, uint32_t letters, uint32_t link, uint64_t co
 
 } // namespace
 
+// Each word weighed by its position, the terms independent of each other so the
+// sum runs at the speed of reading: a word changed, zeroed or moved changes it.
+uint32_t Trie::checksum(const void* nodes, size_t count) {
+    const auto* bytes = static_cast<const unsigned char*>(nodes);
+    uint64_t sum = 0;
+    for (size_t i = 0; i < 2 * count; ++i) {
+        uint32_t w;
+        std::memcpy(&w, bytes + 4 * i, 4);
+        sum += (uint64_t(w) + 1) * (0x9E3779B97F4A7C15ull ^ (uint64_t(i) << 1));
+    }
+    return uint32_t(sum ^ (sum >> 32));
+}
+
 bool Trie::currentFormat(std::string_view bytes) {
     return bytes.size() >= TRIE_HEADER_BYTES && wordAt(bytes, 0) == TRIE_MAGIC &&
            wordAt(bytes, 1) == TRIE_FORMAT;
@@ -48,6 +61,9 @@ std::string Trie::structureProblem(std::string_view bytes) {
     if (bytes.size() < wanted)
         return "it holds " + std::to_string(bytes.size()) + " bytes, its node count promises " +
                std::to_string(wanted);
+
+    if (checksum(bytes.data() + TRIE_HEADER_BYTES, count) != wordAt(bytes, 3))
+        return "its nodes do not match the checksum in its header";
 
     // One pass with no branch on the nodes (whose shapes vary too much for a
     // branch to be guessed well); the node at fault is looked for only when one is.

@@ -41,6 +41,12 @@ size_t nodeWord(size_t i) {
     return HEADER_WORDS + 2 * i;
 }
 
+// The file's words with the checksum made right again after a change to its nodes.
+std::vector<uint32_t> sealed(std::vector<uint32_t> file) {
+    file[3] = Trie::checksum(file.data() + HEADER_WORDS, file[2]);
+    return file;
+}
+
 // Follows `s` from the root; true when every step exists and the last node is terminal.
 bool stored(const Trie& trie, const std::string& s) {
     const TrieNode* n = trie.root();
@@ -165,7 +171,7 @@ TEST(TrieBuilder, MarksTheNodesThatStartAWord) {
     std::string error;
     EXPECT_TRUE(verifyTrie(file, {"CAT", "AT"}, error)) << error;
     file[nodeWord(root->child('T') - root) + 1] ^= STARTS;
-    EXPECT_FALSE(verifyTrie(file, {"CAT", "AT"}, error));
+    EXPECT_FALSE(verifyTrie(sealed(file), {"CAT", "AT"}, error));
     EXPECT_NE(error.find("wrong word-start bit"), std::string::npos) << error;
 }
 
@@ -253,9 +259,15 @@ TEST(TrieStructure, RefusesTheShapesThatSentLookupsOffTheFile) {
         std::vector<uint32_t> bad = good;
         bad[nodeWord(k.node)] = k.letters;
         bad[nodeWord(k.node) + 1] = k.link;
-        const std::string problem = Trie::structureProblem(bytesOf(bad));
+        const std::string problem = Trie::structureProblem(bytesOf(sealed(bad)));
         EXPECT_EQ(problem.substr(0, k.expected.size()), k.expected) << k.what << ": " << problem;
     }
+    // Damage that leaves the nodes walkable (a block zeroed: leaves with no
+    // children) is told by the checksum.
+    std::vector<uint32_t> zeroed = good;
+    std::fill(zeroed.begin() + long(nodeWord(2)), zeroed.begin() + long(nodeWord(5)), 0u);
+    EXPECT_EQ(Trie::structureProblem(bytesOf(zeroed)), "its nodes do not match the checksum in its header");
+    EXPECT_EQ(Trie::structureProblem(bytesOf(sealed(zeroed))), "");
 
     // Random bytes under a good header: a count far beyond the file, then random nodes under a fitting one.
     std::mt19937 random(5);
@@ -266,7 +278,7 @@ TEST(TrieStructure, RefusesTheShapesThatSentLookupsOffTheFile) {
     noise[1] = TRIE_FORMAT;
     EXPECT_NE(Trie::structureProblem(bytesOf(noise)).find("its node count promises"), std::string::npos);
     noise[2] = 30;
-    EXPECT_NE(Trie::structureProblem(bytesOf(noise)), "");
+    EXPECT_NE(Trie::structureProblem(bytesOf(sealed(noise))), "");
 
     EXPECT_EQ(Trie::structureProblem(std::string("LXTR\x02\0\0\0", 8)),
               "it holds 8 bytes, fewer than the 16 of its header");
@@ -303,6 +315,7 @@ TEST_F(TrieFilesDeathTest, ABrokenFileStopsTheLoadNamingIt) {
     EXPECT_DEATH(Trie("stub.trie"), "Trie file .*/assets/stub.trie is damaged: it holds 3 bytes");
     std::vector<uint32_t> pastEnd = good;
     pastEnd[nodeWord(0) + 1] = 4000;
+    pastEnd = sealed(pastEnd);
     writeRawAsset("far.trie", pastEnd, pastEnd.size() * 4);
     EXPECT_DEATH(Trie("far.trie"), "Trie file .*/assets/far.trie is damaged: node 0 has children outside");
     writeRawAsset("first.trie", firstFormatAB, firstFormatAB.size() * 4);

@@ -265,6 +265,7 @@ bool layOut(const RunRegistry& registry, uint32_t rootRun, std::vector<uint32_t>
         for (size_t i = 0; i < registry.length(id); ++i)
             setNode(position[id] + i, edgeChild(e[i]), edgeTerminal(e[i]), nodeStartsWord(e[i]));
     }
+    file[3] = Trie::checksum(file.data() + TRIE_HEADER_BYTES / 4, next);
     return true;
 }
 

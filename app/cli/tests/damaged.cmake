@@ -114,8 +114,8 @@ function(trie_with dir)
   assets_with(${dir} us_owl2.trie "")
   execute_process(COMMAND printf "${ARGN}" OUTPUT_FILE ${WORK}/${dir}/us_owl2.trie)
 endfunction()
-# One node, the root: a child A 4,000 nodes on.
-trie_with(trie-far "${trie_header}\\001\\000\\000\\000\\000\\000\\000\\000\\002\\000\\000\\000\\240\\017\\000\\000")
+# One node, the root: a child A 4,000 nodes on (its checksum right).
+trie_with(trie-far "${trie_header}\\001\\000\\000\\000\\374\\016\\127\\163\\002\\000\\000\\000\\240\\017\\000\\000")
 check_case("trie: offset past the end" 1
            "^lexora-cli: lexicon file [^\n]*trie-far/us_owl2.trie is damaged: node 0 has children outside the nodes after it"
            ASSETS ${WORK}/trie-far RUN ${CLI} check CAT)
