@@ -16,6 +16,7 @@
 // GameSceneInput.cpp (touch routing, the footer buttons and the Back key).
 #pragma once
 
+#include "Constants.h"
 #include "GameRecord.h"
 #include "GameTypes.h"
 #include "SavingParam.h"
@@ -55,7 +56,7 @@ class Score;
 // seating, and its lexicon and layout base names.
 struct GameSetup {
     std::vector<SavedPlayerStruct> seats;
-    std::string lexicon = "fr_ods6";
+    std::string lexicon = DICTIONNARY_FILES[0];
     std::string layout = "classic";
 };
 

@@ -47,8 +47,7 @@ void ParamScene::initLoad() {
     if (state_ == PARAM_STATE_LEAVING) return;
     state_ = PARAM_STATE_NORMAL;
     if (SavingParam::getPlayers().empty()) {
-        const char* code =
-            SavingParam::getLanguageCode() == "fr" ? DICTIONNARY_CODES[0] : DICTIONNARY_CODES[1];
+        const char* code = DICTIONNARY_CODES[firstStartLexicon(SavingParam::getLanguageCode())];
         nbPlayers_ = PARAM_MIN_PLAYERS;
         initPlayerVector();
         SavingParam::saveParam(code, nbPlayers_, savedPlayers_, BOARD_STYLE_CODES[0]);
