@@ -425,10 +425,15 @@ struct Judge {
         else if (!seated && run.out != newGame)
             why = "a new game plays otherwise than on an empty disk:\n" + run.out;
         else if (seated) {
+            // The report's head (seats, lexicon...), then "resumed N turns", then the game goes on.
             std::vector<std::string> lines = linesOf(run.out);
             int saved = -1;
-            if (lines.size() >= 2 && std::sscanf(lines[1].c_str(), "resumed %d turns", &saved) != 1)
+            size_t at = 0;
+            while (at < lines.size() && !lines[at].starts_with("resumed "))
+                ++at;
+            if (at == lines.size() || std::sscanf(lines[at].c_str(), "resumed %d turns", &saved) != 1)
                 saved = -1;
+            const std::string after = at + 1 < lines.size() ? lines[at + 1] : std::string();
             if (saved < 0 && !(ended && run.err.find("no game to resume") != std::string::npos))
                 why = "no resume after " + std::to_string(turns) + " printed turns (status " +
                       std::to_string(run.status) + ")";
@@ -438,8 +443,8 @@ struct Judge {
             else if (saved >= 0) {
                 // The next line is the one the uninterrupted game printed after that many turns.
                 const std::string expected = nextLineAfter(saved);
-                if (lines.size() >= 3 && !expected.empty() && lines[2] != expected)
-                    why = "resumed at turn " + std::to_string(saved) + ", then \"" + lines[2] +
+                if (!expected.empty() && after != expected)
+                    why = "resumed at turn " + std::to_string(saved) + ", then \"" + after +
                           "\" where the game went on with \"" + expected + "\"";
             }
             if (why.empty()) saved >= 0 ? ++resumed : ++noGame;
@@ -457,7 +462,8 @@ struct Judge {
     std::string nextLineAfter(int turns) const {
         int seen = 0;
         for (const std::string& l : gameLines) {
-            if (seen == turns && !l.starts_with("seats ")) return l;
+            const bool played = l.starts_with("turn ") || l.starts_with("end ") || l.starts_with("rank ");
+            if (seen == turns && played) return l;
             seen += l.starts_with("turn ");
         }
         return {};
