@@ -155,10 +155,21 @@ class ReviewExport : public ::testing::Test {
         while (std::optional<std::string> l = play.line()) {
             if (l->rfind("turn ", 0) == 0 || l->rfind("end ", 0) == 0 || l->rfind("rank ", 0) == 0)
                 lines.push_back(*l);
-            if (l->size() == 15) board.push_back(*l);
-            if (l->rfind("rack Ann ", 0) != 0) continue;
+            // The board is the run of 15 lines just before the rack.
+            if (l->size() == 15 && l->find(' ') == std::string::npos) {
+                board.push_back(*l);
+                continue;
+            }
+            if (l->rfind("rack Ann ", 0) != 0) {
+                board.clear();
+                continue;
+            }
+            EXPECT_EQ(board.size(), 15u) << play.transcript;
             const std::string rack = l->substr(9);
-            ++annTurns;
+            if (++annTurns > 80) {
+                ADD_FAILURE() << "the game does not end:\n" << play.transcript;
+                break;
+            }
             if (annTurns == 1) {
                 play.type("exchange " + rack.substr(0, 3));
             } else if (annTurns == 2) {
