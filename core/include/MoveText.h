@@ -1,7 +1,7 @@
-// How the terminal tool writes a placement: the coordinate of the main word's
-// first square and the word, blanks in lower case ("8H bACKlOG"). Shared by
-// `moves` (its listings), `play` (its turn lines), `review` and the review and
-// move history on the game screen, so all read alike.
+// How a placement is written for a person: the coordinate of the main word's
+// first square and the word, blanks in lower case ("8H bACKlOG"). The terminal
+// tool's `moves`, `play` and `review` and the game screen's history and review
+// all write it so, so they read alike.
 #pragma once
 
 #include "BoardModel.h"
