@@ -16,9 +16,6 @@
 
 namespace widgets {
 
-// Every text of the game uses this font.
-inline constexpr const char* FONT = "univers_condensed.ttf";
-
 // A white label of the text found under `key` in the current language.
 engine::RefPtr<engine::Label> localizedLabel(const char* key, float size);
 

@@ -63,7 +63,7 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
     engine::Size window = engine::SceneManager::shared().windowSize();
     auto heading = makePopupText(title, ScreenLayout::listTitleSize(window.width));
     heading->setAnchorPoint(engine::Point(0.5f, 1));
-    heading->setPosition(engine::Point(window.width / 2, window.height * 0.95f));
+    heading->setPosition(engine::Point(window.width / 2, window.height * ScreenLayout::listHeadingTop));
     smoke->addChild(heading);
 
     auto menu = engine::Menu::create();

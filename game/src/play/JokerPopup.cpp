@@ -1,6 +1,7 @@
 #include "play/JokerPopup.h"
 
 #include "common/PopupParts.h"
+#include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -15,9 +16,10 @@ JokerPopup::JokerPopup(std::function<void()> onValidate) {
     setPosition({win.width / 2, win.height / 2});
     setVisible(false);
 
-    auto title = makePopupText(Utils::localizedString("game.scene.select.joker.label"), p.width * 80 / 1000);
+    auto title = makePopupText(Utils::localizedString("game.scene.select.joker.label"),
+                               ScreenLayout::jokerTitle.of(p.width));
     title->setAnchorPoint({0.5f, 1});
-    title->setPosition({p.width / 2, p.height * 0.95f});
+    title->setPosition({p.width / 2, p.height * ScreenLayout::popupTitleTop});
     addChild(title);
 
     tile_ = createWithSpriteFrameName("tiles.png");
@@ -25,22 +27,22 @@ JokerPopup::JokerPopup(std::function<void()> onValidate) {
     addChild(tile_);
 
     engine::Size t = tile_->contentSize();
-    field_ = engine::TextField::create("?", "univers_condensed.ttf", t.width * 160 / 200);
-    field_->setTextColor({0, 0, 0});
-    field_->setPlaceholderColor({0, 0, 0});
+    field_ = engine::TextField::create("?", ScreenLayout::textFont, ScreenLayout::jokerLetter.of(t.width));
+    field_->setTextColor(toColor(ScreenLayout::inkColour));
+    field_->setPlaceholderColor(toColor(ScreenLayout::inkColour));
     field_->setPosition({t.width / 2, t.height / 2});
     field_->setDelegate(this);
     tile_->addChild(field_);
 
-    float w = frameSize("validate_button.png").width;
-    validate_ =
-        makeLabelledButton("validate_button.png", "validate_button.png", "validate_button_deselected.png",
-                           Utils::localizedString("commons.validate"), w * 60 / 470,
-                           [cb = std::move(onValidate)](engine::MenuItem*) { cb(); });
+    const ScreenLayout::MessageLook& look = ScreenLayout::noticeLook;
+    float w = frameSize(look.buttonFrame).width;
+    validate_ = makeLabelledButton(look.buttonFrame, look.buttonFrame, look.disabledButtonFrame,
+                                   Utils::localizedString("commons.validate"), look.buttonText.of(w),
+                                   [cb = std::move(onValidate)](engine::MenuItem*) { cb(); });
     validate_->setAnchorPoint({0.5f, 0});
     validate_->setEnabled(false);
     menu_ = engine::Menu::create({validate_});
-    menu_->setPosition({p.width / 2, p.height * 0.05f});
+    menu_->setPosition({p.width / 2, p.height * ScreenLayout::jokerButtonBottom});
     addChild(menu_);
 
     m.keyboard().addListener(this);

@@ -2,6 +2,7 @@
 // lists (strengths, board layouts, lexicons), each opened through the screen's
 // PopupHost over the dark background (the lists are drawn on it).
 #include "Constants.h"
+#include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -36,19 +37,21 @@ void ParamScene::displayChangePlayerNamePopup(const std::string& name) {
     const engine::Size popup = namePopup->contentSize();
     namePopup->setPosition(engine::Point(winSize_.width / 2, winSize_.height / 2));
 
-    auto title = widgets::localizedLabel("params.scene.player.name.title", popup.width * 80 / 1000);
+    auto title = widgets::localizedLabel("params.scene.player.name.title",
+                                         ScreenLayout::nameEntryTitle.of(popup.width));
     title->setAnchorPoint(engine::Point(0.5f, 1));
-    title->setPosition(engine::Point(popup.width / 2, popup.height * 0.95f));
+    title->setPosition(engine::Point(popup.width / 2, popup.height * ScreenLayout::popupTitleTop));
     namePopup->addChild(title);
 
     auto fieldImage = engine::Sprite::createWithSpriteFrameName("text_field_player_name.png");
     fieldImage->setPosition(engine::Point(popup.width / 2, popup.height / 2));
     namePopup->addChild(fieldImage);
-    nameField_ = engine::TextField::create(Utils::localizedString("params.scene.player.name.placeholder"),
-                                           widgets::FONT, popup.width * 80 / 800);
+    nameField_ =
+        engine::TextField::create(Utils::localizedString("params.scene.player.name.placeholder"),
+                                  ScreenLayout::textFont, ScreenLayout::nameEntryText.of(popup.width));
     nameField_->setText(name);
-    nameField_->setTextColor(engine::Color3B{0, 0, 0});
-    nameField_->setPlaceholderColor(engine::Color3B{130, 130, 130});
+    nameField_->setTextColor(toColor(ScreenLayout::inkColour));
+    nameField_->setPlaceholderColor(toColor(ScreenLayout::placeholderColour));
     const engine::Size field = fieldImage->contentSize();
     nameField_->setPosition(engine::Point(field.width / 2, field.height / 2));
     fieldImage->addChild(nameField_);
