@@ -80,6 +80,9 @@ constexpr float setupCheckboxDrop(float boxHeight) {
 // The list a choice popup shows on the dimming layer: its heading hangs from this
 // share of the window's height.
 constexpr float listHeadingTop = 0.95f;
+// A list's entry for the choice in force: its button tinted warm, its text a pale gold.
+constexpr Rgb currentChoiceTint{255, 185, 80};
+constexpr Rgb currentChoiceText{255, 232, 165};
 // A seat row's name button keeps its text within this share of its width.
 constexpr float seatNameRoom = 0.8f;
 

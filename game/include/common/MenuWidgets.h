@@ -40,10 +40,12 @@ engine::RefPtr<engine::MenuItem> imageButton(const std::string& frame, const std
 void placeBesidePicture(engine::Label* text, const engine::Node* picture);
 
 // One entry of a choice list: its text and, for layouts and lexicons, a picture
-// at the button's left end.
+// at the button's left end; the choice in force now is marked (its button tinted,
+// its text gold).
 struct Choice {
     std::string text;
     std::string picture;
+    bool current = false;
 };
 
 // Puts a choice list on `smoke`: the title near the window's top, then one button

@@ -89,6 +89,15 @@ constexpr float popupButtonColumnCentre(float buttonHeight) {
 constexpr Share jokerTitle{80, 1000};
 constexpr Share jokerLetter{160, 200}; // of the tile picture's width
 constexpr float jokerButtonBottom = 0.05f;
+// Its 26 letter keys, nine to a row, under the title; the blank with its letter
+// at the bottom left, beside the validate button.
+constexpr int jokerKeysPerRow = 9;
+constexpr float jokerKeysTop = 0.80f; // of the popup's height
+constexpr float jokerKeySide(float popupWidth, float popupHeight) {
+    const float byWidth = popupWidth * 0.94f / jokerKeysPerRow, byHeight = popupHeight * 0.44f / 3;
+    return byWidth < byHeight ? byWidth : byHeight;
+}
+constexpr float jokerTileShare = 0.30f; // the blank's side, of the popup's height
 
 // The set-up screen's name entry ("popup.png"): the title, and the field's text
 // in the middle.

@@ -87,6 +87,11 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
             item->addChild(picture, 1);
             placeBesidePicture(buttonLabel(item), picture);
         }
+        if (choices[i].current) {
+            if (auto* image = dynamic_cast<engine::Sprite*>(item->normalImage()))
+                image->setColor(toColor(ScreenLayout::currentChoiceTint));
+            buttonLabel(item)->setColor(toColor(ScreenLayout::currentChoiceText));
+        }
         menu->addChild(item);
         y = item->boundingBox().minY() - 2 * spacing;
     }
