@@ -2,11 +2,12 @@
 # Depends line from the shared libraries), the files it holds, its desktop entry
 # and AppStream metadata (validated where the tools are installed), and the game
 # run from the extracted tree, from another directory, with the build tree out
-# of reach. Exits 77 (skipped) where dpkg-deb is missing.
+# of reach. Where dpkg-deb is missing it says so and stops (the test is then
+# counted as skipped).
 cmake_minimum_required(VERSION 3.25)
 if(NOT DPKG_DEB)
   message("skipped: dpkg-deb is missing (scripts/setup installs dpkg-dev)")
-  cmake_language(EXIT 77)
+  return()
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/elsewhere ${WORK}/home)
