@@ -7,6 +7,7 @@
 #include "ArgParser.h"
 #include "Constants.h"
 #include "GameFiles.h"
+#include "LexiconRows.h"
 #include "PlayReport.h"
 #include "PlaySeats.h"
 #include "SavingGame.h"
@@ -15,6 +16,7 @@
 #include "common/Resource.h"
 #include "play/GameScene.h"
 
+#include "engine/AppDelegate.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessView.h"
 #include "engine/Log.h"
@@ -86,8 +88,14 @@ int playGame(GameOptions options, int turnLimit) {
 }
 
 int runPlay(const std::vector<std::string>& args) {
-    ArgParser parser(args, {"--home", "--seed", "--lexicon", "--layout", "--seats", "--turns"}, {"--resume"});
+    ArgParser parser(args, {"--home", "--seed", "--lexicon", "--layout", "--seats", "--turns", "--language"},
+                     {"--resume"});
     if (parser.failed()) return EXIT_USAGE;
+    std::optional<std::string> language;
+    if (parser.value("--language")) {
+        language = parser.choice("--language", LANGUAGE_CODES, "", "language");
+        if (!language) return EXIT_USAGE;
+    }
 
     long seed = 0, turns = -1;
     std::optional<std::string> seedText = parser.value("--seed"), turnsText = parser.value("--turns");
@@ -110,6 +118,11 @@ int runPlay(const std::vector<std::string>& args) {
         setenv("LEXORA_HOME", home->c_str(), 1);
     }
 
+    // The window's first start, once the command line is known to be good: the
+    // desktop's language stored when none is, and, for a game from the set-up,
+    // the set-up that language starts from.
+    const std::string deviceLanguage = engine::AppDelegate::deviceLanguageCode();
+
     GameOptions options;
     if (seedText) options.seed = seed;
     std::string lexicon, layout;
@@ -127,8 +140,8 @@ int runPlay(const std::vector<std::string>& args) {
         layout = SavingGame::getLayoutStyleFile();
         options.resume = true;
     } else {
-        std::optional<std::string> lexiconChoice =
-            parser.choice("--lexicon", DICTIONNARY_FILES, SavingParam::getDictionnaryFile(), "lexicon");
+        std::optional<std::string> lexiconChoice = parser.choice(
+            "--lexicon", DICTIONNARY_FILES, SavingParam::setUpLexiconFile(deviceLanguage), "lexicon");
         if (!lexiconChoice) return EXIT_USAGE;
         std::optional<std::string> layoutChoice =
             parser.choice("--layout", BOARD_STYLE_FILES, SavingParam::getBoardStyleFile(), "layout");
@@ -141,7 +154,10 @@ int runPlay(const std::vector<std::string>& args) {
             seats = parseSeats(*list, lexicon, problem);
             if (problem) return fail(problem->status, problem->message);
         } else {
-            // As the set-up screen left them: the seats cut to the number chosen.
+            // As the set-up screen left them (or a first start makes them): the
+            // seats cut to the number chosen.
+            SavingParam::settleLanguage(deviceLanguage);
+            SavingParam::settleSetUp();
             std::string refused;
             seats = SavingParam::getPlayersForGame(refused);
             if (!refused.empty())
@@ -156,6 +172,8 @@ int runPlay(const std::vector<std::string>& args) {
         options.setup = GameSetup{seats, lexicon, layout};
     }
     if (!loadRulesFor(lexicon, layout) || !lexiconAvailable(lexicon + ".trie")) return 1;
+    SavingParam::settleLanguage(deviceLanguage);
+    if (language) SavingParam::setRunLanguage(*language);
     return playGame(options, static_cast<int>(std::min<long>(turns, 1000000)));
 }
 
@@ -163,8 +181,8 @@ int runPlay(const std::vector<std::string>& args) {
 
 const Command playCommand = {
     "play",
-    "[--home DIR] [--seed N] [--lexicon NAME] [--layout classic|original] [--seats LIST] [--turns K] "
-    "[--resume]",
-    "play a game through the game screen with no window (LIST: bot:LEVEL[:NAME] or person[:NAME], 2 to 5 "
-    "seats; a person's moves are read from the standard input)",
+    "[--home DIR] [--seed N] [--lexicon " LEXORA_LEXICON_NAMES "] [--layout classic|original] [--seats LIST] "
+    "[--turns K] [--language fr|en] [--resume]",
+    "play a game through the game screen with no window, from the set-up the window would start (LIST: "
+    "bot:LEVEL[:NAME] or person[:NAME], 2 to 5 seats; a person's moves are read from the standard input)",
     runPlay};

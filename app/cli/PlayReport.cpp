@@ -21,6 +21,8 @@ void PlayReport::seatsLine() {
     for (Player* p : GameScene::getInstance()->getPlayers())
         text += " " + p->name() + ":" + p->getType() + ":" + std::to_string(p->getBotLevel());
     line(text);
+    const GameScene& game = *GameScene::getInstance();
+    line("lexicon " + game.getDictionnaryFile() + " " + game.getLayoutStyleFile());
 }
 
 std::string PlayReport::moveText(const Move& move) const {

@@ -1,6 +1,7 @@
 // What `lexora-cli play` prints, one line per event, each flushed at once so
 // that a pipe or a log holds every finished turn even if the process is killed:
 //   seats NAME:TYPE:LEVEL ...           the seats in play order
+//   lexicon NAME LAYOUT                 the lexicon's and the layout's base names
 //   resumed N turns                     after --resume, once the saved turns are replayed
 //                                       (also when they end the game)
 //   turn N NAME RACK MOVE SCORE TOTAL   per turn, once it is saved; MOVE is "COORD WORD",

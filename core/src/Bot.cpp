@@ -309,7 +309,7 @@ SEARCH_CLONES void Bot::placeTile(Pos p, const TrieNode* node) {
 int Bot::candidateScore() const {
     // A run of one letter is no word, as for a person.
     int s = pathLength > 1 ? (newLettersScore + oldLetters) * newWordMultiplier : 0;
-    if (rackTiles - tilesToLay == Rules::maxRackTiles()) s += 50;
+    if (rackTiles - tilesToLay == Rules::maxRackTiles()) s += Rules::fullRackBonus();
     return s + crossWords;
 }
 

@@ -144,8 +144,11 @@ class PlayAsPerson : public ::testing::Test {
         return std::make_pair(coord + " " + word, score);
     }
     std::vector<std::string> startArgs(const std::string& seats) {
-        return {"play",    "--home", (work / "home").string(), "--seed", "11", "--lexicon", "us_owl2",
-                "--seats", seats};
+        // The game's messages in French whatever the desktop speaks.
+        return {"play",       "--home",  (work / "home").string(),
+                "--seed",     "11",      "--lexicon",
+                "us_owl2",    "--seats", seats,
+                "--language", "fr"};
     }
 
     fs::path work;

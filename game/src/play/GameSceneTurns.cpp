@@ -22,9 +22,9 @@ void GameScene::playCurrentPlayersTurn() {
     gameMenu->disableItems(true);
     Player* mover = &cycle->currentPlayer();
     const bool replaying = restoring;
-    const bool liveBot = !replaying && mover->getType() == "Bot";
-    if (liveBot && ComputerSearch::offFrame()) {
-        searchOffFrame(static_cast<Bot&>(*mover));
+    const bool liveBot = !replaying && mover->isComputer();
+    if (Bot* bot = liveBot ? dynamic_cast<Bot*>(mover) : nullptr; bot && ComputerSearch::offFrame()) {
+        searchOffFrame(*bot);
         return;
     }
     afterTurn(cycle->playCurrentPlayersTurn(), mover, replaying, liveBot);
