@@ -26,17 +26,8 @@ void PlayReport::seatsLine() {
 }
 
 std::string PlayReport::moveText(const Move& move) const {
-    if (isPass(move)) return "pass";
-    if (isExchange(move)) {
-        std::string letters;
-        for (const Put& put : move)
-            letters += static_cast<char>(std::toupper(put.tile()));
-        return "exchange " + letters;
-    }
-    // The board holds the move already, which describe reads alike.
-    const BoardModel& board = *GameScene::getInstance()->getBoard();
-    Listed listed = describe(board, move, isAcross(board, move), 0);
-    return listed.coord + " " + listed.word;
+    // The board holds the move already, which the description reads alike.
+    return ::moveText(*GameScene::getInstance()->getBoard(), move);
 }
 
 // Once per resume, as soon as the replay is over: before the first live turn, or
