@@ -8,6 +8,7 @@
 #include "Constants.h"
 #include "GameFiles.h"
 #include "LexiconRows.h"
+#include "PersonView.h"
 #include "PlayReport.h"
 #include "PlaySeats.h"
 #include "SavingGame.h"
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -64,7 +66,9 @@ int playGame(GameOptions options, int turnLimit) {
     manager.setContentScaleFactor(resource.size.width / 320);
     engine::setLogSink(gameLog);
 
-    PlayReport report(stdout, turnLimit, options.resume);
+    // A person at a terminal reads the game in words; a pipe gets the machine format.
+    const bool forPerson = isatty(STDIN_FILENO) != 0;
+    PlayReport report(stdout, turnLimit, options.resume, forPerson);
     options.observer = &report;
     manager.runWithScene(GameScene::scene(options));
     view.advance(0); // the scene's first frame runs no calls
@@ -73,7 +77,7 @@ int playGame(GameOptions options, int turnLimit) {
     if (!game || !game->isLoaded()) return fail(1, "the game could not be set up");
     // A computer's move is followed by a second's pause: one step per turn. A
     // person plays from the standard input; leaving keeps the game saved.
-    TerminalPerson person(stdin, stdout);
+    TerminalPerson person(stdin, stdout, forPerson);
     while (!report.finished()) {
         if (!TerminalPerson::isWaiting(*game))
             view.advance(1.0f);
@@ -185,4 +189,4 @@ const Command playCommand = {
     "[--turns K] [--language fr|en] [--resume]",
     "play a game through the game screen with no window, from the set-up the window would start (LIST: "
     "bot:LEVEL[:NAME] or person[:NAME], 2 to 5 seats; a person's moves are read from the standard input)",
-    runPlay};
+    runPlay, PLAY_MOVE_HELP};

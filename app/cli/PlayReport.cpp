@@ -1,6 +1,7 @@
 #include "PlayReport.h"
 
 #include "MoveText.h"
+#include "PersonView.h"
 #include "Player.h"
 #include "play/Board.h"
 #include "play/GameScene.h"
@@ -9,7 +10,7 @@
 
 void PlayReport::line(const std::string& text) {
     if (saveFailed) return;
-    std::fputs(text.c_str(), out);
+    std::fputs(forPerson ? personLine(text).c_str() : text.c_str(), out);
     std::fputc('\n', out);
     std::fflush(out);
 }

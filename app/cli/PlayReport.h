@@ -22,8 +22,9 @@ class PlayReport : public TurnListener {
   public:
     // Holds the game after `turnLimit` live turns (-1: no limit). `resuming`: the
     // game replays a saved one first.
-    PlayReport(FILE* out, int turnLimit, bool resuming)
-        : out(out), turnLimit(turnLimit), resuming(resuming) {}
+    // `forPerson`: each line is written in words (PersonView), for a person at a terminal.
+    PlayReport(FILE* out, int turnLimit, bool resuming, bool forPerson = false)
+        : out(out), turnLimit(turnLimit), resuming(resuming), forPerson(forPerson) {}
 
     bool finished() const { return over || saveFailed || (turnLimit >= 0 && liveTurns >= turnLimit); }
     bool isOver() const { return over; }
@@ -44,6 +45,7 @@ class PlayReport : public TurnListener {
     FILE* out;
     int turnLimit;
     bool resuming;
+    bool forPerson;
     int liveTurns = 0;
     bool seatsShown = false;
     bool resumedShown = false;

@@ -53,6 +53,7 @@ int runHelp(const std::vector<std::string>& args) {
     }
     printCommandUsage(stdout, *c);
     std::printf("%s\n", c->summary);
+    if (c->details) std::printf("\n%s", c->details);
     return 0;
 }
 
