@@ -2,11 +2,12 @@
 // for every empty square, the letters that may go there without spoiling the
 // word across it. On its turn it lists every legal placement of its rack (rows
 // first, then the columns as rows of the transposed board), scores each one as
-// it is found and keeps the one its strength picks.
+// it is found into a record, and its strength picks one of the record.
 #pragma once
 
 #include "BotBoard.h"
 #include "CandidateListener.h"
+#include "CandidateRecord.h"
 #include "LetterSet.h"
 #include "Player.h"
 #include "Rack.h"
@@ -31,16 +32,18 @@ class Bot : public Player {
     // Follows a placed move of any seat: writes it to the private board and
     // refreshes the cross-check sets at the ends of the runs it touched.
     void apply(const Move& move) override;
-    // Two whole generations: the first learns the best and worst scores, the
-    // second makes the choice. Empty when no placement exists (a pass).
+    // One generation into the record, then the strength's choice over it
+    // (chooseByStrength). Empty when no placement exists (a pass).
     Move getMove() override;
     int getScoreMove() override { return scoreMove; }
     int getBotLevel() override { return botLevel; }
     std::string getDictName() override { return dictName; }
 
     // One generation for the rack in `letters`, every candidate shown to
-    // `listener` with its score; the choice starts afresh as in getMove.
+    // `listener` with its score as it is found, and recorded (lastGeneration).
     void generateCandidates(CandidateListener* listener);
+    // The candidates of the latest generation, in the order they were found.
+    const CandidateRecord& lastGeneration() const { return record; }
     // Candidates scored since the bot was made, over every generation.
     long long candidatesGenerated() const { return candidates; }
     // The cross-check set of square p: of letterOkColumns (p a transposed
@@ -48,14 +51,6 @@ class Bot : public Player {
     const LetterSet& crossCheck(Pos p, bool columns) const {
         return columns ? letterOkColumns[p] : letterOkRows[p];
     }
-
-    // The choice by strength on its own, as getMove runs it around the search:
-    // startChoice() before the first generation, restartChoice() before the
-    // second, offer() for each candidate (one call of the second half of scoreWord).
-    void startChoice();
-    void restartChoice();
-    void offer(const Move& candidate, int s);
-    const Move& chosenMove() const { return bestMove; }
 
     // The search, called only by the bot itself.
     void scanBoard();
@@ -85,17 +80,14 @@ class Bot : public Player {
     // Premium squares belong to the real board, whatever the orientation.
     Pos realPos(Pos p) const { return isRotated ? rotation[p] : p; }
     int candidateScore() const;
-    void choose(int s);
 
     int botLevel;
     std::string dictName;
     BotBoard board;
     Trie trie;
     Rack rack;
-    Move bestMove;
     int scoreMove = 0;
-    int maxScore = 0;
-    int minScore = 1000;
+    CandidateRecord record;
     Move currentMove;
     int newLettersScore = 0;
     int newWordMultiplier = 1;

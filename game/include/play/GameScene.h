@@ -212,6 +212,7 @@ class GameScene : public engine::Layer, public GameRecord {
     Player* seatTakingTouches() const;
     // Saves the game after a turn; the first time that fails, says so in the log and on the screen.
     void saveAfterTurn();
+    void archiveGame();
     // Clears the screen and the live-game slot first, then builds and runs the next scene.
     void leaveFor(const std::function<engine::RefPtr<engine::Scene>()>& next);
     engine::RefPtr<engine::MenuItem> popupButton(const char* frame, const char* key,
