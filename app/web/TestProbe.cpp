@@ -15,6 +15,7 @@
 #include "play/PassConfirmPopup.h"
 #include "setup/ParamScene.h"
 
+#include <cctype>
 #include <emscripten.h>
 #include <string>
 
@@ -67,10 +68,13 @@ std::string gameTable(GameScene* game) {
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             std::string v = board->getSquareValueAtPosition(y * n + x);
-            letters += v.empty() ? '.' : v[0];
+            char c = v.empty() ? '.' : char(std::toupper((unsigned char)v[0]));
+            if (v.size() > 1 && v[1] == '*') c = char(std::tolower((unsigned char)c)); // a blank
+            letters += c;
             engine::Point corner = board->getSquareSpritePositionFromCoord(x, y);
             if (!squares.empty()) squares += ",";
-            squares += point(board->getSquaresLayer(), engine::Point(corner.x + side / 2, corner.y + side / 2));
+            squares +=
+                point(board->getSquaresLayer(), engine::Point(corner.x + side / 2, corner.y - side / 2));
         }
         letters += '\n';
     }
@@ -85,7 +89,7 @@ std::string gameTable(GameScene* game) {
         for (int slot = 0; slot < 7; ++slot) {
             engine::Sprite* tile = person->rackTile(slot);
             std::string value = tile ? tile->userData() : " ";
-            rack += value.empty() ? ' ' : value[0];
+            rack += value.empty() ? ' ' : char(std::toupper((unsigned char)value[0]));
             if (slot) slots += ",";
             slots += tile ? centre(tile) : "null";
         }

@@ -121,6 +121,20 @@ function planMove(table) {
   return null;
 }
 
+// The share of a tile face's cream in `rect`: an empty square is darker beige
+// or coloured, a tile is near white.
+function tileFaceShare(picture, rect) {
+  let face = 0, n = 0;
+  for (let y = rect.y; y < rect.y + rect.height; y++) {
+    for (let x = rect.x; x < rect.x + rect.width; x++) {
+      const i = (y * picture.width + x) * 4;
+      if (picture.pixels[i] > 240 && picture.pixels[i + 1] > 235 && picture.pixels[i + 2] > 215) face++;
+      n++;
+    }
+  }
+  return face / n;
+}
+
 const personsTurn = (t) => t.screen === 'game' && t.loaded && t.personsTurn && t.state === GAME_STATE_NORMAL;
 const tilesOnBoard = (t) => (t.board.match(/[A-Za-z]/g) || []).length;
 
@@ -141,7 +155,7 @@ test.after(async () => {
 
 test('the main menu fills the phone screen at device pixels', async () => {
   await page.goto(SITE, { waitUntil: 'load' });
-  const menu = await waitFor('the main menu', (t) => t.screen === 'main');
+  const menu = await waitFor('the main menu', (t) => t.screen === 'main' && t.newGame);
   await sleep(500);
   const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
   assert.deepStrictEqual(canvas, [390 * RATIO, 844 * RATIO]);
@@ -159,7 +173,7 @@ test('New game opens the set-up and its play button starts a game', async () => 
   const menu = await probe();
   const menuShot = await picture('1-main-menu');
   await tap(menu.newGame);
-  const setUp = await waitFor('the set-up', (t) => t.screen === 'setup');
+  const setUp = await waitFor('the set-up', (t) => t.screen === 'setup' && t.play);
   await sleep(700);
   const setUpShot = await picture('2-set-up');
   assert.ok(png.changedShare(menuShot, setUpShot) > 0.2, 'the set-up replaced the menu on the screen');
@@ -167,22 +181,29 @@ test('New game opens the set-up and its play button starts a game', async () => 
   beforeGame = await waitFor('the person\'s first turn', personsTurn, 60);
 });
 
+let tilesAfterPlacement = 0;
 test('a placement dragged from the rack and played lands on the board', async () => {
   const table = await probe();
   const plan = planMove(table);
   assert.ok(plan, 'lexora-cli found a placement for rack ' + table.rack);
   const before = await picture('3-before-placement');
   for (const tile of plan.tiles) {
-    await drag(table.rackSlots[tile.slot], table.squares[tile.y * 15 + tile.x]);
-    await sleep(400);
+    // The first tile laid zooms the board in: each square is asked for anew.
+    const now = await probe();
+    await drag(now.rackSlots[tile.slot], now.squares[tile.y * 15 + tile.x]);
+    await sleep(700);
   }
-  await sleep(300);
   const laid = await picture('4-tiles-laid');
-  // Every laid tile changed its square on the screen.
+  const zoomed = await probe();
+  // Every laid tile shows on its square: a light tile face where the empty
+  // board was before, and the rack slot it left is empty on the screen.
   for (const tile of plan.tiles) {
-    const [x, y] = table.squares[tile.y * 15 + tile.x];
-    const square = { x: x - 8, y: y - 8, width: 16, height: 16 };
-    assert.ok(png.changedShare(before, laid, square) > 0.3, 'tile ' + tile.letter + ' shows on its square');
+    const [x, y] = zoomed.squares[tile.y * 15 + tile.x];
+    const face = tileFaceShare(laid, { x: x - 14, y: y - 14, width: 28, height: 28 });
+    assert.ok(face > 0.4, 'tile ' + tile.letter + ' shows on its square (' + face + ' of it a tile face)');
+    const [sx, sy] = table.rackSlots[tile.slot];
+    const slot = { x: sx - 10, y: sy - 10, width: 20, height: 20 };
+    assert.ok(png.changedShare(before, laid, slot) > 0.5, 'rack slot ' + tile.slot + ' emptied');
   }
   await tap(table.play);
   const after = await waitFor('the placement on the board', (t) => {
@@ -191,11 +212,11 @@ test('a placement dragged from the rack and played lands on the board', async ()
     return plan.tiles.every((tile) => rows[tile.y][tile.x].toUpperCase() === tile.letter.toUpperCase());
   });
   assert.ok(tilesOnBoard(after) >= tilesOnBoard(table) + plan.tiles.length);
+  tilesAfterPlacement = tilesOnBoard(table) + plan.tiles.length;
 });
 
 test('the computer replies and a pass is confirmed', async () => {
-  const mine = await probe();
-  const table = await waitFor('the computer\'s reply', (t) => personsTurn(t) && t.board !== mine.board, 60);
+  const table = await waitFor('the computer\'s reply', (t) => personsTurn(t) && tilesOnBoard(t) > tilesAfterPlacement, 60);
   await picture('5-computer-replied');
   await tap(table.pass);
   const popup = await waitFor('the pass confirmation', (t) => t.screen === 'game' && t.passYes);
@@ -212,7 +233,7 @@ test('a reload and Continue bring back the same board, rack and scores', async (
   await savedGameStored();
   kept = { table, shot: await picture('7-before-reload') };
   await page.reload({ waitUntil: 'load' });
-  const menu = await waitFor('the main menu after the reload', (t) => t.screen === 'main');
+  const menu = await waitFor('the main menu after the reload', (t) => t.screen === 'main' && t.continue);
   await sleep(500);
   await picture('8-menu-after-reload');
   await tap(menu.continue);
@@ -254,7 +275,7 @@ test('offline, the game starts from the worker\'s copy and continues', async () 
   await page.setOfflineMode(true);
   try {
     await page.reload({ waitUntil: 'load' });
-    const menu = await waitFor('the main menu offline', (t) => t.screen === 'main');
+    const menu = await waitFor('the main menu offline', (t) => t.screen === 'main' && t.continue);
     await sleep(500);
     const shot = await picture('11-offline-menu');
     assert.ok(png.colourCount(shot) > 50, 'the menu is drawn offline');
