@@ -5,6 +5,7 @@
 #include "ArgParser.h"
 #include "Constants.h"
 #include "GameFiles.h"
+#include "LexiconRows.h"
 #include "Trie.h"
 
 #include <cstdio>
@@ -41,5 +42,5 @@ int runCheck(const std::vector<std::string>& args) {
 
 } // namespace
 
-const Command checkCommand = {"check", "[--lexicon fr_ods6|us_owl2|en_csw12] WORD...",
+const Command checkCommand = {"check", "[--lexicon " LEXORA_LEXICON_NAMES "] WORD...",
                               "say whether each word is in the lexicon (default us_owl2)", runCheck};

@@ -43,14 +43,6 @@ bool lexiconAvailable(const std::string& trieFile) {
         std::fprintf(stderr, "lexora-cli: lexicon file %s is damaged: %s\n", path.c_str(), problem.c_str());
         return false;
     }
-    std::string home = engine::writablePath();
-    if (access(home.c_str(), W_OK) != 0) {
-        std::fprintf(stderr,
-                     "lexora-cli: the writable directory %s cannot take the lexicon's copy: %s; make it\n"
-                     "writable, or set LEXORA_HOME to another directory\n",
-                     home.c_str(), std::strerror(errno));
-        return false;
-    }
     return true;
 }
 

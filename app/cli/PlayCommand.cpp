@@ -45,9 +45,11 @@ bool parseWhole(const std::string& text, bool negative, long& out) {
 }
 
 // Quiet unless something goes wrong: the game's log lines go to stderr only
-// when they say why a game could not be set up or saved.
+// when they say why a game could not be set up or saved, or why the lexicon is
+// read from the shipped file.
 void gameLog(const char* tag, const char* line) {
-    if (std::string(tag) == "GameScene") std::fprintf(stderr, "lexora-cli: %s\n", line);
+    const std::string from = tag;
+    if (from == "GameScene" || from == "Lexicon") std::fprintf(stderr, "lexora-cli: %s\n", line);
 }
 
 // The game screen on a headless window, driven until the report is done.
@@ -140,9 +142,12 @@ int runPlay(const std::vector<std::string>& args) {
             if (problem) return fail(problem->status, problem->message);
         } else {
             // As the set-up screen left them: the seats cut to the number chosen.
-            seats = SavingParam::getPlayers();
-            int seated = SavingParam::getNbPlayers();
-            if (seated >= 0 && static_cast<int>(seats.size()) > seated) seats.resize(seated);
+            std::string refused;
+            seats = SavingParam::getPlayersForGame(refused);
+            if (!refused.empty())
+                std::fprintf(stderr,
+                             "lexora-cli: the stored seats cannot be played (%s); the default seats play\n",
+                             refused.c_str());
             if (std::optional<SeatProblem> problem = checkPlayableSeats(seats))
                 return fail(problem->status, problem->message + " (set the seats up, or give --seats)");
             for (SavedPlayerStruct& seat : seats)

@@ -25,26 +25,26 @@ namespace {
 const char usage[] =
     "usage: lexora [--size WxH] [--home DIR] [--frames N] [--speed K] [--frame-stats FILE]\n";
 
-const char help[] =
-    "Lexora: a crossword tile game for two to five seats (people or computer\n"
-    "opponents) sharing one screen. The window behaves like a phone: the mouse\n"
-    "is the finger, Escape is the Back key, the keyboard types names. The game\n"
-    "is saved after every turn; closing the window ends the program and the\n"
-    "main menu offers to continue next time.\n"
-    "\n"
-    "options:\n"
-    "  --size WxH          the window in pixels (default 640x960, smaller to fit the screen)\n"
-    "  --home DIR          where the settings, statistics and saved game live\n"
-    "                      (default $LEXORA_HOME, else $XDG_DATA_HOME/lexora, else\n"
-    "                      ~/.local/share/lexora)\n"
-    "  --frames N          end after N frames\n"
-    "  --speed K           run the game's clock K times faster (tests, measurements)\n"
-    "  --frame-stats FILE  write the frame times to FILE at the end, vsync off\n"
-    "  --help              this text\n"
-    "\n"
-    "environment: LEXORA_ASSETS names the directory of the game's files when they\n"
-    "are not beside the program (../share/lexora or ../assets).\n"
-    "lexora-cli is the terminal tool: lexora-cli help lists what it does.\n";
+const char help[] = "Lexora: a crossword tile game for two to five seats (people or computer\n"
+                    "opponents) sharing one screen. The window behaves like a phone: the mouse\n"
+                    "is the finger, Escape is the Back key, the keyboard types names. The game\n"
+                    "is saved after every turn; closing the window ends the program and the\n"
+                    "main menu offers to continue next time.\n"
+                    "\n"
+                    "options:\n"
+                    "  --size WxH          the window in pixels (default 640x960); either is shrunk to fit\n"
+                    "                      the screen, keeping its proportions\n"
+                    "  --home DIR          where the settings, statistics and saved game live\n"
+                    "                      (default $LEXORA_HOME, else $XDG_DATA_HOME/lexora, else\n"
+                    "                      ~/.local/share/lexora)\n"
+                    "  --frames N          end after N frames\n"
+                    "  --speed K           run the game's clock K times faster (tests, measurements)\n"
+                    "  --frame-stats FILE  write the frame times to FILE at the end, vsync off\n"
+                    "  --help              this text\n"
+                    "\n"
+                    "environment: LEXORA_ASSETS names the directory of the game's files when they\n"
+                    "are not beside the program (../share/lexora or ../assets).\n"
+                    "lexora-cli is the terminal tool: lexora-cli help lists what it does.\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "lexora: %s\n%slexora --help tells more.\n", message.c_str(), usage);
@@ -139,11 +139,12 @@ int main(int argc, char** argv) {
                      view.error().c_str());
         return EXIT_NO_WINDOW;
     }
-    if (width == 0) {
-        engine::Size fitted = engine::SdlView::fitToDisplay(engine::Size(640, 960));
-        width = static_cast<long>(fitted.width);
-        height = static_cast<long>(fitted.height);
-    }
+    // A window larger than the screen would put the menu bar out of reach: the
+    // size asked for (or the default) shrinks to fit, keeping its proportions.
+    engine::Size wanted = width == 0 ? engine::Size(640, 960) : engine::Size(float(width), float(height));
+    engine::Size fitted = engine::SdlView::fitToDisplay(wanted);
+    width = static_cast<long>(fitted.width);
+    height = static_cast<long>(fitted.height);
     // The host's part: hand the surface to the native entry, which runs the game.
     nativeInit(static_cast<int>(width), static_cast<int>(height));
     if (!view.renderer()) {

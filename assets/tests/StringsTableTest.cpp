@@ -65,6 +65,9 @@ const std::vector<std::string> gameKeys = {
     "constants.hard", "constants.very.hard",
     "game.board.tiles.double.letter", "game.board.tiles.double.word", "game.board.tiles.triple.letter",
     "game.board.tiles.triple.word",
+    "game.scene.badge.gap", "game.scene.badge.not.aligned", "game.scene.badge.not.joined",
+    "game.scene.badge.off.star", "game.scene.badge.unknown.word.format", "game.scene.last.move.by.format",
+    "game.scene.last.move.exchange", "game.scene.last.move.pass",
     "game.scene.autosave.label", "game.scene.back.to.board.button", "game.scene.confirm.pass.turn.popup.label",
     "game.scene.end.game.title", "game.scene.exchange.title", "game.scene.main.menu.button",
     "game.scene.player.won.label", "game.scene.players.turn.format.button", "game.scene.points.symbol.label",
@@ -184,6 +187,8 @@ std::vector<std::string> conversionsOf(const std::string& text) {
 const std::map<std::string, std::vector<std::string>> formatKeys = {
     {"game.scene.players.turn.format.button", {"%s"}}, // the player's name
     {"human.player.word.not.exist.format", {"%s"}},    // the first rejected word
+    {"game.scene.badge.unknown.word.format", {"%s"}},  // the first word not in the lexicon
+    {"game.scene.last.move.by.format", {"%s"}},        // the player's name
 };
 
 enum class Glued { Before, After };
@@ -229,7 +234,7 @@ TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
     const StringTable& table = shippedTable();
     const std::vector<std::string> codes = languageCodes();
     ASSERT_EQ(codes, (std::vector<std::string>{"fr", "en"}));
-    EXPECT_EQ(gameKeys.size(), 76u);
+    EXPECT_EQ(gameKeys.size(), 84u);
 
     for (auto& key : gameKeys) {
         auto entry = table.entries.find(key);

@@ -60,9 +60,10 @@ class Trie {
   public:
     // Maps the copy of the asset `fileName` (a lexicon base name followed by
     // ".trie") in the writable directory, copying it first when it is missing or
-    // not whole. Any failure, a file that fails structureProblem included, is
-    // reported on the standard error stream and ends the process: a game cannot
-    // go on without its lexicon.
+    // not whole; where no copy can be made, the asset itself (see TrieCopy.h).
+    // An asset that is missing, unreadable or fails structureProblem is reported
+    // on the standard error stream and ends the process: a game cannot go on
+    // without its lexicon.
     explicit Trie(std::string fileName);
 
     // Why the bytes of a lexicon file cannot be walked safely, in a few words;
@@ -79,7 +80,8 @@ class Trie {
     const TrieNode* root() const { return rootNode; }
     // Names the file mapped (device, inode, size, modification and change times
     // of the copy): two lexicons with the same identity hold the same words,
-    // whoever opened them, in this process or another.
+    // whoever opened them, in this process or another. Empty when the asset is
+    // read in place because no copy could be made.
     const std::string& identity() const { return fileIdentity; }
 
     // Plain lookup of an upper-case word, as a human player's move is checked.

@@ -36,7 +36,7 @@ class WordStarts {
 
   private:
     WordStarts() = default;
-    void write(const std::string& path, const std::string& identity) const;
+    void write(const std::string& directory, const std::string& name, const std::string& identity) const;
 
     std::vector<uint64_t> bits;
 };

@@ -7,6 +7,8 @@
 // own mark (for a letter) or the tail bit of the next word: one step per node.
 #include "WordStarts.h"
 
+#include "HomeFiles.h"
+
 #include "engine/FileUtils.h"
 
 #include <fcntl.h>
@@ -86,7 +88,8 @@ std::shared_ptr<const WordStarts> WordStarts::stored(const Trie& trie, const std
     if (identity.empty()) return nullptr;
     const size_t words = (trie.length() / sizeof(TrieNode) - 1) / 64 + 1;
     const std::string path = engine::writablePath() + fileName + STARTS_SUFFIX;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    int fd = openRegularFile(path, info);
     if (fd < 0) return nullptr;
     auto marks = std::shared_ptr<WordStarts>(new WordStarts);
     marks->bits.resize(words);
@@ -97,26 +100,21 @@ std::shared_ptr<const WordStarts> WordStarts::stored(const Trie& trie, const std
     const size_t bytes = words * sizeof(uint64_t);
     bool read = end != std::string::npos && end < size_t(got) &&
                 pread(fd, marks->bits.data(), bytes, off_t(end + 1)) == ssize_t(bytes);
-    struct stat info;
-    read = read && fstat(fd, &info) == 0 && size_t(info.st_size) == end + 1 + bytes;
+    read = read && size_t(info.st_size) == end + 1 + bytes;
     close(fd);
     if (!read || head.compare(0, end + 1, header(identity, words, checksum(marks->bits))) != 0)
         return nullptr;
     return marks;
 }
 
-// Written in place: marks torn by a crash or by a second process writing at the
-// same moment fail their checksum or their size, which only costs working them
-// out again.
-void WordStarts::write(const std::string& path, const std::string& identity) const {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    const std::string line = header(identity, bits.size(), checksum(bits));
-    const size_t bytes = bits.size() * sizeof(uint64_t);
-    bool whole = ::write(fd, line.data(), line.size()) == ssize_t(line.size()) &&
-                 ::write(fd, bits.data(), bytes) == ssize_t(bytes);
-    close(fd);
-    if (!whole) unlink(path.c_str());
+// Written durably, and only for a copy that is on disk (the copy is synced before
+// the lexicon is opened). Marks that cannot be written (a full disk, a read-only
+// home) only cost working them out again.
+void WordStarts::write(const std::string& directory, const std::string& name,
+                       const std::string& identity) const {
+    std::string bytes = header(identity, bits.size(), checksum(bits));
+    bytes.append(reinterpret_cast<const char*>(bits.data()), bits.size() * sizeof(uint64_t));
+    writeFileDurably(directory, name, bytes);
 }
 
 std::shared_ptr<const WordStarts> WordStarts::of(const Trie& trie, const std::string& fileName) {
@@ -129,7 +127,7 @@ std::shared_ptr<const WordStarts> WordStarts::of(const Trie& trie, const std::st
     std::shared_ptr<const WordStarts> marks = stored(trie, fileName);
     if (!marks) {
         marks = std::make_shared<const WordStarts>(trie);
-        marks->write(engine::writablePath() + fileName + STARTS_SUFFIX, identity);
+        marks->write(engine::writablePath(), fileName + STARTS_SUFFIX, identity);
     }
     known[fileName] = {identity, marks};
     return marks;

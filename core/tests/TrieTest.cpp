@@ -297,11 +297,38 @@ TEST_F(TrieFiles, TheCopiesOfAKilledLoadAreRemovedByTheNext) {
                                      "game.trie.copy-1", "other.trie.copy-a1B2c3"}));
 }
 
-TEST_F(TrieFilesDeathTest, AnUnwritableCopyStopsTheLoad) {
-    writeAsset("ab.trie", {"AB"});
-    setenv("LEXORA_HOME", (root / "no-such-dir" / "file-in-the-way").c_str(), 1);
-    std::ofstream(root / "no-such-dir"); // a file where the directory should be
-    EXPECT_DEATH(Trie("ab.trie"), "Can't copy trie file: ");
+// Where no copy can be made the shipped file is read in place: a file where the
+// home should be, a directory or a FIFO at the copy's path (a FIFO opened for
+// reading would wait for a writer for ever). A FIFO at the check record's path
+// is replaced like any record.
+TEST_F(TrieFiles, WhereNoCopyCanBeMadeTheAssetIsReadInPlace) {
+    writeAsset("ab.trie", {"AB", "CAT"});
+    alarm(60); // a load that blocks fails here rather than hanging the run
+    {
+        setenv("LEXORA_HOME", (root / "no-such-dir" / "home").c_str(), 1);
+        std::ofstream(root / "no-such-dir"); // a file where the directory should be
+        Trie inPlace("ab.trie");
+        EXPECT_TRUE(inPlace.contains("CAT"));
+        EXPECT_EQ(inPlace.identity(), "") << "nothing is kept beside a copy that is not there";
+    }
+    setenv("LEXORA_HOME", (root / "home").c_str(), 1);
+    fs::create_directories(root / "home" / "ab.trie");
+    {
+        Trie inPlace("ab.trie");
+        EXPECT_TRUE(inPlace.contains("AB"));
+        EXPECT_EQ(inPlace.identity(), "");
+    }
+    fs::remove(root / "home" / "ab.trie");
+    ASSERT_EQ(mkfifo((root / "home" / "ab.trie").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((root / "home" / "ab.trie.checked").c_str(), 0644), 0);
+    {
+        Trie copied("ab.trie");
+        EXPECT_TRUE(copied.contains("CAT"));
+        EXPECT_NE(copied.identity(), "");
+    }
+    EXPECT_TRUE(fs::is_regular_file(root / "home" / "ab.trie"));
+    EXPECT_TRUE(fs::is_regular_file(root / "home" / "ab.trie.checked"));
+    alarm(0);
 }
 
 struct BadList {

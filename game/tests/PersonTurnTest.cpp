@@ -7,12 +7,14 @@
 #include "SavingParam.h"
 #include "ScreenTestSupport.h"
 #include "StatisticsManager.h"
+#include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "play/Bag.h"
 #include "play/Board.h"
 #include "play/GameMenu.h"
 #include "play/GameScene.h"
 #include "play/HumanPlayer.h"
+#include "play/MoveBadge.h"
 #include "play/Score.h"
 
 #include "engine/SceneManager.h"
@@ -518,4 +520,127 @@ TEST_F(PersonTurn, ARackLeftOnViewAfterTheEndLaysNothing) {
         ++free;
     drag(*view, from, squarePoint(free));
     EXPECT_TRUE(board()->getPlacedTiles().empty());
+}
+
+// While a person lays tiles the badge over the play button says what pressing
+// play would: the points (the score the move then gets), or the first rule the
+// tiles break, or the first word the lexicon lacks. Taking the tiles back hides it.
+TEST_F(PersonTurn, TheBadgeTellsWhatTheTilesLaidWouldDo) {
+    start({person("Ann"), person("Cid", false)});
+    ASSERT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+    press(game->getNextPlayerButton()->item());
+    MoveBadge* badge = game->getMoveBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isVisible());
+    const Pos star = Rules::startPos();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<char, Pos>> tiles;
+        std::string badge;
+    };
+    const std::string pts = Utils::localizedString("game.scene.points.symbol.label");
+    auto rulesOnAnEmptyBoard = std::vector<Case>{
+        {"not in one line",
+         {{'c', star}, {'a', star + 16}},
+         Utils::localizedString("game.scene.badge.not.aligned")},
+        {"a gap", {{'c', star}, {'t', star + 2}}, Utils::localizedString("game.scene.badge.gap")},
+        {"off the star", {{'c', 0}, {'a', 1}}, Utils::localizedString("game.scene.badge.off.star")},
+        {"a word the lexicon lacks", {{'c', star}, {'t', star + 1}}, "CT: not a word"},
+    };
+    for (const Case& c : rulesOnAnEmptyBoard) {
+        person()->letters = "CATDOGS";
+        person()->displayTilesFromLetters();
+        for (auto [letter, pos] : c.tiles)
+            ASSERT_TRUE(dropTile(letter, pos)) << c.name;
+        EXPECT_TRUE(badge->isVisible()) << c.name;
+        EXPECT_EQ(badge->text(), c.badge) << c.name;
+        press(menu().getGetBackItem());
+        EXPECT_FALSE(badge->isVisible()) << c.name << ": no tile laid, no badge";
+    }
+    // CAT on the star: the badge's points are the points the move gets.
+    lay({Put(star, 'C'), Put(star + 1, 'A'), Put(star + 2, 'T')});
+    const std::string promised = badge->text();
+    press(menu().getPlayItem());
+    ASSERT_FALSE(game->scores.empty());
+    EXPECT_EQ(promised, std::to_string(game->scores.back()) + pts);
+    EXPECT_FALSE(badge->isVisible()) << "the move is played";
+    // Cid's turn: tiles away from CAT are not joined.
+    press(game->getNextPlayerButton()->item());
+    person()->letters = "DOGSEAT";
+    person()->displayTilesFromLetters();
+    ASSERT_TRUE(dropTile('d', 0));
+    ASSERT_TRUE(dropTile('o', 1));
+    EXPECT_EQ(badge->text(), Utils::localizedString("game.scene.badge.not.joined"));
+}
+
+// The last placement's tiles are marked on the board until the next placement
+// (a pass leaves them), the header tells the last turn, the current seat stands
+// out in the table, and the tiles being laid look apart from the played ones.
+TEST_F(PersonTurn, TheLastMoveIsMarkedAndToldUntilTheNextOne) {
+    start({person("Ann"), person("Cid", false)});
+    Score* score = game->getScore();
+    const engine::Color3B white{255, 255, 255};
+    const ScreenLayout::Rgb laid = ScreenLayout::laidThisTurnTint;
+    auto seatOf = [&](Player* p) {
+        return int(std::find(game->getPlayers().begin(), game->getPlayers().end(), p) -
+                   game->getPlayers().begin());
+    };
+    press(game->getNextPlayerButton()->item());
+    EXPECT_EQ(score->getMarkedSeat(), seatOf(person()));
+    const std::string first = person()->name(), second = first == "Ann" ? "Cid" : "Ann";
+    const Pos star = Rules::startPos();
+    person()->letters = "CATDOGS";
+    person()->displayTilesFromLetters();
+    lay({Put(star, 'C'), Put(star + 1, 'A'), Put(star + 2, 'T')});
+    for (const auto& tile : board()->getPlacedTiles())
+        EXPECT_EQ(tile->color(), (engine::Color3B{laid.r, laid.g, laid.b}))
+            << "tiles laid this turn look apart";
+    press(menu().getPlayItem());
+    const std::vector<Pos> cat = {star, star + 1, star + 2};
+    EXPECT_EQ(board()->markedSquares(), cat);
+    for (Pos p : cat)
+        EXPECT_NE(board()->tileSpriteAt(p)->color(), white);
+    EXPECT_EQ(score->getLastMoveLabel()->string(), first + ": CAT " + std::to_string(game->scores.back()));
+    EXPECT_EQ(score->getMarkedSeat(), seatOf(game->getCurrentPlayer())) << "the next seat's turn";
+    EXPECT_EQ(game->getCurrentPlayer()->name(), second);
+
+    // The second person passes: CAT stays marked, and the header says so.
+    press(game->getNextPlayerButton()->item());
+    press(menu().getPassItem());
+    press(game->getPassPopup()->yesItem());
+    EXPECT_EQ(score->getLastMoveLabel()->string(), second + ": passed");
+    EXPECT_EQ(board()->markedSquares(), cat);
+
+    // The first places again: only the new tile is marked.
+    press(game->getNextPlayerButton()->item());
+    person()->letters = "SDOGEIR";
+    person()->displayTilesFromLetters();
+    lay({Put(star + 3, 'S')});
+    press(menu().getPlayItem());
+    EXPECT_EQ(board()->markedSquares(), std::vector<Pos>{star + 3});
+    for (Pos p : cat)
+        EXPECT_EQ(board()->tileSpriteAt(p)->color(), white);
+    EXPECT_EQ(score->getLastMoveLabel()->string(), first + ": CATS " + std::to_string(game->scores.back()));
+}
+
+// With two people the score details open from the hand-over, which shows no
+// rack, and closing them comes back to the hand-over.
+TEST_F(PersonTurn, TheScoreDetailsOpenFromTheHandOver) {
+    start({person("Ann"), person("Cid", false)});
+    ASSERT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+    view->tap(playtest::centreOf(game->getScore()->getStrip()));
+    advance(0.2f);
+    EXPECT_EQ(game->getState(), GAME_STATE_SCORE_DETAILS);
+    EXPECT_EQ(game->getScore()->getDetailsNode()->position(), game->getScore()->getOpenPosition());
+    for (Player* p : game->getPlayers())
+        EXPECT_FALSE(static_cast<HumanPlayer*>(p)->getRackLayer()->isVisible()) << p->name();
+    // The touch that closes them does not hand the device over.
+    view->tap(playtest::centreOf(game->getNextPlayerButton()->item()));
+    advance(0.2f);
+    EXPECT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+    EXPECT_EQ(game->getScore()->getDetailsNode()->position(), game->getScore()->getClosedPosition());
+    EXPECT_TRUE(game->getNextPlayerButton()->isVisible());
+    EXPECT_FALSE(menu().getPlayItem()->isEnabled());
+    press(game->getNextPlayerButton()->item());
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
 }

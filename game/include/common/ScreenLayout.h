@@ -7,6 +7,11 @@
 
 namespace ScreenLayout {
 
+// A colour of the look, red, green and blue from 0 to 255.
+struct Rgb {
+    unsigned char r, g, b;
+};
+
 // Text sizes: shares of the window width, or of a big button's width.
 constexpr float titleSize(float windowWidth) {
     return windowWidth / 1536 * 120;
@@ -122,6 +127,19 @@ constexpr Offset tableSlot(int slot, float tableWidth, float tableHeight) {
     constexpr float column[5] = {-1, 0, 1, -1, 1};
     return {column[slot] * cw, slot < 3 ? -ch / 2 : -ch * 3 / 2};
 }
+// The table's names, the current seat's, and the last turn's line in the middle
+// of the lower half, above the grip (drawn at 0.9 of the table's height).
+constexpr Rgb tableTextColour{150, 185, 230};
+constexpr Rgb currentSeatColour{255, 212, 110};
+constexpr Rgb lastMoveLineColour{235, 240, 248};
+constexpr float lastMoveLineSize(float tableWidth) {
+    return tableWidth * 48 / 1236;
+}
+constexpr Offset lastMoveLinePlace(float /*tableWidth*/, float tableHeight) {
+    return {0, -tableHeight * 0.7f};
+}
+constexpr float tableGripHeight = 0.9f;
+
 // The score details: turn rows that fit under the table with a row left for the
 // column headings, and the texts of the cells and headings.
 constexpr int scoreRowsThatFit(float windowHeight, float tableHeight, float stripHeight, float cellHeight) {
@@ -134,8 +152,60 @@ constexpr float scoreHeadingTextSize(float headingWidth) {
     return headingWidth * 60 / 247;
 }
 
-// The dimming layer under every popup and the score details.
+// The dimming layer under every popup and the score details of the game screen,
+// and the darker one under the popups of the menu screens (set-up, main menu).
 constexpr int dimmingOpacity = 191;
+constexpr int menuDimmingOpacity = 229;
+
+// A message popup ("popup.png" holding a title, a text and a row of buttons) in
+// its two looks: a notice (the title at the top, the text in the middle, one wide
+// button near the bottom edge) and a question (the text between the top edge and
+// a row of half-size answers). Text sizes are shares of the popup's width, button
+// labels shares of the button art's width; the row's bottom edge lies a share of
+// the popup's height plus a share of the button art's height above the popup's
+// bottom, its buttons a share of the art's height apart.
+// A share of a length, kept as the two numbers the art was drawn with.
+struct Share {
+    float num, den;
+    constexpr float of(float length) const { return length * num / den; }
+};
+struct MessageLook {
+    const char* buttonFrame;
+    const char* disabledButtonFrame;
+    float buttonScale;
+    Share buttonText;
+    Share title;
+    Share text;
+    Share rowBottomOfPopup;
+    Share rowBottomOfButton;
+    Share buttonGapOfButton;
+    // The text centred between the row's top and the title's bottom (or the
+    // popup's top edge), instead of at the popup's centre.
+    bool textAboveRow;
+};
+constexpr MessageLook noticeLook{"validate_button.png",
+                                 "validate_button_deselected.png",
+                                 1,
+                                 {60, 470},
+                                 {90, 1000},
+                                 {70, 1000},
+                                 {1, 10},
+                                 {0, 1},
+                                 {1, 2},
+                                 false};
+constexpr MessageLook questionLook{"button_blue_end_game.png",
+                                   "button_blue_end_game.png",
+                                   0.5f,
+                                   {120, 800},
+                                   {90, 1000},
+                                   {80, 1000},
+                                   {0, 1},
+                                   {1, 2},
+                                   {1, 2},
+                                   true};
+// A popup's title hangs from this share of its height; texts wrap in this share of its width.
+constexpr float popupTitleTop = 0.95f;
+constexpr float popupTextRoom = 0.9f;
 
 // The end popup, by its width: title, winner line, result lines; then the column
 // of three buttons, spaced by two fifths of a button's height and centred two
@@ -160,6 +230,30 @@ constexpr float popupButtonPadding(float buttonHeight) {
 }
 constexpr float popupButtonColumnCentre(float buttonHeight) {
     return 2 * buttonHeight;
+}
+
+// ---- What the board tells: the last move, the tiles laid this turn, blanks
+// Multiplied into a tile's face: the last move's tiles turn amber, the tiles a
+// person is laying turn pale blue; a blank's letter is red, never black.
+constexpr Rgb lastMoveTint{255, 200, 95};
+constexpr Rgb laidThisTurnTint{165, 210, 255};
+constexpr Rgb blankLetterColour{205, 30, 30};
+
+// The badge over the play button: its text by the button's height; green for
+// a move's points, grey for a rule not met, red for a word not in the lexicon.
+constexpr float moveBadgeTextSize(float buttonHeight) {
+    return buttonHeight * 0.26f;
+}
+constexpr Rgb badgeScoreColour{40, 120, 60};
+constexpr Rgb badgeRuleColour{85, 95, 112};
+constexpr Rgb badgeWordColour{175, 35, 35};
+
+// No text is drawn with its digits smaller than about 8 window pixels: a font
+// of 11 pixels (the game's font has digits 0.73 of its size). `drawnScale` is
+// the scale the label is seen at (the half-scale board: 0.5).
+constexpr float readableFontPixels = 11;
+constexpr float readable(float size, float drawnScale) {
+    return size * drawnScale >= readableFontPixels ? size : readableFontPixels / drawnScale;
 }
 
 } // namespace ScreenLayout

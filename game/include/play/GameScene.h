@@ -10,20 +10,25 @@
 // The source is split by concern: GameScene.cpp (creation and the instance slot),
 // GameSceneSetup.cpp (set-up and dealing), GameSceneTurns.cpp (the turn cycle and
 // saving), GameSceneEnd.cpp (end of game, its popup and its three actions),
-// GameScenePopups.cpp (dimming layer, in-game menu, score pop-in),
+// GameScenePopups.cpp (in-game menu, score pop-in),
+// GameSceneStory.cpp (the last turn marked and told, the badge over play),
 // GameScenePerson.cpp (a person's turn: racks, footer actions, their popups) and
 // GameSceneInput.cpp (touch routing, the footer buttons and the Back key).
 #pragma once
 
+#include "Constants.h"
 #include "GameRecord.h"
 #include "GameTypes.h"
 #include "SavingParam.h"
 #include "TurnCycle.h"
+#include "common/MessagePopup.h"
+#include "common/PopupHost.h"
+#include "common/ScreenLayout.h"
 #include "play/ExchangeView.h"
 #include "play/GameState.h"
 #include "play/HandOverButton.h"
 #include "play/JokerPopup.h"
-#include "play/MessagePopup.h"
+#include "play/MoveBadge.h"
 #include "play/PassConfirmPopup.h"
 #include "play/SaveFailureNotice.h"
 
@@ -51,7 +56,7 @@ class Score;
 // seating, and its lexicon and layout base names.
 struct GameSetup {
     std::vector<SavedPlayerStruct> seats;
-    std::string lexicon = "fr_ods6";
+    std::string lexicon = DICTIONNARY_FILES[0];
     std::string layout = "classic";
 };
 
@@ -102,8 +107,8 @@ class GameScene : public engine::Layer, public GameRecord {
     void updateEndGameScore();
     std::vector<Player*> getEndGameRank();
     void displayEndGamePopup();
-    void displayResultInEndGamePopup(const std::vector<Player*>& ranked, float y);
-    void addMenuGameToPopup();
+    void displayResultInEndGamePopup(engine::Sprite* popup, const std::vector<Player*>& ranked, float y);
+    void addMenuGameToPopup(engine::Sprite* popup);
     void backToBoardCallback();
     void replayCallback();
     void backToHomeCallback();
@@ -120,14 +125,10 @@ class GameScene : public engine::Layer, public GameRecord {
     void playTurnCallback(engine::MenuItem* sender);
     void passCallback(engine::MenuItem* sender);
     void menuCallback(engine::MenuItem* sender);
+    // Pushes the score details back up and takes their dimming away.
+    void closeScoreDetails();
 
-    // ---- popups (GameScenePopups.cpp)
-    void displaySmokeView(int z);
-    void hideSmokeView();
-    // Every popup opens the same way (its state, both menus off, the dimming at
-    // `dimmingZ`) and closes the same way (the normal state, menus on, no dimming).
-    void enterPopupState(int popupState, int dimmingZ);
-    void returnToNormalState();
+    // ---- popups (GameScenePopups.cpp); every popup opens and closes through getPopups()
     void displayMainMenuGamePopup();
     void showScoreDone(int score);
     void destroyScorePopin();
@@ -149,6 +150,14 @@ class GameScene : public engine::Layer, public GameRecord {
     void cancelExchangeCallback();
     void endExchangeMenu();
 
+    // ---- what the board tells (GameSceneStory.cpp)
+    // After every turn: the last placement's tiles marked on the board (until the
+    // next placement) and the header's line for the last turn.
+    void tellLastTurn();
+    // After every change of the tiles a person laid: the badge over the play
+    // button says what they would score, or why they are not a move yet.
+    void refreshMoveBadge();
+
     // ---- what the screen holds
     int getState() const { return state; }
     void setState(int s) { state = s; }
@@ -167,16 +176,29 @@ class GameScene : public engine::Layer, public GameRecord {
     const std::string& getDictionnaryFile() const { return dictionnaryFile; }
     const std::string& getLayoutStyleFile() const { return layoutStyleFile; }
     const std::vector<SavedPlayerStruct>& getSavedPlayers() const { return savedPlayers; }
-    engine::ColorLayer* getSmokeView() const { return smokeView.get(); }
-    engine::Sprite* getGamePopup() const { return gamePopup.get(); }
+    // The screen's popups: the one open, its dimming layer, its state and its Back key.
+    PopupHost& getPopups() { return popups; }
+    engine::ColorLayer* getSmokeView() const { return popups.dimming(); }
+    // The in-game menu or the end popup, whichever is open.
+    engine::Sprite* getGamePopup() const {
+        return state == GAME_STATE_MENU || state == GAME_STATE_END ? popups.popupAs<engine::Sprite>()
+                                                                   : nullptr;
+    }
     engine::Node* getScorePopin() const { return scorePopin.get(); }
     // The current seat when it is a person, else none.
     HumanPlayer* currentPerson() const;
     JokerPopup* getJokerPopup() const { return jokerPopup.get(); }
-    MessagePopup* getMessagePopup() const { return messagePopup.get(); }
-    PassConfirmPopup* getPassPopup() const { return passPopup.get(); }
-    ExchangeView* getExchangeView() const { return exchangeView.get(); }
+    MessagePopup* getMessagePopup() const {
+        return state == GAME_STATE_MESSAGE ? popups.popupAs<MessagePopup>() : nullptr;
+    }
+    PassConfirmPopup* getPassPopup() const {
+        return state == GAME_STATE_CONFIRM_PASS ? popups.popupAs<PassConfirmPopup>() : nullptr;
+    }
+    ExchangeView* getExchangeView() const {
+        return state == GAME_STATE_EXCHANGE ? popups.popupAs<ExchangeView>() : nullptr;
+    }
     HandOverButton* getNextPlayerButton() const { return nextPlayerButton.get(); }
+    MoveBadge* getMoveBadge() const { return moveBadge.get(); }
     // The notice shown when the first save failed (none before); it removes itself
     // from the screen after a while.
     SaveFailureNotice* getSaveFailureNotice() const { return saveFailureNotice.get(); }
@@ -215,6 +237,8 @@ class GameScene : public engine::Layer, public GameRecord {
     void archiveGame();
     // Clears the screen and the live-game slot first, then builds and runs the next scene.
     void leaveFor(const std::function<engine::RefPtr<engine::Scene>()>& next);
+    // Both menus of the bar, as a whole (under a popup they take no touch).
+    void setMenusEnabled(bool on);
     engine::RefPtr<engine::MenuItem> popupButton(const char* frame, const char* key,
                                                  void (GameScene::*action)());
 
@@ -241,6 +265,9 @@ class GameScene : public engine::Layer, public GameRecord {
     std::string dictionnaryFile;
     std::string layoutStyleFile;
     int state = GAME_STATE_NORMAL;
+    // Over the views, under the score pop-in and the save notice; the menu bar goes silent under a popup.
+    PopupHost popups{{this, &state, GAME_STATE_NORMAL, [this](bool on) { setMenusEnabled(on); },
+                      ScreenLayout::dimmingOpacity, 5, 6}};
     engine::RefPtr<engine::Sprite> headerBackground;
     engine::RefPtr<engine::Sprite> footerBackground;
     engine::RefPtr<Board> board;
@@ -259,15 +286,13 @@ class GameScene : public engine::Layer, public GameRecord {
     int touchMoveCount = 0;
     bool touchMoving = false;
 
-    engine::RefPtr<engine::ColorLayer> smokeView;
-    engine::RefPtr<engine::Sprite> gamePopup;
     engine::RefPtr<engine::ColorLayer> scorePopin;
     engine::RefPtr<HandOverButton> nextPlayerButton;
     engine::RefPtr<JokerPopup> jokerPopup;
-    engine::RefPtr<PassConfirmPopup> passPopup;
-    engine::RefPtr<MessagePopup> messagePopup;
-    engine::RefPtr<ExchangeView> exchangeView;
     engine::RefPtr<SaveFailureNotice> saveFailureNotice;
+    engine::RefPtr<MoveBadge> moveBadge;
+    // The state the score details were opened from (the person's turn, or the hand-over), to go back to.
+    int detailsOpenedFrom = GAME_STATE_NORMAL;
     bool saveFailing = false;
     engine::Action* pendingNextTurn = nullptr;
     bool gameOver = false;

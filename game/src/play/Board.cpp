@@ -43,7 +43,7 @@ Board::Board() : tileSprites(Rules::numFields(), nullptr), squareSprites(Rules::
         (*layer)->setAnchorPoint(engine::Point(0, 0));
         (*layer)->setContentSize(engine::Size(boardSize / scaleFactor, boardSize / scaleFactor));
     }
-    placeLayers(initial, 0.5f);
+    placeLayers(initial, HALF_SCALE);
 }
 
 Board::~Board() = default;
@@ -103,7 +103,9 @@ Sprite* Board::addSpriteOnTheBoardFromFileName(Pos pos, const char* frameName, c
     sprite->setPosition(getSquareSpritePositionFromCoord(pos % Rules::xsize(), pos / Rules::xsize()));
     if (!label.empty()) {
         engine::Size size = sprite->contentSize();
-        auto text = engine::Label::create(label, PREMIUM_FONT, ScreenLayout::premiumLabelSize(size.width));
+        auto text = engine::Label::create(
+            label, PREMIUM_FONT,
+            ScreenLayout::readable(ScreenLayout::premiumLabelSize(size.width), HALF_SCALE));
         text->setColor(WHITE);
         text->setAnchorPoint(engine::Point(0.5f, 0.5f));
         text->setPosition(engine::Point(size.width / 2, size.height / 2));
@@ -115,8 +117,8 @@ Sprite* Board::addSpriteOnTheBoardFromFileName(Pos pos, const char* frameName, c
 
 Sprite* Board::addSpriteOnTheBoardFromLetter(Pos pos, char letter, bool animate) {
     Sprite* sprite = addSpriteOnTheBoardFromFileName(pos, "tiles.png", "");
-    addLetterLabel(letter, sprite);
-    if (!isJoker(pos)) addScoreLabel(letter, sprite);
+    addLetterLabel(letter, sprite, HALF_SCALE, isJoker(pos));
+    if (!isJoker(pos)) addScoreLabel(letter, sprite, HALF_SCALE);
     // A tile covers its square: the square is no longer drawn once the tile is in
     // place (a board full of tiles then draws each square once, not twice).
     engine::RefPtr<Sprite> square = unsigned(pos) < squareSprites.size() ? squareSprites[pos] : nullptr;
@@ -133,26 +135,34 @@ Sprite* Board::addSpriteOnTheBoardFromLetter(Pos pos, char letter, bool animate)
     return sprite;
 }
 
-void Board::addLetterLabel(char letter, Sprite* sprite) {
+void Board::addLetterLabel(char letter, Sprite* sprite, float drawnScale, bool blank) {
     sprite->removeAllChildren();
     if (letter == '*') return;
     engine::Size size = sprite->contentSize();
     std::string text(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-    auto label = engine::Label::create(text, TILE_FONT, ScreenLayout::tileLetterSize(size.width));
-    label->setColor(BLACK);
+    auto label = engine::Label::create(
+        text, TILE_FONT, ScreenLayout::readable(ScreenLayout::tileLetterSize(size.width), drawnScale));
+    constexpr ScreenLayout::Rgb red = ScreenLayout::blankLetterColour;
+    label->setColor(blank ? engine::Color3B{red.r, red.g, red.b} : BLACK);
     label->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    label->setPosition(engine::Point(size.width / 2, size.height / 2));
+    // Points raised to the readable minimum take more of the corner: the letter
+    // makes way, up and to the left.
+    const bool roomForPoints = ScreenLayout::readable(ScreenLayout::tilePointsSize(size.width), drawnScale) >
+                               ScreenLayout::tilePointsSize(size.width);
+    label->setPosition(roomForPoints ? engine::Point(size.width * 0.42f, size.height * 0.56f)
+                                     : engine::Point(size.width / 2, size.height / 2));
     sprite->addChild(label);
 }
 
-void Board::addScoreLabel(char letter, Sprite* sprite) {
+void Board::addScoreLabel(char letter, Sprite* sprite, float drawnScale) {
     int points =
         static_cast<int>(Rules::score(static_cast<Square>(std::toupper(static_cast<unsigned char>(letter)))));
     if (points < 1) return;
     engine::Size size = sprite->contentSize();
     char text[16];
     std::snprintf(text, sizeof text, "%i", points);
-    auto label = engine::Label::create(text, TILE_FONT, ScreenLayout::tilePointsSize(size.width));
+    auto label = engine::Label::create(
+        text, TILE_FONT, ScreenLayout::readable(ScreenLayout::tilePointsSize(size.width), drawnScale));
     label->setColor(BLACK);
     label->setAnchorPoint(engine::Point(1, 0));
     label->setPosition(
@@ -160,9 +170,20 @@ void Board::addScoreLabel(char letter, Sprite* sprite) {
     sprite->addChild(label);
 }
 
+void Board::relabelTile(Sprite* tile, float drawnScale) {
+    const std::string& value = tile->userData();
+    if (value.empty() || value == " ") return;
+    const bool blank = value.size() > 1 && value[1] == '*';
+    addLetterLabel(value[0], tile, drawnScale, blank);
+    if (value[0] != '*' && !blank) addScoreLabel(value[0], tile, drawnScale);
+}
+
 void Board::addSpriteOnTheBoardFromSprite(Pos pos, Sprite* tile, bool addToPlacedTiles) {
     tile->setAnchorPoint(engine::Point(0, 1));
     tile->setPosition(getSquareSpritePositionFromCoord(pos % Rules::xsize(), pos / Rules::xsize()));
+    constexpr ScreenLayout::Rgb tint = ScreenLayout::laidThisTurnTint;
+    tile->setColor(engine::Color3B{tint.r, tint.g, tint.b});
+    relabelTile(tile, HALF_SCALE);
     squaresLayer->addChild(tile, 18);
     if (addToPlacedTiles) placedTiles.push_back(tile);
 }
@@ -175,6 +196,19 @@ void Board::removeSpritesFromPlayer() {
 
 void Board::showPut(const Put& put, bool animate) {
     addSpriteOnTheBoardFromLetter(put.pos(), static_cast<char>(put.tile()), animate);
+}
+
+void Board::markSquares(const std::vector<Pos>& squares) {
+    for (Pos p : marked)
+        if (Sprite* tile = tileSpriteAt(p)) tile->setColor(WHITE);
+    marked.clear();
+    constexpr ScreenLayout::Rgb tint = ScreenLayout::lastMoveTint;
+    for (Pos p : squares) {
+        Sprite* tile = tileSpriteAt(p);
+        if (!tile) continue;
+        tile->setColor(engine::Color3B{tint.r, tint.g, tint.b});
+        marked.push_back(p);
+    }
 }
 
 Sprite* Board::tileSpriteAt(Pos pos) const {

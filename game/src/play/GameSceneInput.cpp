@@ -43,10 +43,15 @@ bool GameScene::touchBegan(engine::Touch* touch, engine::Event* event) {
     touchMoveCount = 0;
     if (state == GAME_STATE_JOKER) jokerPopup->reopenKeyboardIfTouched(*touch);
     bool s = score->touchBegan(touch, event, state);
-    if (s && state == GAME_STATE_NORMAL)
+    // The details open from a person's turn and from the hand-over (which shows no rack), and go back to it.
+    if (s && (state == GAME_STATE_NORMAL || state == GAME_STATE_NEXT_PLAYER)) {
+        detailsOpenedFrom = state;
         state = GAME_STATE_SCORE_DETAILS;
-    else if (s && state == GAME_STATE_SCORE_DETAILS)
-        state = GAME_STATE_NORMAL;
+        if (nextPlayerButton && detailsOpenedFrom == GAME_STATE_NEXT_PLAYER)
+            nextPlayerButton->setPressable(false);
+    } else if (s && state == GAME_STATE_SCORE_DETAILS) {
+        state = detailsOpenedFrom;
+    }
     Player* current = seatTakingTouches();
     bool p = current && current->touchBegan(touch, event, doubleTap, state);
     bool b = board->touchBegan(touch, event, doubleTap, state);
@@ -70,46 +75,47 @@ void GameScene::touchEnded(engine::Touch* touch, engine::Event* event) {
     score->touchEnded(touch, event, state);
     // The footer follows the tiles on the board during a person's own turn only:
     // a computer's turn and the hand-over keep it switched off.
-    if (!gameOver && isPerson(getCurrentPlayer()) && state != GAME_STATE_NEXT_PLAYER)
+    const bool handingOver = state == GAME_STATE_NEXT_PLAYER || (state == GAME_STATE_SCORE_DETAILS &&
+                                                                 detailsOpenedFrom == GAME_STATE_NEXT_PLAYER);
+    if (!gameOver && isPerson(getCurrentPlayer()) && !handingOver)
         gameMenu->updateStatesFromBoard(board.get(), bag.get());
     if (state == GAME_STATE_EXCHANGE) {
         HumanPlayer* person = currentPerson();
-        if (exchangeView) exchangeView->setCanConfirm(person && !person->getExchangeSelection().empty());
+        if (ExchangeView* view = getExchangeView())
+            view->setCanConfirm(person && !person->getExchangeSelection().empty());
     } else if (state == GAME_STATE_SCORE_DETAILS) {
-        displaySmokeView(2);
-        gameMenu->setEnableMenus(false);
-    } else if (state == GAME_STATE_NORMAL) {
-        hideSmokeView();
-        gameMenu->setEnableMenus(true);
+        // The details are drawn under the dimming's depth of a popup, over the board.
+        popups.open(nullptr, {GAME_STATE_SCORE_DETAILS, [this] { closeScoreDetails(); }, 2});
+    } else if (state == GAME_STATE_NORMAL || state == GAME_STATE_NEXT_PLAYER) {
+        popups.close(state);
+        if (nextPlayerButton) nextPlayerButton->setPressable(true);
     }
+    refreshMoveBadge();
+}
+
+void GameScene::closeScoreDetails() {
+    score->doCloseDetailsSection();
+    popups.close(detailsOpenedFrom);
+    if (nextPlayerButton) nextPlayerButton->setPressable(true);
 }
 
 void GameScene::backKeyPressed() {
     // A popup opened under a finger that is dragging a tile would leave the tile
     // floating where the finger lifts: the key waits for the drop.
     if (!loaded || touchMoving) return;
-    switch (state) {
-    case GAME_STATE_MENU:
-    case GAME_STATE_END:
-        backToBoardCallback();
-        return;
-    case GAME_STATE_NORMAL:
-        // The menu button is the way in, and it is off while a popup or the details are up.
-        if (!gameOver)
-            displayMainMenuGamePopup();
-        else
-            displayEndGamePopup();
-        return;
-    case GAME_STATE_SCORE_DETAILS:
-        score->doCloseDetailsSection();
-        returnToNormalState();
-        return;
-    case GAME_STATE_EXCHANGE:
-        cancelExchangeCallback();
-        return;
-    default:
+    // A popup open (or the score details) takes the key for itself.
+    if (popups.backKeyPressed()) return;
+    // Between the touch that pulls the details down and its end, they have no dimming yet.
+    if (state == GAME_STATE_SCORE_DETAILS) {
+        closeScoreDetails();
         return;
     }
+    if (state != GAME_STATE_NORMAL) return;
+    // The menu button is the way in, and it is off while a popup or the details are up.
+    if (!gameOver)
+        displayMainMenuGamePopup();
+    else
+        displayEndGamePopup();
 }
 
 // The footer buttons act only for a person whose turn it is, with no popup open.
@@ -122,6 +128,7 @@ void GameScene::getBackCallback(engine::MenuItem*) {
     if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
     currentPerson()->getAllSquaresBackFromBoard();
     gameMenu->updateStatesFromBoard(board.get(), bag.get());
+    refreshMoveBadge();
 }
 
 void GameScene::exchangeCallback(engine::MenuItem*) {

@@ -81,11 +81,7 @@ void GameScene::startWithNext(TurnCycle::Next next) {
         // Score details opened during a computer's turn would cover the button and
         // ignore every touch while it waits: they close first. An in-game menu
         // opened meanwhile stays, and going back to the board comes to the button.
-        if (state == GAME_STATE_SCORE_DETAILS) {
-            score->doCloseDetailsSection();
-            hideSmokeView();
-            gameMenu->setEnableMenus(true);
-        }
+        if (state == GAME_STATE_SCORE_DETAILS) closeScoreDetails();
         gameMenu->disableItems(false);
         if (state != GAME_STATE_MENU) state = GAME_STATE_NEXT_PLAYER;
         displayNextPlayerButton();
@@ -108,6 +104,8 @@ void GameScene::turnPlayed(Player&, const Move&, int) {
     if (!restoring) saveAfterTurn();
     bag->updateBadge();
     score->updatePlayersScore(players);
+    tellLastTurn();
+    refreshMoveBadge();
 }
 
 void GameScene::turnEnded(Player& justPlayed) {
@@ -140,13 +138,16 @@ void GameScene::saveAfterTurn() {
     addChild(saveFailureNotice, 9);
 }
 
-void GameScene::turnStarted(Player&) {}
+void GameScene::turnStarted(Player&) {
+    score->markCurrentSeat(cycle->currentIndex());
+}
 
 void GameScene::handOverNeeded(Player&) {}
 
 void GameScene::gameEnded(const std::vector<Player*>&) {
     archiveGame();
     score->updatePlayersScore(players);
+    score->markCurrentSeat(-1);
     displayEndGamePopup();
 }
 

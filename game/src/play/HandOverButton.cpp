@@ -1,8 +1,8 @@
 #include "play/HandOverButton.h"
 
+#include "common/PopupParts.h"
 #include "common/Utils.h"
 #include "engine/SceneManager.h"
-#include "play/PopupParts.h"
 
 HandOverButton::HandOverButton(float rackBandHeight, std::function<void()> onPressed) {
     engine::Size win = engine::SceneManager::shared().windowSize();
@@ -11,10 +11,10 @@ HandOverButton::HandOverButton(float rackBandHeight, std::function<void()> onPre
         makeLabelledButton("button_exchange.png", "button_exchange.png", "button_deselected.png", "",
                            b.width / 1070 * 120, [cb = std::move(onPressed)](engine::MenuItem*) { cb(); });
     label_ = buttonLabel(item_);
-    auto menu = engine::Menu::create({item_});
-    menu->alignItemsVertically(b.height / 2);
-    menu->setPosition({win.width / 2, 1.5f * rackBandHeight});
-    addChild(menu);
+    menu_ = engine::Menu::create({item_});
+    menu_->alignItemsVertically(b.height / 2);
+    menu_->setPosition({win.width / 2, 1.5f * rackBandHeight});
+    addChild(menu_);
     setVisible(false);
 }
 

@@ -73,8 +73,8 @@ RefPtr<Sprite> HumanPlayer::createSpriteFromLetterAndPositionLetters(char letter
     tile->setScale(rackScale());
     tile->setPosition(getSquareLocationFromPosition(slot));
     if (c != ' ') {
-        Board::addLetterLabel(c, tile);
-        Board::addScoreLabel(c, tile);
+        Board::addLetterLabel(c, tile, rackScale());
+        Board::addScoreLabel(c, tile, rackScale());
     }
     return tile;
 }
@@ -169,7 +169,7 @@ void HumanPlayer::getBackJokerManager(Sprite* tile) {
     const std::string& v = tile->userData();
     if (v.size() < 2 || v[1] != '*') return;
     tile->setUserData("*");
-    Board::addLetterLabel('*', tile);
+    Board::addLetterLabel('*', tile, Board::HALF_SCALE);
 }
 
 void HumanPlayer::getBackSquareFromBoard(Sprite* tile) {
@@ -186,6 +186,9 @@ void HumanPlayer::getBackSquareFromBoard(Sprite* tile) {
     tile->setAnchorPoint({0.5f, 0});
     tile->setScale(rackScale());
     tile->setPosition(getSquareLocationFromPosition(slot));
+    // Back on the rack the tile is no longer one laid this turn.
+    tile->setColor({255, 255, 255});
+    Board::relabelTile(tile, rackScale());
 }
 
 void HumanPlayer::getAllSquaresBackFromBoard() {
@@ -201,7 +204,7 @@ void HumanPlayer::setJokerLetter(char letter) {
     if (!jokerTile) return;
     char c = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     jokerTile->setUserData(std::string{c, '*'});
-    Board::addLetterLabel(c, jokerTile);
+    Board::addLetterLabel(c, jokerTile, Board::HALF_SCALE, true);
 }
 
 void HumanPlayer::dropOnBoard(int slot, Pos pos, engine::Point layerPoint) {

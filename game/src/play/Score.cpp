@@ -2,9 +2,9 @@
 #include "common/ScreenLayout.h"
 
 #include "Player.h"
+#include "common/PopupParts.h"
 #include "common/Utils.h"
 #include "play/GameState.h"
-#include "play/PopupParts.h"
 
 #include "engine/Action.h"
 #include "engine/SceneManager.h"
@@ -94,13 +94,21 @@ void Score::initPlayerTableScore(const std::vector<Player*>& players) {
     engine::Size size = table->contentSize();
     for (int slot = 0; slot < COLUMNS; ++slot) {
         auto label = engine::Label::create("- -", FONT, ScreenLayout::tableLabelSize(size.width));
-        label->setColor(engine::Color3B{150, 185, 230});
+        constexpr ScreenLayout::Rgb plain = ScreenLayout::tableTextColour;
+        label->setColor(engine::Color3B{plain.r, plain.g, plain.b});
         label->setAnchorPoint(engine::Point(0.5f, 0.5f));
         ScreenLayout::Offset at = ScreenLayout::tableSlot(slot, size.width, size.height);
         label->setPosition(engine::Point(at.x, at.y));
         tableNode->addChild(label, 1);
         tableLabels.push_back(label);
     }
+    lastMoveLabel = engine::Label::create("", FONT, ScreenLayout::lastMoveLineSize(size.width));
+    constexpr ScreenLayout::Rgb colour = ScreenLayout::lastMoveLineColour;
+    lastMoveLabel->setColor(engine::Color3B{colour.r, colour.g, colour.b});
+    lastMoveLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    ScreenLayout::Offset line = ScreenLayout::lastMoveLinePlace(size.width, size.height);
+    lastMoveLabel->setPosition(engine::Point(line.x, line.y));
+    tableNode->addChild(lastMoveLabel, 1);
     updatePlayersScore(players);
 }
 
@@ -126,6 +134,22 @@ void Score::updatePlayersScore(const std::vector<Player*>& players) {
                 getSpriteFromCoord(cell)->removeAllChildren();
         }
     }
+}
+
+void Score::markCurrentSeat(int seat) {
+    markedSeat = seat;
+    constexpr ScreenLayout::Rgb mark = ScreenLayout::currentSeatColour, plain = ScreenLayout::tableTextColour;
+    for (size_t i = 0; i < tableLabels.size(); ++i) {
+        const ScreenLayout::Rgb c = static_cast<int>(i) == seat ? mark : plain;
+        tableLabels[i]->setColor(engine::Color3B{c.r, c.g, c.b});
+    }
+}
+
+void Score::setLastMoveLine(const std::string& line) {
+    if (!lastMoveLabel) return;
+    lastMoveLabel->setString(line);
+    // The middle third of the table, less a margin.
+    shrinkToWidth(lastMoveLabel.get(), table->contentSize().width / 3 * NAME_ROOM);
 }
 
 void Score::updateDetailScore(engine::Point cell, int moveScore, int cumulScore) {
@@ -171,7 +195,8 @@ bool Score::isDetailsScoreStripTouched(engine::Point p) const {
 
 bool Score::touchBegan(engine::Touch* touch, engine::Event*, int state) {
     if (state == GAME_STATE_SCORE_DETAILS) return true;
-    if (state != GAME_STATE_NORMAL) return false;
+    // The hand-over shows no rack, so the scores may be looked at then too.
+    if (state != GAME_STATE_NORMAL && state != GAME_STATE_NEXT_PLAYER) return false;
     return isDetailsScoreStripTouched(detailsNode->convertTouchToNodeSpace(*touch));
 }
 
@@ -181,6 +206,6 @@ void Score::touchEnded(engine::Touch* touch, engine::Event*, int state) {
     if (state == GAME_STATE_SCORE_DETAILS &&
         isDetailsScoreStripTouched(detailsNode->convertTouchToNodeSpace(*touch)))
         doOpenDetailsSection();
-    else if (state == GAME_STATE_NORMAL)
+    else if (state == GAME_STATE_NORMAL || state == GAME_STATE_NEXT_PLAYER)
         doCloseDetailsSection();
 }

@@ -201,6 +201,8 @@ TEST_F(PersonWindow, ThreeTilesDraggedWithTheMouseLieOnTheBoardAndScoreInTheTabl
             annScore = l;
     ASSERT_NE(annScore, nullptr);
     const uint32_t tileColour = before.at(face(ann->rackTile(0)));
+    auto rgb = [](engine::Color3B c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; };
+    const uint32_t inkBefore = rgb(annScore->color());
 
     float side = board->getSquareSize() / board->getScaleFactor();
     // A point of the square at (fx, fy) of its side from its top-left corner, in the window.
@@ -238,14 +240,16 @@ TEST_F(PersonWindow, ThreeTilesDraggedWithTheMouseLieOnTheBoardAndScoreInTheTabl
     EXPECT_EQ(annScore->string(), "Ann : " + std::to_string(moves.points));
     engine::Rect box = annScore->boundingBox();
     engine::Point origin = annScore->parent()->convertToWorldSpace(box.origin);
-    auto ink = [&](const Picture& p) {
+    // Ink of the label's colour (the current seat's stands out), before and after.
+    auto ink = [&](const Picture& p, uint32_t colour) {
         int n = 0;
         for (int y = 0; y < int(box.size.height); ++y)
             for (int x = 0; x < int(box.size.width * 1.5f); ++x)
-                if (distance(p.at(origin + engine::Point(float(x), float(y))), 0x96B9E6) < 90) ++n;
+                if (distance(p.at(origin + engine::Point(float(x), float(y))), colour) < 90) ++n;
         return n;
     };
-    EXPECT_GT(ink(after), ink(before)) << "more digits are drawn in the table";
+    EXPECT_GT(ink(after, rgb(annScore->color())), ink(before, inkBefore))
+        << "more digits are drawn in the table";
 }
 
 // Two people at one window: the hand-over button is clicked, a blank dragged to

@@ -1,6 +1,7 @@
-// How the terminal tool writes a placement: the coordinate of the main word's
-// first square and the word, blanks in lower case ("8H bACKlOG"). Shared by
-// `moves` (its listings) and `play` (its turn lines), so both read alike.
+// How a placement is written for a person: the coordinate of the main word's
+// first square and the word, blanks in lower case ("8H bACKlOG"). The terminal
+// tool's `moves` and `play` and the game screen's history all write it so, so
+// they read alike.
 #pragma once
 
 #include "BoardModel.h"
