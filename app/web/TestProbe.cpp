@@ -2,6 +2,7 @@
 // parts are, in canvas pixels (y down), with the board and rack as letters so
 // that the test can ask the terminal tool for a legal word. It only answers
 // "where"; what the game shows is checked on the browser's screenshots.
+#include "SavingParam.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -108,7 +109,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexora_probe() {
         json = "{\"screen\":\"main\",\"newGame\":" + centre(menu->button(MainScene::NEW_GAME)) +
                ",\"continue\":" + centre(menu->button(MainScene::CONTINUE)) + "}";
     } else if (auto* setUp = dynamic_cast<ParamScene*>(screen)) {
-        json = "{\"screen\":\"setup\",\"play\":" + centre(setUp->playButton()) + "}";
+        json = "{\"screen\":\"setup\",\"play\":" + centre(setUp->playButton()) +
+               ",\"autozoom\":" + centre(setUp->autozoomButton()) +
+               ",\"autozoomOn\":" + (SavingParam::isAutozoomBoardActivated() ? "true" : "false") + "}";
     } else if (auto* game = dynamic_cast<GameScene*>(screen)) {
         json = "{" + gameTable(game) + "}";
     } else {

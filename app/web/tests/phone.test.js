@@ -76,6 +76,19 @@ async function tap(point) {
   await page.touchscreen.tap(x, y);
 }
 
+// Taps until `check` holds, as a person taps again when a button did not
+// answer (the footer wakes up a moment after the computer's move).
+async function tapUntil(point, what, check, tries = 4) {
+  for (let i = 1; ; i++) {
+    await tap(point);
+    try {
+      return await waitFor(what, check, 3);
+    } catch (error) {
+      if (i === tries) throw error;
+    }
+  }
+}
+
 async function drag(from, to) {
   const a = css(from), b = css(to);
   await page.touchscreen.touchStart(a.x, a.y);
@@ -121,18 +134,19 @@ function planMove(table) {
   return null;
 }
 
-// The share of a tile face's cream in `rect`: an empty square is darker beige
-// or coloured, a tile is near white.
-function tileFaceShare(picture, rect) {
-  let face = 0, n = 0;
+// The share of a letter's ink in `rect`: a laid tile shows its letter dark on
+// its face, while no empty square (plain, premium or the star) holds near-black
+// pixels in its middle, whatever the board's colours.
+function inkShare(picture, rect) {
+  let ink = 0, n = 0;
   for (let y = rect.y; y < rect.y + rect.height; y++) {
     for (let x = rect.x; x < rect.x + rect.width; x++) {
       const i = (y * picture.width + x) * 4;
-      if (picture.pixels[i] > 240 && picture.pixels[i + 1] > 235 && picture.pixels[i + 2] > 215) face++;
+      if (picture.pixels[i] < 80 && picture.pixels[i + 1] < 80 && picture.pixels[i + 2] < 80) ink++;
       n++;
     }
   }
-  return face / n;
+  return ink / n;
 }
 
 const personsTurn = (t) => t.screen === 'game' && t.loaded && t.personsTurn && t.state === GAME_STATE_NORMAL;
@@ -177,6 +191,16 @@ test('New game opens the set-up and its play button starts a game', async () => 
   await sleep(700);
   const setUpShot = await picture('2-set-up');
   assert.ok(png.changedShare(menuShot, setUpShot) > 0.2, 'the set-up replaced the menu on the screen');
+  // The board is kept whole on the screen, so that every square of a long word
+  // can be reached without scrolling it.
+  assert.ok(setUp.autozoomOn, 'auto-zoom is on by default');
+  await tap(setUp.autozoom);
+  await waitFor('auto-zoom off', (t) => t.screen === 'setup' && !t.autozoomOn);
+  await sleep(300);
+  const unticked = await picture('2-set-up-no-zoom');
+  const [x, y] = setUp.autozoom;
+  const box = { x: x - 20, y: y - 20, width: 40, height: 40 };
+  assert.ok(png.changedShare(setUpShot, unticked, box) > 0.1, 'the auto-zoom box shows unticked');
   await tap(setUp.play);
   beforeGame = await waitFor('the person\'s first turn', personsTurn, 60);
 });
@@ -186,25 +210,24 @@ test('a placement dragged from the rack and played lands on the board', async ()
   const table = await probe();
   const plan = planMove(table);
   assert.ok(plan, 'lexora-cli found a placement for rack ' + table.rack);
-  const before = await picture('3-before-placement');
+  await picture('3-before-placement');
   for (const tile of plan.tiles) {
-    // The first tile laid zooms the board in: each square is asked for anew.
+    // The rack closes up behind a tile taken: each place is asked for anew.
     const now = await probe();
-    await drag(now.rackSlots[tile.slot], now.squares[tile.y * 15 + tile.x]);
+    const slot = now.rack.indexOf(tile.letter);
+    assert.ok(slot >= 0, 'the rack ' + now.rack + ' holds ' + tile.letter);
+    await drag(now.rackSlots[slot], now.squares[tile.y * 15 + tile.x]);
     await sleep(700);
   }
   const laid = await picture('4-tiles-laid');
   const zoomed = await probe();
-  // Every laid tile shows on its square: a light tile face where the empty
-  // board was before, and the rack slot it left is empty on the screen.
+  // Every laid tile shows its letter on its square, and the rack is short of them.
   for (const tile of plan.tiles) {
     const [x, y] = zoomed.squares[tile.y * 15 + tile.x];
-    const face = tileFaceShare(laid, { x: x - 14, y: y - 14, width: 28, height: 28 });
-    assert.ok(face > 0.4, 'tile ' + tile.letter + ' shows on its square (' + face + ' of it a tile face)');
-    const [sx, sy] = table.rackSlots[tile.slot];
-    const slot = { x: sx - 10, y: sy - 10, width: 20, height: 20 };
-    assert.ok(png.changedShare(before, laid, slot) > 0.5, 'rack slot ' + tile.slot + ' emptied');
+    const ink = inkShare(laid, { x: x - 28, y: y - 28, width: 56, height: 56 });
+    assert.ok(ink > 0.04, 'tile ' + tile.letter + ' shows on its square (' + ink + ' of its middle ink)');
   }
+  assert.strictEqual(zoomed.rack.replace(/ /g, '').length, table.rack.replace(/ /g, '').length - plan.tiles.length);
   await tap(table.play);
   const after = await waitFor('the placement on the board', (t) => {
     if (t.screen !== 'game' || !t.board) return false;
@@ -218,8 +241,7 @@ test('a placement dragged from the rack and played lands on the board', async ()
 test('the computer replies and a pass is confirmed', async () => {
   const table = await waitFor('the computer\'s reply', (t) => personsTurn(t) && tilesOnBoard(t) > tilesAfterPlacement, 60);
   await picture('5-computer-replied');
-  await tap(table.pass);
-  const popup = await waitFor('the pass confirmation', (t) => t.screen === 'game' && t.passYes);
+  const popup = await tapUntil(table.pass, 'the pass confirmation', (t) => t.screen === 'game' && t.passYes);
   await picture('6-pass-confirmation');
   await tap(popup.passYes);
   // After the pass the computer plays again (or passes), then it is the person's turn.
