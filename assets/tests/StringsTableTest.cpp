@@ -83,7 +83,7 @@ const std::vector<std::string> gameKeys = {
     "main.scene.select.language.title", "main.scene.statistics.button",
     "params.scene.autozoom.double.click.label", "params.scene.autozoom.label", "params.scene.dictionnary.button",
     "params.scene.game.board.title", "params.scene.main.menu.button", "params.scene.nb.players.label",
-    "params.scene.player.level.label", "params.scene.player.name.label", "params.scene.player.name.placeholder",
+    "params.scene.player.level.label", "params.scene.player.name.label", "params.scene.player.name.limit", "params.scene.player.name.placeholder",
     "params.scene.player.name.title", "params.scene.players.title", "params.scene.select.bot.level.title",
     "params.scene.select.dictionary.title", "params.scene.select.game.board.title",
     "params.scene.start.game.button",
@@ -234,7 +234,7 @@ TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
     const StringTable& table = shippedTable();
     const std::vector<std::string> codes = languageCodes();
     ASSERT_EQ(codes, (std::vector<std::string>{"fr", "en"}));
-    EXPECT_EQ(gameKeys.size(), 84u);
+    EXPECT_EQ(gameKeys.size(), 85u);
 
     for (auto& key : gameKeys) {
         auto entry = table.entries.find(key);

@@ -117,6 +117,8 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     }
     PopupHost& popups() { return popups_; }
     engine::TextField* nameField() const { return nameField_.get(); }
+    // Under the name field: shown once a letter is refused because the name holds ten already.
+    engine::Label* nameLimitNotice() const { return nameLimitNotice_.get(); }
 
   private:
     enum class Element { NONE, TYPE_ICON, NAME_BUTTON, LEVEL_BUTTON };
@@ -192,6 +194,7 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     // Popups.
     engine::Menu* choiceList_ = nullptr;
     engine::RefPtr<engine::TextField> nameField_;
+    engine::RefPtr<engine::Label> nameLimitNotice_;
     bool reattachGuard_ = false;
     // The row whose name or strength the open popup changes.
     engine::RefPtr<ParamsPlayerEntity> editedRow_;

@@ -63,7 +63,7 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
     engine::Size window = engine::SceneManager::shared().windowSize();
     auto heading = makePopupText(title, ScreenLayout::listTitleSize(window.width));
     heading->setAnchorPoint(engine::Point(0.5f, 1));
-    heading->setPosition(engine::Point(window.width / 2, window.height * 0.95f));
+    heading->setPosition(engine::Point(window.width / 2, window.height * ScreenLayout::listHeadingTop));
     smoke->addChild(heading);
 
     auto menu = engine::Menu::create();
@@ -86,6 +86,11 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
                 ScreenLayout::pictureLeft(button.height, picture->contentSize().height), button.height / 2));
             item->addChild(picture, 1);
             placeBesidePicture(buttonLabel(item), picture);
+        }
+        if (choices[i].current) {
+            if (auto* image = dynamic_cast<engine::Sprite*>(item->normalImage()))
+                image->setColor(toColor(ScreenLayout::currentChoiceTint));
+            buttonLabel(item)->setColor(toColor(ScreenLayout::currentChoiceText));
         }
         menu->addChild(item);
         y = item->boundingBox().minY() - 2 * spacing;

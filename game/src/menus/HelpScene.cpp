@@ -98,7 +98,7 @@ void HelpScene::addChapitersButtons(float y) {
     const float W = winSize_.width;
     const int n = tableSize(HELP_CHAPITERS);
     const float column = W / static_cast<float>(n);
-    const engine::Size tab(column * TAB_WIDTH_SHARE, W / 1536 * 130);
+    const engine::Size tab(column * TAB_WIDTH_SHARE, ScreenLayout::helpTabHeight.of(W));
     auto menu = engine::Menu::create();
     menu->setPosition(engine::Point(0, 0));
     for (int j = 0; j < n; ++j) {
@@ -110,7 +110,7 @@ void HelpScene::addChapitersButtons(float y) {
         auto item = engine::MenuItem::create(
             normal, selected, nullptr, [this](engine::MenuItem* tab) { chapiterSelectedCallback(tab); });
         // One caption over both images, so the tab's dimming does not dim its text.
-        auto caption = widgets::localizedLabel(HELP_CHAPITERS[j], W / 1536 * 90);
+        auto caption = widgets::localizedLabel(HELP_CHAPITERS[j], ScreenLayout::helpTabCaption.of(W));
         caption->setPosition(engine::Point(tab.width / 2, tab.height / 2));
         item->addChild(caption, 1);
         item->setAnchorPoint(engine::Point(0, 1));
@@ -132,9 +132,10 @@ void HelpScene::addRulesTextArea(float y) {
     scrollNode_ = engine::Node::create();
     textArea_->addChild(scrollNode_);
     engine::Size area = textArea_->contentSize();
-    textLabel_ = engine::Label::create(Utils::localizedString(HELP_TEXTS[0]), widgets::FONT, W / 1536 * 70,
-                                       0.94f * area.width, engine::TextAlignment::Left);
-    textLabel_->setColor(engine::Color3B{255, 255, 255});
+    textLabel_ =
+        engine::Label::create(Utils::localizedString(HELP_TEXTS[0]), ScreenLayout::textFont,
+                              ScreenLayout::helpText.of(W), 0.94f * area.width, engine::TextAlignment::Left);
+    textLabel_->setColor(toColor(ScreenLayout::textColour));
     textLabel_->setAnchorPoint(engine::Point(0, 1));
     textLabel_->setPosition(engine::Point(0.03f * area.width, area.height - 0.03f * area.width));
     scrollNode_->addChild(textLabel_);

@@ -124,7 +124,7 @@ void MainScene::displaySelectLanguagePopup() {
     popups_.open(nullptr, {MENU_STATE_LANGUAGE, [this] { hideSelectLanguagePopup(nullptr); }});
     std::vector<widgets::Choice> choices;
     for (int i = 0; LANGUAGE_CODES[i][0]; ++i)
-        choices.push_back({LANGUAGE_LABELS[i], LANGUAGE_FLAGS[i]});
+        choices.push_back({LANGUAGE_LABELS[i], LANGUAGE_FLAGS[i], i == SavingParam::getLanguageIndexTable()});
     languageList_ =
         widgets::addChoiceList(popups_.dimming(), Utils::localizedString("main.scene.select.language.title"),
                                choices, [this](engine::MenuItem* item) { hideSelectLanguagePopup(item); });

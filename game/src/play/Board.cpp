@@ -2,6 +2,7 @@
 // tiles dropped this turn, and the conversions between positions and layer points.
 // Zoom, panning and touches are in BoardTouch.cpp.
 #include "play/Board.h"
+#include "common/PopupParts.h"
 #include "common/ScreenLayout.h"
 
 #include "Rules.h"
@@ -19,14 +20,7 @@
 
 using engine::Sprite;
 
-namespace {
-
-const char* const TILE_FONT = "univers_condensed.ttf";
-const char* const PREMIUM_FONT = "Helvetica-Bold";
-const engine::Color3B BLACK{0, 0, 0};
-const engine::Color3B WHITE{255, 255, 255};
-
-} // namespace
+namespace {} // namespace
 
 Board::Board() : tileSprites(Rules::numFields(), nullptr), squareSprites(Rules::numFields(), nullptr) {
     engine::SceneManager& manager = engine::SceneManager::shared();
@@ -104,9 +98,9 @@ Sprite* Board::addSpriteOnTheBoardFromFileName(Pos pos, const char* frameName, c
     if (!label.empty()) {
         engine::Size size = sprite->contentSize();
         auto text = engine::Label::create(
-            label, PREMIUM_FONT,
+            label, ScreenLayout::boardFont,
             ScreenLayout::readable(ScreenLayout::premiumLabelSize(size.width), HALF_SCALE));
-        text->setColor(WHITE);
+        text->setColor(toColor(ScreenLayout::textColour));
         text->setAnchorPoint(engine::Point(0.5f, 0.5f));
         text->setPosition(engine::Point(size.width / 2, size.height / 2));
         sprite->addChild(text);
@@ -140,10 +134,11 @@ void Board::addLetterLabel(char letter, Sprite* sprite, float drawnScale, bool b
     if (letter == '*') return;
     engine::Size size = sprite->contentSize();
     std::string text(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-    auto label = engine::Label::create(
-        text, TILE_FONT, ScreenLayout::readable(ScreenLayout::tileLetterSize(size.width), drawnScale));
+    auto label =
+        engine::Label::create(text, ScreenLayout::textFont,
+                              ScreenLayout::readable(ScreenLayout::tileLetterSize(size.width), drawnScale));
     constexpr ScreenLayout::Rgb red = ScreenLayout::blankLetterColour;
-    label->setColor(blank ? engine::Color3B{red.r, red.g, red.b} : BLACK);
+    label->setColor(blank ? toColor(red) : toColor(ScreenLayout::inkColour));
     label->setAnchorPoint(engine::Point(0.5f, 0.5f));
     // Points raised to the readable minimum take more of the corner: the letter
     // makes way, up and to the left.
@@ -161,9 +156,10 @@ void Board::addScoreLabel(char letter, Sprite* sprite, float drawnScale) {
     engine::Size size = sprite->contentSize();
     char text[16];
     std::snprintf(text, sizeof text, "%i", points);
-    auto label = engine::Label::create(
-        text, TILE_FONT, ScreenLayout::readable(ScreenLayout::tilePointsSize(size.width), drawnScale));
-    label->setColor(BLACK);
+    auto label =
+        engine::Label::create(text, ScreenLayout::textFont,
+                              ScreenLayout::readable(ScreenLayout::tilePointsSize(size.width), drawnScale));
+    label->setColor(toColor(ScreenLayout::inkColour));
     label->setAnchorPoint(engine::Point(1, 0));
     label->setPosition(
         engine::Point(ScreenLayout::tilePointsX * size.width, ScreenLayout::tilePointsY * size.height));
@@ -182,7 +178,7 @@ void Board::addSpriteOnTheBoardFromSprite(Pos pos, Sprite* tile, bool addToPlace
     tile->setAnchorPoint(engine::Point(0, 1));
     tile->setPosition(getSquareSpritePositionFromCoord(pos % Rules::xsize(), pos / Rules::xsize()));
     constexpr ScreenLayout::Rgb tint = ScreenLayout::laidThisTurnTint;
-    tile->setColor(engine::Color3B{tint.r, tint.g, tint.b});
+    tile->setColor(toColor(tint));
     relabelTile(tile, HALF_SCALE);
     squaresLayer->addChild(tile, 18);
     if (addToPlacedTiles) placedTiles.push_back(tile);
@@ -200,13 +196,13 @@ void Board::showPut(const Put& put, bool animate) {
 
 void Board::markSquares(const std::vector<Pos>& squares) {
     for (Pos p : marked)
-        if (Sprite* tile = tileSpriteAt(p)) tile->setColor(WHITE);
+        if (Sprite* tile = tileSpriteAt(p)) tile->setColor(toColor(ScreenLayout::textColour));
     marked.clear();
     constexpr ScreenLayout::Rgb tint = ScreenLayout::lastMoveTint;
     for (Pos p : squares) {
         Sprite* tile = tileSpriteAt(p);
         if (!tile) continue;
-        tile->setColor(engine::Color3B{tint.r, tint.g, tint.b});
+        tile->setColor(toColor(tint));
         marked.push_back(p);
     }
 }

@@ -4,6 +4,7 @@
 // letter, the pass confirmation, the OK message of a refused move and the
 // exchange view. Each popup puts the screen into its own state and silences the
 // menus under it; closing it gives both back.
+#include "common/ScreenLayout.h"
 #include "play/GameScene.h"
 
 #include "common/MessagePopup.h"
@@ -51,7 +52,7 @@ void GameScene::showRack(Player* seat, bool shown) {
 // ---- hand-over between people -------------------------------------------------------
 
 void GameScene::createNextPlayerButton() {
-    float band = (winSize.height - board->getBorder()->contentSize().height) / 3;
+    float band = ScreenLayout::freeThird(winSize.height, board->getBorder()->contentSize().height);
     nextPlayerButton = HandOverButton::create(band, [this] { nextPlayerTurnCallback(); });
     addChild(nextPlayerButton, 2);
 }

@@ -2,6 +2,7 @@
 // board, between slots and back, the shuffle, and the choice of tiles for an
 // exchange. The sprites only move; the letters of the rack change when the turn
 // cycle plays a move or an exchange.
+#include "common/ScreenLayout.h"
 #include "play/HumanPlayer.h"
 
 #include "BagModel.h"
@@ -42,7 +43,7 @@ void HumanPlayer::buildRack() {
     // The margin is in pixels of the art, like the square size; the layer is in points.
     rackTileMargin = resource.rackTileMargin / scaleFactor;
 
-    float band = (m.windowSize().height - board->getBorder()->contentSize().height) / 3;
+    float band = ScreenLayout::freeThird(m.windowSize().height, board->getBorder()->contentSize().height);
     rackLayer = engine::Node::create();
     rackLayer->setAnchorPoint({0.5f, 0.5f});
     rackBackground = Sprite::createWithSpriteFrameName("rack.png");
@@ -51,7 +52,7 @@ void HumanPlayer::buildRack() {
     rackLayer->addChild(rackBackground, -1);
     engine::Size size = rackBackground->contentSize();
     rackLayer->setContentSize(size);
-    rackLayer->setPosition({size.width / 2, 1.5f * band});
+    rackLayer->setPosition({size.width / 2, ScreenLayout::rackCentreY(band)});
     rackTileSize = size.height - rackTileMargin;
 
     for (int i = 0; i < Rules::maxRackTiles(); ++i) {

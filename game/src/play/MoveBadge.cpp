@@ -1,19 +1,12 @@
 #include "play/MoveBadge.h"
 
+#include "common/PopupParts.h"
 #include "common/ScreenLayout.h"
 #include "play/MoveStory.h"
 
 #include "engine/SceneManager.h"
 
 #include <algorithm>
-
-namespace {
-
-engine::Color3B colourOf(ScreenLayout::Rgb c) {
-    return engine::Color3B{c.r, c.g, c.b};
-}
-
-} // namespace
 
 MoveBadge::MoveBadge(engine::Rect box) {
     windowWidth_ = engine::SceneManager::shared().windowSize().width;
@@ -22,9 +15,9 @@ MoveBadge::MoveBadge(engine::Rect box) {
     background_ = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 230}, 1, 1);
     addChild(background_, 0);
     label_ =
-        engine::Label::create("", "univers_condensed.ttf",
+        engine::Label::create("", ScreenLayout::textFont,
                               ScreenLayout::readable(ScreenLayout::moveBadgeTextSize(box.size.height), 1));
-    label_->setColor({255, 255, 255});
+    label_->setColor(toColor(ScreenLayout::textColour));
     label_->setAnchorPoint(engine::Point(0.5f, 0.5f));
     addChild(label_, 1);
     setVisible(false);
@@ -38,10 +31,10 @@ void MoveBadge::showVerdict(const MoveCheck& check) {
     }
     label_->setString(text);
     const MoveCheck::Failure failure = check.failure();
-    background_->setColor(colourOf(failure == MoveCheck::Failure::None ? ScreenLayout::badgeScoreColour
-                                   : failure == MoveCheck::Failure::UnknownWord
-                                       ? ScreenLayout::badgeWordColour
-                                       : ScreenLayout::badgeRuleColour));
+    background_->setColor(toColor(failure == MoveCheck::Failure::None ? ScreenLayout::badgeScoreColour
+                                  : failure == MoveCheck::Failure::UnknownWord
+                                      ? ScreenLayout::badgeWordColour
+                                      : ScreenLayout::badgeRuleColour));
     engine::Size t = label_->contentSize();
     const float height = t.height * 1.15f, width = std::min(t.width + height, windowWidth_);
     // Centred on the button, but never past the window's edges.

@@ -15,7 +15,6 @@
 
 namespace {
 
-const char* const FONT = "univers_condensed.ttf";
 const int COLUMNS = 5;
 // The share of a table slot or a heading cell a name may take, leaving a margin.
 const float NAME_ROOM = 0.95f;
@@ -81,8 +80,8 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
                                            std::trunc(stripHeight + float(rows + 1) * size.height)));
         detailsNode->addChild(heading);
         if (i >= static_cast<int>(players.size())) continue;
-        auto name =
-            engine::Label::create(players[i]->name(), FONT, ScreenLayout::scoreHeadingTextSize(size.width));
+        auto name = engine::Label::create(players[i]->name(), ScreenLayout::textFont,
+                                          ScreenLayout::scoreHeadingTextSize(size.width));
         name->setAnchorPoint(engine::Point(0.5f, 0.5f));
         name->setPosition(engine::Point(size.width / 2, size.height / 2));
         shrinkToWidth(name.get(), size.width * NAME_ROOM);
@@ -93,18 +92,19 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
 void Score::initPlayerTableScore(const std::vector<Player*>& players) {
     engine::Size size = table->contentSize();
     for (int slot = 0; slot < COLUMNS; ++slot) {
-        auto label = engine::Label::create("- -", FONT, ScreenLayout::tableLabelSize(size.width));
-        constexpr ScreenLayout::Rgb plain = ScreenLayout::tableTextColour;
-        label->setColor(engine::Color3B{plain.r, plain.g, plain.b});
+        auto label =
+            engine::Label::create("- -", ScreenLayout::textFont, ScreenLayout::tableLabelSize(size.width));
+        label->setColor(toColor(ScreenLayout::tableTextColour));
         label->setAnchorPoint(engine::Point(0.5f, 0.5f));
         ScreenLayout::Offset at = ScreenLayout::tableSlot(slot, size.width, size.height);
         label->setPosition(engine::Point(at.x, at.y));
         tableNode->addChild(label, 1);
         tableLabels.push_back(label);
     }
-    lastMoveLabel = engine::Label::create("", FONT, ScreenLayout::lastMoveLineSize(size.width));
+    lastMoveLabel =
+        engine::Label::create("", ScreenLayout::textFont, ScreenLayout::lastMoveLineSize(size.width));
     constexpr ScreenLayout::Rgb colour = ScreenLayout::lastMoveLineColour;
-    lastMoveLabel->setColor(engine::Color3B{colour.r, colour.g, colour.b});
+    lastMoveLabel->setColor(toColor(colour));
     lastMoveLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
     ScreenLayout::Offset line = ScreenLayout::lastMoveLinePlace(size.width, size.height);
     lastMoveLabel->setPosition(engine::Point(line.x, line.y));
@@ -141,7 +141,7 @@ void Score::markCurrentSeat(int seat) {
     constexpr ScreenLayout::Rgb mark = ScreenLayout::currentSeatColour, plain = ScreenLayout::tableTextColour;
     for (size_t i = 0; i < tableLabels.size(); ++i) {
         const ScreenLayout::Rgb c = static_cast<int>(i) == seat ? mark : plain;
-        tableLabels[i]->setColor(engine::Color3B{c.r, c.g, c.b});
+        tableLabels[i]->setColor(toColor(c));
     }
 }
 
@@ -164,15 +164,17 @@ void Score::updateDetailScore(engine::Point cell, int moveScore, int cumulScore)
         return;
     }
     square->removeAllChildren();
-    auto top = engine::Label::create(move, FONT, ScreenLayout::scoreCellTextSize(size.width));
-    top->setColor(engine::Color3B{0, 0, 0});
+    auto top =
+        engine::Label::create(move, ScreenLayout::textFont, ScreenLayout::scoreCellTextSize(size.width));
+    top->setColor(toColor(ScreenLayout::inkColour));
     top->setAnchorPoint(engine::Point(0, 1));
-    top->setPosition(engine::Point(size.width * 0.05f, size.height));
+    top->setPosition(engine::Point(size.width * ScreenLayout::scoreCellLeft, size.height));
     square->addChild(top);
-    auto bottom = engine::Label::create(cumul, FONT, ScreenLayout::scoreCellTextSize(size.width));
-    bottom->setColor(engine::Color3B{0, 0, 0});
+    auto bottom =
+        engine::Label::create(cumul, ScreenLayout::textFont, ScreenLayout::scoreCellTextSize(size.width));
+    bottom->setColor(toColor(ScreenLayout::inkColour));
     bottom->setAnchorPoint(engine::Point(1, 0));
-    bottom->setPosition(engine::Point(size.width * 0.95f, 0));
+    bottom->setPosition(engine::Point(size.width * ScreenLayout::scoreCellRight, 0));
     square->addChild(bottom);
 }
 

@@ -15,6 +15,7 @@
 #include "play/GameMenu.h"
 #include "play/GameScene.h"
 #include "play/HumanPlayer.h"
+#include "play/JokerPopup.h"
 #include "play/MoveBadge.h"
 #include "play/Score.h"
 
@@ -232,6 +233,20 @@ TEST_P(StoryWindow, TheLastMoveTintAndTheBadgeOverPlay) {
         if (!tile || std::find(marked.begin(), marked.end(), pos) != marked.end()) continue;
         EXPECT_GT(blueOverRed(faceOf(tile)), 0.85f) << "an older tile at " << pos;
         EXPECT_LT(blueOverRed(faceOf(tile)), 1.0f) << "an older tile at " << pos;
+    }
+
+    // The blank's letter picker: 26 light keys over the dimmed screen.
+    game->displayChooseJokerValuePopup();
+    advance(0.1f);
+    Picture picker = picture();
+    keep(picker, "blank-picker");
+    JokerPopup* popup = game->getJokerPopup();
+    for (char c : {'A', 'M', 'Z'}) {
+        engine::MenuItem* key = popup->keyFor(c);
+        engine::Point corner = key->convertToWorldSpace(
+            engine::Point(key->contentSize().width * 0.12f, key->contentSize().height * 0.88f));
+        EXPECT_GT(picker.at(corner) & 0xFF, 0xB0u)
+            << "key " << c << " is not drawn light: " << std::hex << picker.at(corner);
     }
 }
 
