@@ -2,13 +2,12 @@
 // graph that keys a run by the terminal bit above it, how long a list takes to
 // build, how fast plain lookups run over a whole list, what loading a Trie
 // costs in time and memory (a copy reused, a copy made), how long the structure
-// check of a file takes, and the computer player's word-start marks.
+// check of a file takes.
 //
 //   build/<dir>/bin/trie_bench [--benchmark_filter=Build]   (a release build)
 #include "Constants.h"
 #include "Trie.h"
 #include "TrieBuilder.h"
-#include "WordStarts.h"
 #include "engine/FileUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -64,13 +63,13 @@ void BM_BuildTrie(benchmark::State& state) {
     size_t nodes = 0;
     for (auto _ : state) {
         std::vector<uint32_t> file = buildTrie(words);
-        nodes = file[0];
+        nodes = file[2];
         benchmark::DoNotOptimize(file.data());
     }
     state.SetLabel(lexicon);
     state.counters["words"] = double(words.size());
     state.counters["node_words"] = double(nodes);
-    state.counters["file_bytes"] = double((nodes + 1) * 4);
+    state.counters["file_bytes"] = double(TRIE_HEADER_BYTES + nodes * sizeof(TrieNode));
     if (auto yardstick = YARDSTICK.find(lexicon); yardstick != YARDSTICK.end())
         state.counters["vs_yardstick_%"] = 100.0 * (double(nodes) / yardstick->second - 1.0);
 }
@@ -163,29 +162,6 @@ void BM_LoadTrieFreshCopy(benchmark::State& state) {
     state.SetLabel(lexicon);
 }
 BENCHMARK(BM_LoadTrieFreshCopy)->DenseRange(0, LAST_LEXICON)->Unit(benchmark::kMillisecond);
-
-// The computer player's word-start marks worked out (once per lexicon copy; later
-// processes read them back from beside the copy, BM_WordStartsStored).
-void BM_WordStarts(benchmark::State& state) {
-    const std::string lexicon = LEXICONS[state.range(0)];
-    Trie trie(lexicon + ".trie");
-    for (auto _ : state) {
-        WordStarts marks(trie);
-        benchmark::DoNotOptimize(marks.data());
-    }
-    state.SetLabel(lexicon);
-}
-BENCHMARK(BM_WordStarts)->DenseRange(0, LAST_LEXICON)->Unit(benchmark::kMillisecond);
-
-void BM_WordStartsStored(benchmark::State& state) {
-    const std::string lexicon = LEXICONS[state.range(0)];
-    Trie trie(lexicon + ".trie");
-    WordStarts::of(trie, lexicon + ".trie"); // stores them
-    for (auto _ : state)
-        if (!WordStarts::stored(trie, lexicon + ".trie")) state.SkipWithError("no stored marks");
-    state.SetLabel(lexicon);
-}
-BENCHMARK(BM_WordStartsStored)->DenseRange(0, LAST_LEXICON)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

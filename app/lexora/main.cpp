@@ -2,6 +2,7 @@
 // mouse is the finger, Escape the Back key, the keyboard the on-screen keyboard).
 //
 //   lexora [--size WxH] [--home DIR] [--frames N] [--speed K] [--frame-stats FILE]
+#include "ArgParser.h"
 #include "NativeEntry.h"
 
 #include "engine/FileUtils.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // The status that tells a launcher to fall back to the terminal tool: no window
 // could be opened at all (no display, or one that cannot be reached).
@@ -71,44 +73,46 @@ bool parseFactor(const std::string& text, double low, double high, double& out) 
 } // namespace
 
 int main(int argc, char** argv) {
+    ArgParser args(std::vector<std::string>(argv + 1, argv + argc),
+                   {"--size", "--home", "--frames", "--speed", "--frame-stats"}, {"--help"});
+    const auto positional = args.positionals();
+    const bool shortHelp = positional.size() == 1 && positional[0] == "-h";
+    if (args.flag("--help") || (shortHelp && args.ok())) {
+        std::fputs(usage, stdout);
+        std::fputs(help, stdout);
+        return 0;
+    }
+    if (!args.ok()) return fail(args.error());
+    // The window takes options only.
+    if (!positional.empty()) return fail("unknown option " + positional[0]);
+
     long width = 0, height = 0, frames = 0;
     engine::SdlView::Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usage, stdout);
-            std::fputs(help, stdout);
-            return 0;
-        }
-        if (arg != "--size" && arg != "--home" && arg != "--frames" && arg != "--speed" &&
-            arg != "--frame-stats")
-            return fail("unknown option " + arg);
-        if (i + 1 >= argc) return fail(arg + " needs a value");
-        std::string value = argv[++i];
-        if (arg == "--size") {
-            auto x = value.find('x');
-            if (x == std::string::npos || !parseNumber(value.substr(0, x), 100, 8192, width) ||
-                !parseNumber(value.substr(x + 1), 100, 8192, height))
-                return fail("--size wants WIDTHxHEIGHT in pixels, each from 100 to 8192, e.g. 640x960");
-        } else if (arg == "--home") {
-            std::error_code ec;
-            if (!value.empty()) std::filesystem::create_directories(value, ec);
-            if (value.empty() || !std::filesystem::is_directory(value, ec))
-                return fail("--home " + value +
-                            " is not a directory and cannot be made; give a writable directory");
-            setenv("LEXORA_HOME", value.c_str(), 1);
-        } else if (arg == "--frames") {
-            if (!parseNumber(value, 1, 100000000, frames))
-                return fail("--frames wants a whole number of frames");
-        } else if (arg == "--speed") {
-            if (!parseFactor(value, 0.01, 1000, options.clockRate))
-                return fail("--speed wants a factor from 0.01 to 1000, e.g. 10");
-        } else {
-            if (value.empty()) return fail("--frame-stats wants a file name");
-            options.frameStatsPath = value;
-            // The figure is the work of a frame, not the wait for the screen.
-            options.vsync = false;
-        }
+    if (auto value = args.value("--size")) {
+        auto x = value->find('x');
+        if (x == std::string::npos || !parseNumber(value->substr(0, x), 100, 8192, width) ||
+            !parseNumber(value->substr(x + 1), 100, 8192, height))
+            return fail("--size wants WIDTHxHEIGHT in pixels, each from 100 to 8192, e.g. 640x960");
+    }
+    if (auto value = args.value("--home")) {
+        std::error_code ec;
+        if (!value->empty()) std::filesystem::create_directories(*value, ec);
+        if (value->empty() || !std::filesystem::is_directory(*value, ec))
+            return fail("--home " + *value +
+                        " is not a directory and cannot be made; give a writable directory");
+        setenv("LEXORA_HOME", value->c_str(), 1);
+    }
+    if (auto value = args.value("--frames"))
+        if (!parseNumber(*value, 1, 100000000, frames))
+            return fail("--frames wants a whole number of frames");
+    if (auto value = args.value("--speed"))
+        if (!parseFactor(*value, 0.01, 1000, options.clockRate))
+            return fail("--speed wants a factor from 0.01 to 1000, e.g. 10");
+    if (auto value = args.value("--frame-stats")) {
+        if (value->empty()) return fail("--frame-stats wants a file name");
+        options.frameStatsPath = *value;
+        // The figure is the work of a frame, not the wait for the screen.
+        options.vsync = false;
     }
 
     // Without its files the game would open a black window; say where it looked.

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "NumberText.h"
+#include "Player.h"
 #include "SeatList.h"
 #include "TextRecords.h"
 
@@ -157,8 +158,8 @@ std::vector<SavedPlayerStruct> SavingParam::getPlayersForGame(std::string& refus
 }
 
 SavedPlayerStruct SavingParam::defaultSeat(int i) {
-    return {i == 0 ? "MainHumanPlayer" : "Bot", i == 0 ? -1 : DEFAULT_BOT_LEVEL, BOT_NAMES[i],
-            getDictionnaryCode()};
+    return {i == 0 ? Player::MAIN_PERSON_TYPE : Player::COMPUTER_TYPE, i == 0 ? -1 : DEFAULT_BOT_LEVEL,
+            BOT_NAMES[i], getDictionnaryCode()};
 }
 
 std::string SavingParam::getBoardStyleCode() {

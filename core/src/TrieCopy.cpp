@@ -162,6 +162,12 @@ bool mapReusableCopy(const std::string& directory, const std::string& fileName, 
     bool whole = copy.st_size == source.st_size && notOlder(copy.st_mtim, source.st_mtim);
     const void* map = whole ? mapWhole(fd, size_t(copy.st_size)) : nullptr;
     const size_t size = size_t(copy.st_size);
+    // A copy an earlier version made in an older format is made again from the
+    // asset, whatever its check record says.
+    if (map && !Trie::currentFormat(bytesOf(map, size))) {
+        munmap(const_cast<void*>(map), size);
+        map = nullptr;
+    }
     if (map && !checkRecorded(directory + fileName, copy, source)) {
         if (!Trie::structureProblem(bytesOf(map, size)).empty()) {
             munmap(const_cast<void*>(map), size);

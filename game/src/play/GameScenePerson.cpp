@@ -19,7 +19,8 @@
 
 std::unique_ptr<Player> createPersonSeat(const SavedPlayerStruct& seat, Board* board,
                                          const std::string& lexiconFile) {
-    return std::make_unique<HumanPlayer>(seat.name, board, lexiconFile, seat.playerType == "MainHumanPlayer");
+    return std::make_unique<HumanPlayer>(seat.name, board, lexiconFile,
+                                         Player::isMainPersonType(seat.playerType));
 }
 
 HumanPlayer* GameScene::currentPerson() const {

@@ -22,7 +22,7 @@ void GameScene::playCurrentPlayersTurn() {
     gameMenu->disableItems(true);
     Player* mover = &cycle->currentPlayer();
     const bool replaying = restoring;
-    const bool liveBot = !replaying && mover->getType() == "Bot";
+    const bool liveBot = !replaying && mover->isComputer();
     switch (cycle->playCurrentPlayersTurn()) {
     case TurnCycle::Turn::Refused:
         // The person's tiles were refused; the warning popup gives the footer back.

@@ -2,6 +2,7 @@
 #include "setup/ParamScene.h"
 
 #include "Constants.h"
+#include "Player.h"
 #include "SavingGame.h"
 #include "common/ScreenChange.h"
 #include "common/Utils.h"
@@ -13,12 +14,8 @@
 
 namespace {
 
-const char* const MAIN_HUMAN = "MainHumanPlayer";
-const char* const HUMAN = "HumanPlayer";
-const char* const BOT = "Bot";
-
 bool isPersonRecord(const SavedPlayerStruct& record) {
-    return record.playerType == HUMAN || record.playerType == MAIN_HUMAN;
+    return Player::isPersonType(record.playerType);
 }
 
 } // namespace
@@ -74,7 +71,9 @@ void ParamScene::savePlayerVector() {
     const std::string dictionary = SavingParam::getDictionnaryCode();
     for (size_t i = 0; i < records.size() && i < playerRows_.size(); ++i) {
         const ParamsPlayerEntity& row = *playerRows_[i];
-        records[i] = {i == 0 ? MAIN_HUMAN : (row.isHuman() ? HUMAN : BOT), row.level, row.name, dictionary};
+        records[i] = {i == 0 ? Player::MAIN_PERSON_TYPE
+                             : (row.isHuman() ? Player::PERSON_TYPE : Player::COMPUTER_TYPE),
+                      row.level, row.name, dictionary};
     }
     savedPlayers_ = records;
     SavingParam::savePlayers(savedPlayers_);

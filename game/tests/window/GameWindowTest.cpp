@@ -4,6 +4,7 @@
 // pieces: tiles on the board, the border, the score table and its cells, the bag.
 //
 // LEXORA_SCREENSHOTS=DIR also writes the two pictures there, to look at.
+#include "EngineReset.h"
 #include "XvfbServer.h"
 
 #include "Constants.h"
@@ -21,10 +22,8 @@
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlView.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -128,23 +127,21 @@ class GameWindow : public ::testing::TestWithParam<int> {
         fs::remove_all(home);
         fs::create_directories(home);
         setenv("LEXORA_HOME", home.c_str(), 1);
-        engine::SettingsStore::resetShared();
-        engine::setLogSink([](const char* tag, const char* line) {
-            if (std::getenv("LEXORA_TEST_LOG")) std::fprintf(stderr, "%s: %s\n", tag, line);
-        });
     }
     void TearDown() override {
+        engine::resetForTests();
         view.reset();
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
-        engine::setLogSink(nullptr);
-        engine::SettingsStore::resetShared();
         unsetenv("DISPLAY");
         std::error_code ec;
         fs::remove_all(home, ec);
     }
 
+    // A window of its own: the engine as new, so the frames of another size's resource set go.
     void openWindow(engine::Size size) {
+        engine::resetForTests();
+        engine::setLogSink([](const char* tag, const char* line) {
+            if (std::getenv("LEXORA_TEST_LOG")) std::fprintf(stderr, "%s: %s\n", tag, line);
+        });
         engine::SdlView::Options options;
         options.vsync = false;
         options.renderDriver = "software";
@@ -157,8 +154,6 @@ class GameWindow : public ::testing::TestWithParam<int> {
         tagResource resource = chooseResource();
         engine::setResourceDirectory(resource.directory);
         m.setContentScaleFactor(resource.size.width / size.width);
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
     }
     // The game's clock moved on by hand, a frame at a time.
     void advance(float seconds) {

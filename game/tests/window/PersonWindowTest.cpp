@@ -4,6 +4,7 @@
 // frames, so the computer's pause takes no real time.
 #include "Bot.h"
 #include "CandidateListener.h"
+#include "EngineReset.h"
 #include "Rules.h"
 #include "SavingParam.h"
 #include "SdlMouse.h"
@@ -20,9 +21,6 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlView.h"
-#include "engine/SettingsStore.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -86,6 +84,7 @@ class PersonWindow : public ::testing::Test {
         if (XvfbServer::findProgram().empty())
             GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
         std::string error;
+        engine::resetForTests();
         ASSERT_TRUE(server.start(error)) << error;
         server.useForThisProcess();
         unsetenv("LEXORA_ASSETS");
@@ -93,7 +92,6 @@ class PersonWindow : public ::testing::Test {
         fs::remove_all(home);
         fs::create_directories(home);
         setenv("LEXORA_HOME", home.c_str(), 1);
-        engine::SettingsStore::resetShared();
         engine::setLogSink([](const char*, const char*) {});
         engine::SdlView::Options options;
         options.vsync = false;
@@ -103,22 +101,14 @@ class PersonWindow : public ::testing::Test {
         view->setFrameSize(engine::Size(W, H));
         auto& m = engine::SceneManager::shared();
         m.attachView(view.get());
-        m.setContentScaleFactor(1);
         engine::setResourceDirectory("iPhoneHD");
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
         SavingParam::saveLanguageCode("en");
         SavingParam::setAutozoomBoard(false);
         view->setCaptureFrames(true);
     }
     void TearDown() override {
-        engine::SceneManager::shared().reset();
+        engine::resetForTests();
         view.reset();
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
-        engine::setResourceDirectory("");
-        engine::setLogSink(nullptr);
-        engine::SettingsStore::resetShared();
         unsetenv("DISPLAY");
         std::error_code ec;
         fs::remove_all(home, ec);

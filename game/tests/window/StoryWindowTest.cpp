@@ -4,6 +4,7 @@
 // window sizes from the smallest phone to the large tablet, and a tall phone.
 //
 // LEXORA_SCREENSHOTS=DIR also writes the pictures there, to look at.
+#include "EngineReset.h"
 #include "XvfbServer.h"
 
 #include "Bot.h"
@@ -23,9 +24,6 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlView.h"
-#include "engine/SettingsStore.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -75,6 +73,7 @@ class StoryWindow : public ::testing::TestWithParam<std::pair<int, int>> {
         if (XvfbServer::findProgram().empty())
             GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
         std::string error;
+        engine::resetForTests();
         ASSERT_TRUE(server.start(error, "1600x2100x24")) << error;
         server.useForThisProcess();
         unsetenv("LEXORA_ASSETS");
@@ -82,7 +81,6 @@ class StoryWindow : public ::testing::TestWithParam<std::pair<int, int>> {
         fs::remove_all(home);
         fs::create_directories(home);
         setenv("LEXORA_HOME", home.c_str(), 1);
-        engine::SettingsStore::resetShared();
         engine::setLogSink([](const char*, const char*) {});
         engine::Size size(float(GetParam().first), float(GetParam().second));
         engine::SdlView::Options options;
@@ -97,19 +95,12 @@ class StoryWindow : public ::testing::TestWithParam<std::pair<int, int>> {
         tagResource resource = chooseResource();
         engine::setResourceDirectory(resource.directory);
         m.setContentScaleFactor(resource.size.width / size.width);
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
         SavingParam::saveLanguageCode("en");
         SavingParam::setAutozoomBoard(false);
     }
     void TearDown() override {
-        engine::SceneManager::shared().reset();
+        engine::resetForTests();
         view.reset();
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
-        engine::setResourceDirectory("");
-        engine::setLogSink(nullptr);
-        engine::SettingsStore::resetShared();
         unsetenv("DISPLAY");
         std::error_code ec;
         fs::remove_all(home, ec);
