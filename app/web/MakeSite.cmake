@@ -50,14 +50,17 @@ json_list(core_json ${core})
 json_list(lexicon_json ${lexicons})
 file(WRITE ${SITE}.new/packages.json "{\"core\":${core_json},\"art\":{${art_json}},\"lexicons\":${lexicon_json}}\n")
 
-# The worker keeps the page, the code and the core package when it installs;
-# its version changes with any of them, so a new build replaces the copy.
+# The worker keeps the page, the code and the core package when it installs,
+# and the rest as it is fetched. Its version changes with any file of the site,
+# so a new build (a lexicon rebuilt included) replaces the whole copy.
 set(shell ./ index.html lexora-page.js lexora.js lexora.wasm manifest.webmanifest packages.json about.html
     icons/lexora-64.png icons/lexora-192.png icons/lexora-512.png)
 set(digests)
-foreach(file index.html lexora-page.js lexora.js lexora.wasm packages.json manifest.webmanifest about.html)
+file(GLOB_RECURSE site_files RELATIVE ${SITE}.new ${SITE}.new/*)
+list(SORT site_files)
+foreach(file ${site_files})
   file(SHA256 ${SITE}.new/${file} digest)
-  string(APPEND digests ${digest})
+  string(APPEND digests "${file} ${digest}\n")
 endforeach()
 file(SHA256 ${PAGE}/sw.js digest)
 string(APPEND digests ${digest})

@@ -2,6 +2,8 @@
 // parts are, in canvas pixels (y down), with the board and rack as letters so
 // that the test can ask the terminal tool for a legal word. It only answers
 // "where"; what the game shows is checked on the browser's screenshots.
+#include "Rules.h"
+#include "SavingGame.h"
 #include "SavingParam.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
@@ -17,6 +19,7 @@
 #include "setup/ParamScene.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <emscripten.h>
 #include <string>
 
@@ -118,4 +121,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexora_probe() {
         json = "{\"screen\":\"other\"}";
     }
     return json.c_str();
+}
+
+// For the frame measurements: a saved game between two computer seats on
+// `lexicon` (the fourteen tiles of the deal drawn from its tile set with a fixed
+// seed), which Continue on the main menu then plays. Returns 1 when saved.
+extern "C" EMSCRIPTEN_KEEPALIVE int lexora_probe_save_two_computer_game(const char* lexicon) {
+    if (!Rules::loadAssets(lexicon, "classic")) return 0;
+    std::string bag;
+    for (int s = 0; s < 256; ++s)
+        bag.append(Rules::frequency(Square(s)), char(s));
+    srand48(1);
+    std::vector<Square> deal;
+    for (int i = 0; i < 2 * Rules::maxRackTiles(); ++i) {
+        size_t k = size_t(double(bag.size()) * drand48());
+        deal.push_back(Square(bag[k]));
+        bag.erase(k, 1);
+    }
+    std::string trie = std::string(lexicon) + ".trie";
+    return SavingGame::saveGame({}, deal, {{"Bot", 4, "Jack", trie}, {"Bot", 2, "Alex", trie}}, {}, lexicon,
+                                "classic")
+               ? 1
+               : 0;
 }

@@ -6,6 +6,7 @@
 // button, the page hidden and shown.
 #include "NativeEntry.h"
 
+#include "Constants.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
 #include "common/Resource.h"
@@ -45,11 +46,15 @@ EMSCRIPTEN_KEEPALIVE const char* lexora_resource_directory(int width) {
     return chosen.directory;
 }
 
-// The lexicons a game may open next, one a line: the saved game's and the
-// set-up's choice. The page fetches them ahead of the game that needs them.
+// The lexicons a game may open next, one a line: the saved game's (none when
+// there is none), then the set-up's choice, as the set-up makes it on its first
+// opening (by the language) when it has never been saved.
 EMSCRIPTEN_KEEPALIVE const char* lexora_wanted_lexicons() {
     static std::string wanted;
-    wanted = SavingGame::getDictionnaryFile() + "\n" + SavingParam::getDictionnaryFile();
+    std::string setUp = SavingParam::getPlayers().empty()
+                            ? DICTIONNARY_FILES[firstStartLexicon(SavingParam::getLanguageCode())]
+                            : SavingParam::getDictionnaryFile();
+    wanted = SavingGame::getDictionnaryFile() + "\n" + setUp;
     return wanted.c_str();
 }
 
@@ -92,14 +97,10 @@ EMSCRIPTEN_KEEPALIVE void lexora_pump_events() {
     if (view) view->pumpEvents(engine::AppDelegate::shared());
 }
 
-// The work of each frame so far, in milliseconds, for the page's figures.
-EMSCRIPTEN_KEEPALIVE int lexora_frame_count() {
-    return view ? int(view->frameStats().frameMs().size()) : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE double lexora_frame_ms(int index) {
-    if (!view || index < 0 || size_t(index) >= view->frameStats().frameMs().size()) return -1;
-    return view->frameStats().frameMs()[size_t(index)];
+// Writes the frame figures so far (FrameStats.h) to `path` in the module's file
+// system, for the page's measurements. Returns 1 when written.
+EMSCRIPTEN_KEEPALIVE int lexora_frame_report(const char* path) {
+    return view && view->frameStats().write(path) ? 1 : 0;
 }
 
 } // extern "C"

@@ -91,9 +91,11 @@
     }
     return lexiconFetches.get(file);
   }
+  function wantedLexicons() {
+    return Module.UTF8ToString(Module._lexora_wanted_lexicons()).split('\n');
+  }
   function fetchWantedLexicons() {
-    const wanted = Module.UTF8ToString(Module._lexora_wanted_lexicons()).split('\n');
-    return Promise.all(wanted.filter(Boolean).map(fetchLexicon));
+    return Promise.all(wantedLexicons().filter(Boolean).map(fetchLexicon));
   }
 
   // --- The browser's ways ---------------------------------------------------
@@ -190,7 +192,11 @@
       const height = Math.round(window.innerHeight * ratio);
       const set = Module.UTF8ToString(Module._lexora_resource_directory(width));
       lexiconFiles = packages.lexicons;
-      await Promise.all([fetchPackage(packages.core.concat(packages.art[set] || [])), fetchWantedLexicons()]);
+      // Continue needs the saved game's lexicon at once; the set-up's is fetched
+      // behind the first frame (the first start settles the language then).
+      const [savedLexicon] = wantedLexicons();
+      await Promise.all([fetchPackage(packages.core.concat(packages.art[set] || [])),
+                         savedLexicon ? fetchLexicon(savedLexicon) : null]);
       if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
       say('');
       guard();
@@ -200,6 +206,7 @@
         state.firstFrameMs = performance.now();
         state.startCallMs = began;
       });
+      setTimeout(fetchWantedLexicons, 0);
       try {
         Module._lexora_start(width, height);
       } catch (e) {
