@@ -17,7 +17,7 @@ int runCheck(const std::vector<std::string>& args) {
     ArgParser parser(args, {"--lexicon"});
     if (parser.failed(true)) return EXIT_USAGE;
     std::optional<std::string> lexiconChoice =
-        parser.choice("--lexicon", DICTIONNARY_FILES, "us_owl2", "lexicon");
+        parser.choice("--lexicon", DICTIONNARY_FILES, setUpLexicon(), "lexicon");
     if (!lexiconChoice) return EXIT_USAGE;
     const std::string& lexicon = *lexiconChoice;
     if (parser.positionals().empty()) {
@@ -43,4 +43,5 @@ int runCheck(const std::vector<std::string>& args) {
 } // namespace
 
 const Command checkCommand = {"check", "[--lexicon " LEXORA_LEXICON_NAMES "] WORD...",
-                              "say whether each word is in the lexicon (default us_owl2)", runCheck};
+                              "say whether each word is in the lexicon (default: the set-up's, as play)",
+                              runCheck};

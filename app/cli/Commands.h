@@ -9,4 +9,7 @@ extern const Command mktrieCommand;
 extern const Command savedCommand;
 extern const Command movesCommand;
 extern const Command playCommand;
+extern const Command gamesCommand;
+extern const Command reviewCommand;
+extern const Command exportCommand;
 extern const Command benchCommand;

@@ -13,3 +13,7 @@ bool lexiconAvailable(const std::string& trieFile);
 // LEXORA_HOME, when set, names a directory or a path still to be made, not a file:
 // the same check as "saved --home DIR". A usage error, as the option's would be.
 bool homeUsable();
+// The lexicon check and moves take without --lexicon: the set-up's, as play takes
+// it (in a fresh home, the one a first start picks for the desktop's language).
+// A home that homeUsable refuses is not opened for it.
+std::string setUpLexicon();

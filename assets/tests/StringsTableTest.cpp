@@ -69,10 +69,12 @@ const std::vector<std::string> gameKeys = {
     "game.scene.badge.off.star", "game.scene.badge.unknown.word.format", "game.scene.last.move.by.format",
     "game.scene.last.move.exchange", "game.scene.last.move.pass",
     "game.scene.autosave.label", "game.scene.back.to.board.button", "game.scene.confirm.pass.turn.popup.label",
+    "game.scene.confirm.replay.popup.label", "game.scene.history.title", "game.scene.history.tiles.left",
+    "game.scene.history.went.out", "game.scene.unseen.bag.format", "game.scene.unseen.title",
     "game.scene.end.game.title", "game.scene.exchange.title", "game.scene.main.menu.button",
     "game.scene.player.won.label", "game.scene.players.turn.format.button", "game.scene.points.symbol.label",
     "game.scene.replay.button", "game.scene.select.joker.label", "game.scene.select.letters.to.exchange.label",
-    "help.scene.button.contact", "help.scene.button.rules", "help.scene.button.store",
+    "help.scene.button.contact", "help.scene.button.rules", "help.scene.link.failed.format", "help.scene.link.failed.title", "help.scene.button.store",
     "help.scene.rules.chapiters.gameplay", "help.scene.rules.chapiters.goal", "help.scene.rules.chapiters.scoring",
     "help.scene.rules.text.gameplay", "help.scene.rules.text.goal", "help.scene.rules.text.scoring",
     "help.scene.title.label", "help.scene.title.rules",
@@ -189,6 +191,8 @@ const std::map<std::string, std::vector<std::string>> formatKeys = {
     {"human.player.word.not.exist.format", {"%s"}},    // the first rejected word
     {"game.scene.badge.unknown.word.format", {"%s"}},  // the first word not in the lexicon
     {"game.scene.last.move.by.format", {"%s"}},        // the player's name
+    {"game.scene.unseen.bag.format", {"%s"}},          // the number of tiles in the bag
+    {"help.scene.link.failed.format", {"%s"}},         // the address that did not open
 };
 
 enum class Glued { Before, After };
@@ -234,7 +238,7 @@ TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
     const StringTable& table = shippedTable();
     const std::vector<std::string> codes = languageCodes();
     ASSERT_EQ(codes, (std::vector<std::string>{"fr", "en"}));
-    EXPECT_EQ(gameKeys.size(), 85u);
+    EXPECT_EQ(gameKeys.size(), 93u);
 
     for (auto& key : gameKeys) {
         auto entry = table.entries.find(key);

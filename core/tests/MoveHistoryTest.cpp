@@ -1,6 +1,8 @@
 #include "MoveHistory.h"
 
+#include "Rules.h"
 #include "TestRules.h"
+#include "UnseenTiles.h"
 
 #include <gtest/gtest.h>
 
@@ -83,4 +85,22 @@ TEST(MoveHistory, EveryKindOfTurnAndTheEndAdjustments) {
     // A game not over has no end rows; a seat without tiles left and not going out has none either.
     EXPECT_EQ(moveHistory(moves, scores, 2).size(), 5u);
     EXPECT_EQ(moveHistory(moves, scores, 2, {-5, 0}).size(), 6u);
+}
+
+// The tiles not seen are the whole set less the board (a blank there as a blank)
+// less the rack; a kind used up is not listed.
+TEST(UnseenTiles, TheSetLessTheBoardLessTheRack) {
+    loadShippedRules("us_owl2", "classic");
+    BoardModel board;
+    board.apply({Put(7 * 15 + 7, 'Z'), Put(7 * 15 + 8, 'O', true)});
+    std::map<Square, int> unseen = unseenTiles(board, "QAX*");
+    std::map<Square, int> expected;
+    for (int s = 1; s < 256; ++s)
+        if (Rules::frequency(Square(s))) expected[Square(s)] = int(Rules::frequency(Square(s)));
+    expected['A'] -= 1;
+    expected.erase('*'); // the two blanks: one on the board, one on the rack
+    expected.erase('Z'); // the one Z, on the board
+    expected.erase('Q');
+    expected.erase('X');
+    EXPECT_EQ(unseen, expected);
 }

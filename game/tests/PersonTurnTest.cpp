@@ -2,20 +2,24 @@
 // as a person would drag them, the footer buttons pressed, the popups answered,
 // and what the screen, the record and the statistics then hold.
 #include "Bot.h"
+#include "MoveHistory.h"
 #include "PlayTestSupport.h"
 #include "Rules.h"
 #include "SavingParam.h"
 #include "ScreenTestSupport.h"
 #include "StatisticsManager.h"
+#include "common/MessagePopup.h"
 #include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "play/Bag.h"
 #include "play/Board.h"
 #include "play/GameMenu.h"
 #include "play/GameScene.h"
+#include "play/HistoryView.h"
 #include "play/HumanPlayer.h"
 #include "play/MoveBadge.h"
 #include "play/Score.h"
+#include "play/UnseenView.h"
 
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -434,9 +438,11 @@ TEST_F(PersonTurn, LeavingDuringTheComputersPauseEndsItsPendingTurn) {
         const std::string saved = engine::SettingsStore::shared().getString("UD_KEY_MOVES");
         view->pressBack();
         ASSERT_EQ(game->getState(), GAME_STATE_MENU);
-        if (replay)
+        if (replay) {
             game->replayCallback();
-        else
+            ASSERT_NE(game->getConfirmReplayPopup(), nullptr) << "a game not over is not thrown away unasked";
+            press(game->getConfirmReplayPopup()->button(1));
+        } else
             game->backToHomeCallback();
         advance(2.0f);
         EXPECT_EQ(engine::SettingsStore::shared().getString("UD_KEY_MOVES") == saved, !replay) << replay;
@@ -643,4 +649,140 @@ TEST_F(PersonTurn, TheScoreDetailsOpenFromTheHandOver) {
     EXPECT_FALSE(menu().getPlayItem()->isEnabled());
     press(game->getNextPlayerButton()->item());
     EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+}
+
+// "Play again" during a game not over asks first: No goes back to the in-game
+// menu with the game untouched (nothing counted, nothing saved over), Yes starts
+// the new game and counts it.
+TEST_F(PersonTurn, PlayAgainAsksBeforeAbandoningAGameNotOver) {
+    start({person("Ann"), bot("Bob")});
+    letComputersPlay();
+    const int played = StatisticsManager::getNbGames();
+    const std::string saved = engine::SettingsStore::shared().getString("UD_KEY_MOVES");
+    view->pressBack();
+    ASSERT_EQ(game->getState(), GAME_STATE_MENU);
+    game->replayCallback();
+    MessagePopup* ask = game->getConfirmReplayPopup();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->message(), "Abandon this game and start a new one?");
+    press(ask->button(0));
+    EXPECT_EQ(game->getState(), GAME_STATE_MENU) << "No: back to the in-game menu";
+    advance(0.1f);
+    EXPECT_EQ(GameScene::getInstance(), game);
+    EXPECT_EQ(StatisticsManager::getNbGames(), played);
+    EXPECT_EQ(engine::SettingsStore::shared().getString("UD_KEY_MOVES"), saved);
+    game->replayCallback();
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_MENU) << "Back answers no";
+    game->replayCallback();
+    press(game->getConfirmReplayPopup()->button(1));
+    advance(0.1f);
+    advance(0.1f);
+    ASSERT_NE(GameScene::getInstance(), nullptr);
+    EXPECT_NE(GameScene::getInstance(), game);
+    EXPECT_EQ(StatisticsManager::getNbGames(), played + 1);
+    game = GameScene::getInstance();
+}
+
+// The history from the in-game menu: a row per turn (words and square for a
+// placement, a pass named), newest at the bottom; tapping a row marks that move's
+// tiles on the board until the next touch, which brings back the last move's.
+TEST_F(PersonTurn, TheHistoryListsTheTurnsAndATappedRowMarksItsMove) {
+    start({person("Ann"), person("Cid", false)});
+    const Pos star = Rules::startPos();
+    press(game->getNextPlayerButton()->item());
+    const std::string first = person()->name(), second = first == "Ann" ? "Cid" : "Ann";
+    person()->letters = "CATDOGS";
+    person()->displayTilesFromLetters();
+    lay({Put(star, 'C'), Put(star + 1, 'A'), Put(star + 2, 'T')});
+    press(menu().getPlayItem());
+    const int cat = game->scores.back();
+    press(game->getNextPlayerButton()->item());
+    press(menu().getPassItem());
+    press(game->getPassPopup()->yesItem());
+    press(game->getNextPlayerButton()->item());
+    person()->letters = "SDOGEIR";
+    person()->displayTilesFromLetters();
+    lay({Put(star + 3, 'S')});
+    press(menu().getPlayItem());
+    press(game->getNextPlayerButton()->item());
+
+    view->pressBack();
+    ASSERT_EQ(game->getState(), GAME_STATE_MENU);
+    game->displayHistoryView();
+    HistoryView* history = game->getHistoryView();
+    ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->rowCount(), 3);
+    EXPECT_EQ(history->rowText(0), first + "|CAT|8H|" + std::to_string(cat));
+    EXPECT_EQ(history->rowText(1), second + "|passed||0");
+    EXPECT_EQ(history->rowText(2), first + "|CATS|8H|" + std::to_string(game->scores.back()));
+    EXPECT_EQ(history->firstShown(), 0) << "three rows fit";
+    view->tap(history->rowCentre(0));
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_EQ(board()->markedSquares(), (std::vector<Pos>{star, star + 1, star + 2}));
+    view->tap(squarePoint(0));
+    EXPECT_EQ(board()->markedSquares(), std::vector<Pos>{star + 3}) << "the next touch: the last move again";
+}
+
+// A long history scrolls: the newest rows show first, a finger dragged down
+// brings the oldest into view, and the ends hold.
+TEST_F(PersonTurn, ALongHistoryScrollsBetweenItsEnds) {
+    start({person("Ann"), bot("Bob", 0)});
+    for (int i = 0; i < 30 && !game->isGameOver(); ++i) {
+        letComputersPlay();
+        if (game->isGameOver()) break;
+        press(menu().getPassItem());
+        press(game->getPassPopup()->yesItem());
+    }
+    std::vector<HistoryRow> rows = moveHistory(game->moves, game->scores, 2);
+    view->pressBack();
+    game->displayHistoryView();
+    HistoryView* history = game->getHistoryView();
+    ASSERT_NE(history, nullptr);
+    ASSERT_GT(history->rowCount(), history->rowsShown()) << "more turns than fit";
+    EXPECT_EQ(history->firstShown(), history->rowCount() - history->rowsShown());
+    engine::Point top = history->rowCentre(history->firstShown());
+    drag(*view, top, top - engine::Point(0, 2000));
+    EXPECT_EQ(history->firstShown(), 0);
+    drag(*view, top - engine::Point(0, 200), top + engine::Point(0, 2000));
+    EXPECT_EQ(history->firstShown(), history->rowCount() - history->rowsShown());
+    EXPECT_EQ(game->getState(), GAME_STATE_HISTORY) << "a drag picks no row";
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+}
+
+// A tap on the bag shows the tiles not seen by the person whose rack is in view:
+// the bag and the other racks together, never a rack apart; with two people,
+// each sees their own count.
+TEST_F(PersonTurn, TheBagShowsTheTilesNotSeenByThePersonInView) {
+    for (bool twoPeople : {false, true}) {
+        if (twoPeople)
+            start({person("Ann"), person("Cid", false), bot("Bob")});
+        else
+            start({person("Ann"), bot("Bob")});
+        for (int i = 0; i < 6 && !(person() && game->getState() == GAME_STATE_NORMAL); ++i) {
+            letComputersPlay();
+            if (game->getState() == GAME_STATE_NEXT_PLAYER) press(game->getNextPlayerButton()->item());
+        }
+        ASSERT_NE(person(), nullptr);
+        // What the person may know, counted apart: the bag and every other rack.
+        std::map<Square, int> expected;
+        for (Square t : game->getBag()->getLetters())
+            ++expected[t];
+        for (Player* seat : game->getPlayers())
+            if (seat != person())
+                for (char c : seat->letters)
+                    ++expected[Square(c)];
+        view->tap(playtest::centreOf(game->getBag()->getNode()->children()[0].get()));
+        UnseenView* unseen = game->getUnseenView();
+        ASSERT_NE(unseen, nullptr) << twoPeople;
+        std::string listing;
+        for (auto [tile, n] : expected)
+            listing += (listing.empty() ? "" : "|") + std::string(1, char(tile)) + " " + std::to_string(n);
+        EXPECT_EQ(unseen->listing(), listing) << twoPeople;
+        EXPECT_EQ(unseen->bagLine()->string(), std::to_string(game->getBag()->nbTilesLeft()) + " in the bag");
+        view->tap(engine::Point(10, 10));
+        EXPECT_EQ(game->getState(), GAME_STATE_NORMAL) << "a tap closes it";
+        EXPECT_EQ(game->getUnseenView(), nullptr);
+    }
 }

@@ -127,4 +127,23 @@ constexpr Rgb badgeScoreColour{40, 120, 60};
 constexpr Rgb badgeRuleColour{85, 95, 112};
 constexpr Rgb badgeWordColour{175, 35, 35};
 
+// The history and the unseen tiles: a dark panel over the dimmed screen, inset
+// from the window's edges, its title at the top, its lines a share of the window
+// width high (never under the readable minimum) and half a line apart.
+constexpr float viewPanelInset = 0.04f; // of the window's width, each side; the height's too
+constexpr Rgb viewPanelColour{18, 30, 46};
+constexpr int viewPanelOpacity = 245;
+constexpr Share viewTitleText{90, 1536};
+constexpr Share viewLineText{56, 1536};
+constexpr float viewLineHeight = 1.6f; // of the line text's size
+// The history's columns, as shares of the panel's width from its left edge:
+// the name, the words, the square (each from its left), the points (to its right).
+constexpr float historyNameLeft = 0.04f;
+constexpr float historyWordsLeft = 0.27f;
+constexpr float historySquareLeft = 0.72f;
+constexpr float historyPointsRight = 0.96f;
+constexpr Rgb historyPickedRowColour{255, 212, 110};
+// The unseen tiles: small tiles with the count beside each, this many to a row.
+constexpr int unseenPerRow = 6;
+
 } // namespace ScreenLayout

@@ -82,6 +82,12 @@ constexpr float popupButtonPadding(float buttonHeight) {
 constexpr float popupButtonColumnCentre(float buttonHeight) {
     return 2 * buttonHeight;
 }
+// The in-game menu's column holds a fourth button, the history, in the part of
+// the popup under its notice band (a share of the popup's width high).
+constexpr float menuPopupNoticeBand = 0.13f;
+constexpr float menuPopupColumnCentre(float popupWidth, float popupHeight) {
+    return (popupHeight - menuPopupNoticeBand * popupWidth) / 2;
+}
 
 // The joker's letter ("popup.png"): the title as a notice's but smaller, the tile
 // picture in the middle holding the letter field, the validate button (a notice's

@@ -35,7 +35,7 @@ constexpr int PARAM_STATE_BOARD_STYLE = 10203;
 constexpr int PARAM_STATE_DICTIONARY = 10204;
 
 // The settings always keep this many seat records, whatever the number in play.
-constexpr int PARAM_SEAT_RECORDS = 5;
+constexpr int PARAM_SEAT_RECORDS = SavingParam::SEAT_RECORDS;
 constexpr int PARAM_MIN_PLAYERS = 2;
 // A touch whose vertical extent passes this many points scrolls instead of tapping.
 constexpr float PARAM_TAP_SLOP = 10;
@@ -48,7 +48,6 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
 
     // Model and seat rules.
     void initLoad();
-    void initPlayerVector();
     void savePlayerVector();
     void addOnePlayer(engine::MenuItem* sender);
     void removeOnePlayer(engine::MenuItem* sender);

@@ -76,8 +76,7 @@ MainScene::MainScene() {
 }
 
 void MainScene::initLanguageSettings() {
-    if (SavingParam::isLanguageSet()) return;
-    SavingParam::saveLanguageCode(engine::AppDelegate::deviceLanguageCode() == "fr" ? "fr" : "en");
+    SavingParam::settleLanguage(engine::AppDelegate::deviceLanguageCode());
 }
 
 bool MainScene::canResumeSavedGame() {

@@ -110,18 +110,26 @@ engine::RefPtr<engine::MenuItem> GameScene::popupButton(const char* frame, const
     return item;
 }
 
-void GameScene::addMenuGameToPopup(engine::Sprite* gamePopup) {
+void GameScene::addMenuGameToPopup(engine::Sprite* gamePopup, bool withHistory) {
     auto board = popupButton("button_blue_end_game.png", "game.scene.back.to.board.button",
                              &GameScene::backToBoardCallback);
     auto replay =
         popupButton("button_blue_end_game.png", "game.scene.replay.button", &GameScene::replayCallback);
     auto home =
         popupButton("button_red_end_game.png", "game.scene.main.menu.button", &GameScene::backToHomeCallback);
-    auto menu = engine::Menu::create({board, replay, home});
+    auto menu =
+        withHistory
+            ? engine::Menu::create({board,
+                                    popupButton("button_blue_end_game.png", "game.scene.history.title",
+                                                &GameScene::displayHistoryView),
+                                    replay, home})
+            : engine::Menu::create({board, replay, home});
     float buttonHeight = board->contentSize().height;
     menu->alignItemsVertically(ScreenLayout::popupButtonPadding(buttonHeight));
-    menu->setPosition(engine::Point(gamePopup->contentSize().width / 2,
-                                    ScreenLayout::popupButtonColumnCentre(buttonHeight)));
+    engine::Size popup = gamePopup->contentSize();
+    menu->setPosition(engine::Point(
+        popup.width / 2, withHistory ? ScreenLayout::menuPopupColumnCentre(popup.width, popup.height)
+                                     : ScreenLayout::popupButtonColumnCentre(buttonHeight)));
     gamePopup->addChild(menu);
 }
 
@@ -137,6 +145,26 @@ void GameScene::backToBoardCallback() {
 }
 
 void GameScene::replayCallback() {
+    // A game not over is not thrown away on one tap: the person is asked first.
+    if (!gameOver) {
+        confirmAbandonGame();
+        return;
+    }
+    startAgain();
+}
+
+void GameScene::confirmAbandonGame() {
+    MessagePopup::Content question{
+        "",
+        Utils::localizedString("game.scene.confirm.replay.popup.label"),
+        {{Utils::localizedString("commons.no"), [this] { displayMainMenuGamePopup(); }},
+         {Utils::localizedString("commons.yes"), [this] { startAgain(); }}},
+        MessagePopup::Look::Question};
+    popups.open(MessagePopup::create(std::move(question)),
+                {GAME_STATE_CONFIRM_REPLAY, [this] { displayMainMenuGamePopup(); }});
+}
+
+void GameScene::startAgain() {
     SavingGame::setCouldRestoreGame(false);
     SavingGame::setDoRestoreGame(false);
     // The same settings: for a game set up by its caller, the same seats again.

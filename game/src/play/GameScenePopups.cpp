@@ -26,7 +26,7 @@ void GameScene::displayMainMenuGamePopup() {
     saved->setAnchorPoint(engine::Point(0.5f, 1));
     saved->setPosition(engine::Point(popup.width / 2, popup.height - saved->contentSize().height / 2));
     gamePopup->addChild(saved);
-    addMenuGameToPopup(gamePopup);
+    addMenuGameToPopup(gamePopup, true);
 }
 
 void GameScene::showScoreDone(int points) {

@@ -20,7 +20,11 @@ void GameScene::tellLastTurn() {
         return;
     }
     // A pass or an exchange leaves the last placement marked.
-    if (row->kind == HistoryRow::Kind::Placement) board->markSquares(row->squares);
+    if (row->kind == HistoryRow::Kind::Placement) {
+        lastMoveSquares = row->squares;
+        board->markSquares(lastMoveSquares);
+        pickedMoveShown = false;
+    }
     score->setLastMoveLine(MoveStory::turnLine(*row, players[static_cast<size_t>(row->seat)]->name()));
 }
 

@@ -43,12 +43,7 @@ ParamScene::~ParamScene() {
 void ParamScene::initLoad() {
     if (state_ == PARAM_STATE_LEAVING) return;
     state_ = PARAM_STATE_NORMAL;
-    if (SavingParam::getPlayers().empty()) {
-        const char* code = DICTIONNARY_CODES[firstStartLexicon(SavingParam::getLanguageCode())];
-        nbPlayers_ = PARAM_MIN_PLAYERS;
-        initPlayerVector();
-        SavingParam::saveParam(code, nbPlayers_, savedPlayers_, BOARD_STYLE_CODES[0]);
-    }
+    SavingParam::settleSetUp();
     dictionaryIndex_ = SavingParam::getDictionnaryIndexTable();
     boardStyleIndex_ = SavingParam::getBoardStyleIndexTable();
     savedPlayers_ = SavingParam::getPlayers();
@@ -58,12 +53,6 @@ void ParamScene::initLoad() {
         savedPlayers_.push_back(SavingParam::defaultSeat(i));
     nbPlayers_ = std::clamp(SavingParam::getNbPlayers(), PARAM_MIN_PLAYERS, PARAM_SEAT_RECORDS);
     buildColumn();
-}
-
-void ParamScene::initPlayerVector() {
-    savedPlayers_.clear();
-    for (int i = 0; i < PARAM_SEAT_RECORDS; ++i)
-        savedPlayers_.push_back(SavingParam::defaultSeat(i));
 }
 
 void ParamScene::savePlayerVector() {

@@ -12,13 +12,16 @@
 #include "SavingParam.h"
 #include "common/Resource.h"
 #include "common/ScreenLayout.h"
+#include "engine/Menu.h"
 #include "play/Board.h"
 #include "play/GameMenu.h"
 #include "play/GameScene.h"
+#include "play/HistoryView.h"
 #include "play/HumanPlayer.h"
 #include "play/JokerPopup.h"
 #include "play/MoveBadge.h"
 #include "play/Score.h"
+#include "play/UnseenView.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -239,6 +242,39 @@ TEST_P(StoryWindow, TheLastMoveTintAndTheBadgeOverPlay) {
         EXPECT_GT(picker.at(corner) & 0xFF, 0xB0u)
             << "key " << c << " is not drawn light: " << std::hex << picker.at(corner);
     }
+    game->hideChooseJokerValuePopup();
+    game->getJokerPopup()->close();
+    game->getPopups().close();
+
+    // The in-game menu with its four buttons inside the popup, the history and the unseen tiles.
+    game->displayMainMenuGamePopup();
+    advance(0.1f);
+    keep(picture(), "menu");
+    engine::Sprite* menuPopup = game->getGamePopup();
+    ASSERT_NE(menuPopup, nullptr);
+    for (auto& child : menuPopup->children())
+        if (auto* column = dynamic_cast<engine::Menu*>(child.get()))
+            for (auto& item : column->children()) {
+                engine::Rect box = item->boundingBox();
+                EXPECT_GE(column->convertToWorldSpace(box.origin).y,
+                          menuPopup->convertToWorldSpace({0, 0}).y);
+                EXPECT_LE(column->convertToWorldSpace({box.maxX(), box.maxY()}).y,
+                          menuPopup->convertToWorldSpace({0, menuPopup->contentSize().height}).y);
+            }
+    game->displayHistoryView();
+    advance(0.1f);
+    keep(picture(), "history");
+    ASSERT_NE(game->getHistoryView(), nullptr);
+    EXPECT_GT(game->getHistoryView()->rowsShown(), 0);
+    game->getPopups().close();
+    game->displayUnseenTiles();
+    advance(0.1f);
+    Picture unseen = picture();
+    keep(unseen, "unseen");
+    ASSERT_NE(game->getUnseenView(), nullptr);
+    engine::ColorLayer* panel = game->getUnseenView()->panel();
+    EXPECT_GE(panel->position().y, 0);
+    EXPECT_LE(panel->position().y + panel->contentSize().height, float(unseen.height));
 }
 
 // The smallest set, a common phone, a tall phone (about 9:19.5), the default
