@@ -49,8 +49,8 @@ constexpr double title = look::titleSize(1);                      // screen titl
 constexpr double listTitle = look::listTitleSize(1);              // popup list titles and the exchange hint
 constexpr double statLine = look::statisticsText.of(1);           // statistics lines
 constexpr double caption = look::captionSize(1);                  // set-up screen captions
-constexpr double tab = look::helpTabCaption.of(1) / (0.98 / 3);   // help tabs, of the tab's width
-constexpr double boardLabel = look::premiumLabelSize(1);          // premium squares, of the square's width
+constexpr double tab = look::helpTabCaption.of(1) / (look::helpTabShare / 3); // help tabs, of the tab's width
+constexpr double boardLabel = look::premiumLabelSize(1); // premium squares, of the square's width
 
 // The longest of the computer players' default names, and the longest word a
 // 15-square board holds.

@@ -32,6 +32,10 @@ constexpr float tilePointsSize(float tileWidth) {
 // from its lower-left corner.
 constexpr float tilePointsX = 0.9f;
 constexpr float tilePointsY = 0.04f;
+// A letter that makes way for points raised to the readable minimum: its centre
+// at these fractions of the tile's width and height.
+constexpr float tileLetterMadeWayX = 0.42f;
+constexpr float tileLetterMadeWayY = 0.56f;
 
 // The count in the bag's badge.
 constexpr float badgeLabelSize(float badgeWidth) {

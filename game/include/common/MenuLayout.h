@@ -80,6 +80,13 @@ constexpr float setupCheckboxDrop(float boxHeight) {
 // The list a choice popup shows on the dimming layer: its heading hangs from this
 // share of the window's height.
 constexpr float listHeadingTop = 0.95f;
+// Its buttons, in steps of a quarter of a big button's height: three steps under
+// the heading, two between one button and the next.
+constexpr float listStep(float buttonHeight) {
+    return buttonHeight / 4;
+}
+constexpr float listStepsUnderHeading = 3;
+constexpr float listStepsBetween = 2;
 // A list's entry for the choice in force: its button tinted warm, its text a pale gold.
 constexpr Rgb currentChoiceTint{255, 185, 80};
 constexpr Rgb currentChoiceText{255, 232, 165};
@@ -92,5 +99,13 @@ constexpr Share helpTabHeight{130, 1536};
 constexpr Share helpTabCaption{90, 1536};
 constexpr Share helpText{70, 1536};
 constexpr Share statisticsText{95, 1536};
+// A tab takes this share of its column; tabs and the text's panel are black at
+// these opacities; the text wraps in a share of the panel's width, with a margin
+// of a share of it at the left and the top.
+constexpr float helpTabShare = 0.98f;
+constexpr int helpTabOpacity = 153;
+constexpr int helpTextAreaOpacity = 178;
+constexpr float helpTextRoom = 0.94f;
+constexpr float helpTextMargin = 0.03f;
 
 } // namespace ScreenLayout

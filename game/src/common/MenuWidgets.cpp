@@ -71,8 +71,8 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
     smoke->addChild(menu);
     float buttonHeight =
         engine::Sprite::createWithSpriteFrameName("button_exchange.png")->contentSize().height;
-    float spacing = buttonHeight / 4;
-    float y = heading->boundingBox().minY() - 3 * spacing;
+    const float spacing = ScreenLayout::listStep(buttonHeight);
+    float y = heading->boundingBox().minY() - ScreenLayout::listStepsUnderHeading * spacing;
     for (size_t i = 0; i < choices.size(); ++i) {
         auto item = textButton(choices[i].text, "button_deselected.png", choose, true);
         item->setAnchorPoint(engine::Point(0.5f, 1));
@@ -93,7 +93,7 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
             buttonLabel(item)->setColor(toColor(ScreenLayout::currentChoiceText));
         }
         menu->addChild(item);
-        y = item->boundingBox().minY() - 2 * spacing;
+        y = item->boundingBox().minY() - ScreenLayout::listStepsBetween * spacing;
     }
     return menu;
 }

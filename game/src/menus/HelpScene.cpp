@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "PlatformBridge.h"
 #include "common/MenuWidgets.h"
+#include "common/PopupParts.h"
 #include "common/ScreenChange.h"
 #include "common/ScreenLayout.h"
 #include "common/Utils.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr float SLIDE_SECONDS = 0.3f;
-constexpr float TAB_WIDTH_SHARE = 0.98f;
 
 } // namespace
 
@@ -98,15 +98,15 @@ void HelpScene::addChapitersButtons(float y) {
     const float W = winSize_.width;
     const int n = tableSize(HELP_CHAPITERS);
     const float column = W / static_cast<float>(n);
-    const engine::Size tab(column * TAB_WIDTH_SHARE, ScreenLayout::helpTabHeight.of(W));
+    const engine::Size tab(column * ScreenLayout::helpTabShare, ScreenLayout::helpTabHeight.of(W));
     auto menu = engine::Menu::create();
     menu->setPosition(engine::Point(0, 0));
     for (int j = 0; j < n; ++j) {
         auto normal = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 255}, tab.width, tab.height);
-        normal->setOpacity(153);
+        normal->setOpacity(ScreenLayout::helpTabOpacity);
         auto selected =
             engine::ColorLayer::create(engine::Color4B{255, 255, 255, 255}, tab.width, tab.height);
-        selected->setOpacity(153);
+        selected->setOpacity(ScreenLayout::helpTabOpacity);
         auto item = engine::MenuItem::create(
             normal, selected, nullptr, [this](engine::MenuItem* tab) { chapiterSelectedCallback(tab); });
         // One caption over both images, so the tab's dimming does not dim its text.
@@ -114,7 +114,7 @@ void HelpScene::addChapitersButtons(float y) {
         caption->setPosition(engine::Point(tab.width / 2, tab.height / 2));
         item->addChild(caption, 1);
         item->setAnchorPoint(engine::Point(0, 1));
-        item->setPosition(engine::Point(j * column + (1 - TAB_WIDTH_SHARE) / 2 * column, y));
+        item->setPosition(engine::Point(j * column + (1 - ScreenLayout::helpTabShare) / 2 * column, y));
         item->setTag(j);
         menu->addChild(item);
         tabs_.push_back(item);
@@ -127,17 +127,18 @@ void HelpScene::addChapitersButtons(float y) {
 void HelpScene::addRulesTextArea(float y) {
     const float W = winSize_.width;
     textArea_ = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 255}, W - unit_, std::max(0.0f, y));
-    textArea_->setOpacity(178);
+    textArea_->setOpacity(ScreenLayout::helpTextAreaOpacity);
     textArea_->setPosition(engine::Point(unit_, 0));
     scrollNode_ = engine::Node::create();
     textArea_->addChild(scrollNode_);
     engine::Size area = textArea_->contentSize();
-    textLabel_ =
-        engine::Label::create(Utils::localizedString(HELP_TEXTS[0]), ScreenLayout::textFont,
-                              ScreenLayout::helpText.of(W), 0.94f * area.width, engine::TextAlignment::Left);
+    textLabel_ = engine::Label::create(Utils::localizedString(HELP_TEXTS[0]), ScreenLayout::textFont,
+                                       ScreenLayout::helpText.of(W), ScreenLayout::helpTextRoom * area.width,
+                                       engine::TextAlignment::Left);
     textLabel_->setColor(toColor(ScreenLayout::textColour));
     textLabel_->setAnchorPoint(engine::Point(0, 1));
-    textLabel_->setPosition(engine::Point(0.03f * area.width, area.height - 0.03f * area.width));
+    textLabel_->setPosition(engine::Point(ScreenLayout::helpTextMargin * area.width,
+                                          area.height - ScreenLayout::helpTextMargin * area.width));
     scrollNode_->addChild(textLabel_);
     rulesView_->addChild(textArea_, -2);
 }
@@ -179,11 +180,33 @@ void HelpScene::mainMenuCallback() {
 }
 
 void HelpScene::redirectStoreCallback() {
-    if (state_ == HELP_STATE_NORMAL) openURL(HELP_STORE_LINK);
+    if (state_ != HELP_STATE_NORMAL) return;
+    openURL(HELP_STORE_LINK);
+    watchLink(HELP_STORE_LINK);
 }
 
 void HelpScene::redirectMailCallback() {
-    if (state_ == HELP_STATE_NORMAL) openMail(HELP_CONTACT_ADDRESS);
+    if (state_ != HELP_STATE_NORMAL) return;
+    openMail(HELP_CONTACT_ADDRESS);
+    watchLink(HELP_CONTACT_ADDRESS);
+}
+
+void HelpScene::watchLink(const std::string& address, float waited) {
+    constexpr float STEP = 0.2f, PATIENCE = 5.0f;
+    const int status = linkOpenStatus();
+    if (status == 0 && waited < PATIENCE) {
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(STEP),
+             engine::CallFunc::create([=, this] { watchLink(address, waited + STEP); })}));
+        return;
+    }
+    // Still running after a while: an opener that waits on the browser, taken as opened.
+    if (status >= 0 || state_ != HELP_STATE_NORMAL) return;
+    popups_.open(
+        MessagePopup::create(Utils::localizedString("help.scene.link.failed.title"),
+                             fillFormat(Utils::localizedString("help.scene.link.failed.format"), address),
+                             popups_.closingThen()),
+        {HELP_STATE_MESSAGE, popups_.closingThen()});
 }
 
 void HelpScene::redirectRulesCallback() {

@@ -144,7 +144,8 @@ void Board::addLetterLabel(char letter, Sprite* sprite, float drawnScale, bool b
     // makes way, up and to the left.
     const bool roomForPoints = ScreenLayout::readable(ScreenLayout::tilePointsSize(size.width), drawnScale) >
                                ScreenLayout::tilePointsSize(size.width);
-    label->setPosition(roomForPoints ? engine::Point(size.width * 0.42f, size.height * 0.56f)
+    label->setPosition(roomForPoints ? engine::Point(size.width * ScreenLayout::tileLetterMadeWayX,
+                                                     size.height * ScreenLayout::tileLetterMadeWayY)
                                      : engine::Point(size.width / 2, size.height / 2));
     sprite->addChild(label);
 }
