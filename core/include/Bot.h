@@ -13,6 +13,7 @@
 #include "Trie.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,10 @@ class Bot : public Player {
     // One generation for the rack in `letters`, every candidate shown to
     // `listener` with its score as it is found, and recorded (lastGeneration).
     void generateCandidates(CandidateListener* listener);
+    // A flag another thread may raise to stop a search under way (none: never
+    // stopped). A stopped generation ends at the next anchor: what getMove then
+    // returns is no choice to play, but the bot stays whole for the next turn.
+    void stopSearchOn(const std::atomic<bool>* flag) { stopFlag = flag; }
     // The candidates of the latest generation, in the order they were found.
     const CandidateRecord& lastGeneration() const { return record; }
     // Candidates scored since the bot was made, over every generation.
@@ -147,4 +152,5 @@ class Bot : public Player {
 
     CandidateListener* listener = nullptr;
     long long candidates = 0;
+    const std::atomic<bool>* stopFlag = nullptr;
 };

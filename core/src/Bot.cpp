@@ -137,6 +137,7 @@ SEARCH_CLONES void Bot::scanBoard() {
         beforeRow = i * size - 1;
         for (Pos b = i * size; b < rowEnd; ++b) {
             if (!board.isFree(b)) continue;
+            if (stopFlag && stopFlag->load(std::memory_order_relaxed)) return;
             direction = 1;
             newLettersScore = 0;
             newWordMultiplier = 1;

@@ -11,6 +11,7 @@
 #include "StatisticsManager.h"
 #include "play/Bag.h"
 #include "play/Board.h"
+#include "play/ComputerSearch.h"
 #include "play/GameMenu.h"
 #include "play/Score.h"
 
@@ -32,6 +33,7 @@
 #include <map>
 #include <set>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -571,6 +573,85 @@ TEST_F(GameScreen, TheEndPopupKeepsTenLetterNamesInside) {
                 << label->string();
         }
     EXPECT_EQ(lines, 3) << "the winner line and two results";
+}
+
+// The threads of this process, from /proc.
+size_t threadCount() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// The computers' searches on the worker thread, as the window runs them, for
+// as long as the test lives.
+struct SearchesOffFrame {
+    SearchesOffFrame() { ComputerSearch::setOffFrame(true); }
+    ~SearchesOffFrame() { ComputerSearch::setOffFrame(false); }
+};
+
+TEST_F(GameScreen, TheWorkerThreadPlaysTheMovesOfTheSynchronousSearch) {
+    // Whole seeded games, three and two seats: every turn, score and draw the
+    // same, whichever thread searched; the second of pause starts once the move
+    // is shown.
+    for (long seed : {5L, 21L}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        GameOptions options = twoBots(seed);
+        if (seed == 21) options.setup->seats = bots({4, 0, 3});
+        GameScene* game = start(options);
+        playToTheEnd(game);
+        const std::vector<Move> moves = game->moves;
+        const std::vector<int> scores = game->scores;
+        const std::string drawn(game->lettersDrawed.begin(), game->lettersDrawed.end());
+
+        SearchesOffFrame offFrame;
+        ViewChecker checker;
+        options.observer = &checker;
+        game = start(options);
+        for (int frame = 0; frame < 200000 && !game->isGameOver(); ++frame) {
+            const bool searching = game->searching();
+            if (searching) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            view->advance(searching ? 0.01f : 1.0f);
+        }
+        ASSERT_TRUE(game->isGameOver());
+        EXPECT_EQ(SavingGame::movesToString(game->moves), SavingGame::movesToString(moves));
+        EXPECT_EQ(game->scores, scores);
+        EXPECT_EQ(std::string(game->lettersDrawed.begin(), game->lettersDrawed.end()), drawn);
+        // The pause after a placement: one second after the move was shown, wherever the clock stood.
+        for (size_t i = 1; i < checker.liveTimes.size(); ++i)
+            if (!checker.liveTimes[i - 1].second) {
+                EXPECT_GE(checker.liveTimes[i].first - checker.liveTimes[i - 1].first, 0.999) << "turn " << i;
+            }
+    }
+}
+
+TEST_F(GameScreen, LeavingTheScreenStopsASearchAndPlaysNothing) {
+    SearchesOffFrame offFrame;
+    const size_t threads = threadCount();
+    for (int leaveAt : {0, 1, 2}) {
+        SCOPED_TRACE("leaving at search " + std::to_string(leaveAt));
+        GameScene* game = start(twoBots(13));
+        // The set-up started the first computer's search; later ones after a move and its pause.
+        for (int k = 0; k < leaveAt; ++k) {
+            while (game->searching()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                view->advance(0.01f);
+            }
+            view->advance(1.0f);
+        }
+        ASSERT_TRUE(game->searching());
+        EXPECT_EQ(threadCount(), threads + 1) << "one worker";
+        const size_t played = game->moves.size();
+        const size_t saved = SavingGame::getMoves().size();
+        EXPECT_EQ(saved, played);
+        game->backToHomeCallback();
+        view->advance(0);
+        view->advance(0);
+        EXPECT_EQ(GameScene::getInstance(), nullptr);
+        EXPECT_EQ(SavingGame::getMoves().size(), saved) << "no move played after leaving";
+        EXPECT_EQ(threadCount(), threads) << "no thread left";
+        engine::SceneManager::shared().reset();
+    }
 }
 
 TEST_F(GameScreen, MenuPopupAndBackKeyDuringAGame) {

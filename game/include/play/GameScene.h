@@ -24,6 +24,7 @@
 #include "common/MessagePopup.h"
 #include "common/PopupHost.h"
 #include "common/ScreenLayout.h"
+#include "play/ComputerSearch.h"
 #include "play/ExchangeView.h"
 #include "play/GameState.h"
 #include "play/HandOverButton.h"
@@ -230,6 +231,8 @@ class GameScene : public engine::Layer, public GameRecord {
     // From now on the turn is no longer handed on: the screen keeps the game as it
     // was last saved (the terminal tool stopping after a given number of turns).
     void holdTurns() { turnsHeld = true; }
+    // A computer's search is under way on its worker thread (ComputerSearch::offFrame).
+    bool searching() const { return search != nullptr; }
 
   protected:
     // What the rules decided, shown (TurnCycle's listener calls these).
@@ -246,6 +249,15 @@ class GameScene : public engine::Layer, public GameRecord {
     bool createSeats();
     void buildViews();
     void startWithNext(TurnCycle::Next next);
+    // What follows a turn the cycle played: the score pop-in for a person, the
+    // computer's second of pause after its placement, else the next turn.
+    void afterTurn(TurnCycle::Turn turn, Player* mover, bool replaying, bool liveBot);
+    // A live computer's turn off the frame: the search starts, and each frame
+    // looks whether it has finished; its move is then played here, on the main thread.
+    void searchOffFrame(Bot& bot);
+    void awaitSearch();
+    // Stops a search under way (leaving the screen, closing the window): nothing is played.
+    void stopSearch();
     // A person's seat joins the screen: its rack bar (hidden until its turn) and the popups it opens.
     void seatPerson(HumanPlayer& person);
     // The joker popup, and the hand-over button when two people share the device.
@@ -300,6 +312,9 @@ class GameScene : public engine::Layer, public GameRecord {
     std::vector<std::unique_ptr<Player>> seats;
     std::vector<Player*> players;
     std::unique_ptr<TurnCycle> cycle;
+    // After the seats, so that a search still running stops before its bot goes.
+    std::unique_ptr<ComputerSearch> search;
+    int searchCheck = -1;
     float scaleFactor;
     engine::Size winSize;
 
