@@ -32,6 +32,7 @@
 #include "play/JokerPopup.h"
 #include "play/MoveBadge.h"
 #include "play/PassConfirmPopup.h"
+#include "play/ReviewView.h"
 #include "play/SaveFailureNotice.h"
 #include "play/UnseenView.h"
 
@@ -112,7 +113,8 @@ class GameScene : public engine::Layer, public GameRecord {
     void displayEndGamePopup();
     void displayResultInEndGamePopup(engine::Sprite* popup, const std::vector<Player*>& ranked, float y);
     // The end popup's three buttons; the in-game menu's four (with the history).
-    void addMenuGameToPopup(engine::Sprite* popup, bool withHistory = false);
+    // The in-game menu adds the history; the end popup adds the review.
+    void addMenuGameToPopup(engine::Sprite* popup, bool withHistory = false, bool withReview = false);
     void backToBoardCallback();
     void replayCallback();
     void backToHomeCallback();
@@ -165,6 +167,14 @@ class GameScene : public engine::Layer, public GameRecord {
     // picked marks that move's tiles on the board until the next touch.
     void displayHistoryView();
     void pickHistoryRow(int row);
+    // The review of the finished game, from the end popup (GameSceneReview.cpp), at a
+    // page; Close and Back come back to the end popup. Export writes the game as GCG
+    // into exports/ in the writable directory and names the file in a message.
+    void displayReview(int page);
+    void displayReviewStart() { displayReview(0); }
+    void exportGame(int pageToComeBackTo);
+    // The file the last export wrote (empty: none yet, or it failed).
+    const std::string& lastExportPath() const { return exportPath; }
     // The tiles the person whose rack is in view has not seen, from a tap on the bag.
     void displayUnseenTiles();
     // "Play again" during a game not over asks first; startAgain starts the new game.
@@ -212,6 +222,9 @@ class GameScene : public engine::Layer, public GameRecord {
     }
     HandOverButton* getNextPlayerButton() const { return nextPlayerButton.get(); }
     MoveBadge* getMoveBadge() const { return moveBadge.get(); }
+    ReviewView* getReviewView() const {
+        return state == GAME_STATE_REVIEW ? popups.popupAs<ReviewView>() : nullptr;
+    }
     HistoryView* getHistoryView() const {
         return state == GAME_STATE_HISTORY ? popups.popupAs<HistoryView>() : nullptr;
     }
@@ -298,6 +311,7 @@ class GameScene : public engine::Layer, public GameRecord {
     std::vector<SavedPlayerStruct> savedPlayers;
     std::vector<SavedPlayerStruct> loadedPlayers;
     std::string dictionnaryFile;
+    std::string exportPath;
     std::string layoutStyleFile;
     int state = GAME_STATE_NORMAL;
     // Over the views, under the score pop-in and the save notice; the menu bar goes silent under a popup.

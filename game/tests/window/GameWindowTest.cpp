@@ -331,21 +331,46 @@ TEST_P(GameWindow, TheEndPopupOverTheFinishedGameAndTheInGameMenu) {
     // The popup's face between the results and the buttons; the board around it dimmed.
     expectArt(art, end, "popup_end_game.png", popup, 0.06f, 0.5f);
     expectArt(art, end, "border.png", game->getBoard()->getBorder(), 0.002f, 0.5f, 64.0f / 255);
-    // Each of the three buttons shows its own art beside its label, and the labels sit inside the popup.
+    // Each of the four buttons (board, review, play again, main menu) shows its own art beside its label, and
+    // the labels sit inside the popup.
     int buttons = 0;
     for (auto& child : popup->children()) {
         auto* column = dynamic_cast<engine::Menu*>(child.get());
         if (!column) continue;
         for (auto& item : column->children()) {
             ++buttons;
-            const char* frame = buttons == 3 ? "button_red_end_game.png" : "button_blue_end_game.png";
+            const char* frame = buttons == 4 ? "button_red_end_game.png" : "button_blue_end_game.png";
             expectArt(art, end, frame, item.get(), 0.04f, 0.5f);
             engine::Rect box = item->boundingBox();
             EXPECT_GE(column->convertToWorldSpace(box.origin).y,
                       popup->convertToWorldSpace(engine::Point(0, 0)).y);
         }
     }
-    EXPECT_EQ(buttons, 3);
+    EXPECT_EQ(buttons, 4);
+
+    // The review over the finished game: the move played and the best placement in their colours.
+    game->displayReview(6);
+    advance(0.1f);
+    Picture review = picture();
+    keep(review, "review-" + std::to_string(int(size.width)));
+    ReviewView* shown = game->getReviewView();
+    ASSERT_TRUE(shown);
+    int marked = 0;
+    for (Pos p = 0; p < Rules::numFields(); ++p) {
+        const ReviewView::Mark mark = shown->markAt(p);
+        if (mark != ReviewView::Mark::Played && mark != ReviewView::Mark::Best) continue;
+        ++marked;
+        const engine::Node* square = shown->squareAt(p);
+        // Left of the letter, half-way up.
+        engine::Point corner = square->convertToWorldSpace(
+            engine::Point(square->contentSize().width * 0.12f, square->contentSize().height * 0.5f));
+        const ScreenLayout::Rgb c = mark == ReviewView::Mark::Played ? ScreenLayout::reviewPlayedColour
+                                                                     : ScreenLayout::reviewBestColour;
+        EXPECT_LE(channelDistance(review.at(corner), (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b), 24)
+            << "square " << p << " at " << corner.x << "," << corner.y << ": shown " << std::hex
+            << review.at(corner);
+    }
+    EXPECT_GT(marked, 0);
 }
 
 // Two resource sets: "iPhoneHD" at scale 1, and "iPad" on its own size.
