@@ -110,8 +110,11 @@
   }
 
   // --- The browser's ways ---------------------------------------------------
+  // True when the browser opened it (a blocked pop-up gives no window).
   function openLink(url) {
-    window.open(url, '_blank', 'noopener');
+    const opened = window.open(url, '_blank');
+    if (opened) opened.opener = null;
+    return !!opened;
   }
 
   // Back: the page keeps one history entry of its own above the page; the
