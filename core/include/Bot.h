@@ -23,7 +23,15 @@
 // count instruction, which Debian's amd64 baseline lacks, and the one the
 // processor has is taken at load time. Within a version, the calls between
 // these functions stay direct. Named on the first declaration, as clang wants.
-#if defined(__x86_64__) && !defined(__POPCNT__) && !defined(LEXORA_NO_SEARCH_CLONES)
+// Not under ThreadSanitizer, whose instrumented resolver would run before the
+// sanitizer is set up, while the program is being loaded.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LEXORA_NO_SEARCH_CLONES
+#endif
+#endif
+#if defined(__x86_64__) && !defined(__POPCNT__) && !defined(LEXORA_NO_SEARCH_CLONES) &&                      \
+    !defined(__SANITIZE_THREAD__)
 #define SEARCH_CLONES __attribute__((target_clones("popcnt", "default")))
 #else
 #define SEARCH_CLONES
