@@ -78,7 +78,8 @@ const std::vector<std::string> gameKeys = {
     "game.scene.review.best", "game.scene.review.no.placement", "game.scene.review.points.left.format",
     "game.scene.review.full.racks.played.format", "game.scene.review.full.racks.missed.format", "game.scene.review.previous",
     "game.scene.review.next", "game.scene.review.export", "game.scene.review.close", "game.scene.export.done.format",
-    "game.scene.export.failed.format", "game.scene.select.letters.to.exchange.label",
+    "game.scene.export.failed.format", "params.scene.hints.label", "game.scene.hint.button", "game.scene.hint.none",
+    "game.scene.hints.used.format", "game.scene.select.letters.to.exchange.label",
     "help.scene.button.contact", "help.scene.button.rules", "help.scene.link.failed.format", "help.scene.link.failed.title", "help.scene.button.store",
     "help.scene.rules.chapiters.gameplay", "help.scene.rules.chapiters.goal", "help.scene.rules.chapiters.scoring",
     "help.scene.rules.text.gameplay", "help.scene.rules.text.goal", "help.scene.rules.text.scoring",
@@ -204,6 +205,7 @@ const std::map<std::string, std::vector<std::string>> formatKeys = {
     {"game.scene.review.full.racks.missed.format", {"%s"}},
     {"game.scene.export.done.format", {"%s"}},   // the file written
     {"game.scene.export.failed.format", {"%s"}}, // the file that could not be written
+    {"game.scene.hints.used.format", {"%s"}},    // the hints a seat used
 };
 
 enum class Glued { Before, After };
@@ -249,7 +251,7 @@ TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
     const StringTable& table = shippedTable();
     const std::vector<std::string> codes = languageCodes();
     ASSERT_EQ(codes, (std::vector<std::string>{"fr", "en"}));
-    EXPECT_EQ(gameKeys.size(), 107u);
+    EXPECT_EQ(gameKeys.size(), 111u);
 
     for (auto& key : gameKeys) {
         auto entry = table.entries.find(key);

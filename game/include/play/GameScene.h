@@ -19,6 +19,7 @@
 #include "Constants.h"
 #include "GameRecord.h"
 #include "GameTypes.h"
+#include "SavingGame.h"
 #include "SavingParam.h"
 #include "TurnCycle.h"
 #include "common/MessagePopup.h"
@@ -62,6 +63,7 @@ struct GameSetup {
     std::vector<SavedPlayerStruct> seats;
     std::string lexicon = DICTIONNARY_FILES[0];
     std::string layout = "classic";
+    bool hints = false; // "hints allowed"
 };
 
 struct GameOptions {
@@ -114,7 +116,8 @@ class GameScene : public engine::Layer, public GameRecord {
     void displayResultInEndGamePopup(engine::Sprite* popup, const std::vector<Player*>& ranked, float y);
     // The end popup's three buttons; the in-game menu's four (with the history).
     // The in-game menu adds the history; the end popup adds the review.
-    void addMenuGameToPopup(engine::Sprite* popup, bool withHistory = false, bool withReview = false);
+    void addMenuGameToPopup(engine::Sprite* popup, bool withHistory = false, bool withReview = false,
+                            bool withHint = false);
     void backToBoardCallback();
     void replayCallback();
     void backToHomeCallback();
@@ -173,6 +176,13 @@ class GameScene : public engine::Layer, public GameRecord {
     void displayReview(int page);
     void displayReviewStart() { displayReview(0); }
     void exportGame(int pageToComeBackTo);
+    // Hints (GameSceneHint.cpp): offered in the in-game menu on a person's turn when the
+    // game allows them. A hint lays the best-scoring placement's tiles on the board as
+    // if dragged (the person may take them back or play), or says there is none; each
+    // one is counted for the seat, saved with the game and shown in the score details.
+    bool hintOffered() const;
+    void giveHint();
+    const SavingGame::Hints& getHints() const { return hints; }
     // The file the last export wrote (empty: none yet, or it failed).
     const std::string& lastExportPath() const { return exportPath; }
     // The tiles the person whose rack is in view has not seen, from a tap on the bag.
@@ -312,6 +322,8 @@ class GameScene : public engine::Layer, public GameRecord {
     std::vector<SavedPlayerStruct> loadedPlayers;
     std::string dictionnaryFile;
     std::string exportPath;
+    // Whether this game allows hints, and how many each seat has used (saved with the game).
+    SavingGame::Hints hints;
     std::string layoutStyleFile;
     int state = GAME_STATE_NORMAL;
     // Over the views, under the score pop-in and the save notice; the menu bar goes silent under a popup.

@@ -162,8 +162,8 @@ void GameScene::turnEnded(Player& justPlayed) {
 // A full disk or a store that cannot be written would otherwise lose the game in
 // silence when the program ends: the person is told once, and the game goes on.
 void GameScene::saveAfterTurn() {
-    saveFailing =
-        !SavingGame::saveGame(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile, layoutStyleFile);
+    saveFailing = !SavingGame::saveGame(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile,
+                                        layoutStyleFile, hints);
     if (!saveFailing || saveFailureNotice) return;
     engine::log("GameScene",
                 "the game cannot be saved (turn %zu): %s is full, read-only or unusable; it goes on",
@@ -194,6 +194,8 @@ void GameScene::archiveGame() {
     PlayedGame played =
         playedGameFromLog(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile, layoutStyleFile);
     played.date = utcDateNow();
+    played.hintsAllowed = hints.allowed;
+    played.hintsUsed = hints.used;
     // A store that already refused the turns has said so once.
     if (!GameArchive::archiveFinishedGame(played) && !saveFailing)
         engine::log("GameScene", "the finished game could not be archived: %s does not take it",
