@@ -1,5 +1,5 @@
 // The files the game keeps beside its lexicon copy in the writable directory (the
-// copy, its check record, the word-start marks): opened for reading without ever
+// copy and its check record): opened for reading without ever
 // blocking on whatever is planted at their path, and written so that a power cut
 // leaves the previous file or the new one whole, never a part of either.
 #pragma once

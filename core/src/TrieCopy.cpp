@@ -95,8 +95,7 @@ void removeStaleCopies(const std::string& directory, const std::string& fileName
         if (name.size() < fileName.size() + tail || name.compare(0, fileName.size(), fileName) != 0) continue;
         const size_t suffix = name.size() - tail;
         const std::string between = name.substr(fileName.size(), suffix - fileName.size());
-        if (name.compare(suffix, tail - 6, TEMP_SUFFIX) != 0 ||
-            (!between.empty() && between != CHECK_SUFFIX && between != ".starts"))
+        if (name.compare(suffix, tail - 6, TEMP_SUFFIX) != 0 || (!between.empty() && between != CHECK_SUFFIX))
             continue;
         bool mkstempSuffix = true;
         for (size_t i = name.size() - 6; i < name.size(); ++i)

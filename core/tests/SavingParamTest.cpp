@@ -1,5 +1,6 @@
 #include "SavingParam.h"
 
+#include "Rules.h"
 #include "TestStore.h"
 
 using SavingParamTest = FreshStore;
@@ -133,17 +134,21 @@ TEST_F(SavingParamTest, SeatsForAGameAreCheckedAsAResumeChecksThem) {
     const std::vector<SavedPlayerStruct> defaults = {SavingParam::defaultSeat(0),
                                                      SavingParam::defaultSeat(1)};
     struct Case {
-        const char* text;
+        std::string text;
         int seated;
-        const char* refused; // empty: the list plays
+        std::string refused; // empty: the list plays
     };
+    // The one bound the rules give: strengths 0 .. nbBotLevels() - 1.
+    const std::string top = std::to_string(Rules::nbBotLevels() - 1),
+                      past = std::to_string(Rules::nbBotLevels());
     const Case cases[] = {
-        {"MainHumanPlayer,-1,Jack,US_OWL2;Bot,4,Alex,US_OWL2;Bot,0,Karl,US_OWL2;", 2, ""},
+        {"MainHumanPlayer,-1,Jack,US_OWL2;Bot," + top + ",Alex,US_OWL2;Bot,0,Karl,US_OWL2;", 2, ""},
         {"MainHumanPlayer,-1,Jack,US_OWL2;Bot,2,O'Brien,US_OWL2;", 2,
          "seat 2: the name \"O'Brien\" is not 1 to 10 letters"},
         {"MainHumanPlayer,-1,Jack,US_OWL2;Bot,99999999999,Alex,US_OWL2;", 2,
          "seat 2: level \"99999999999\" is not a number"},
-        {"Bot,5,Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 2, "seat 1: no computer strength 5"},
+        {"Bot," + past + ",Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 2, "seat 1: no computer strength " + past},
+        {"Bot,-1,Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 2, "seat 1: no computer strength -1"},
         {"Bot,1,Alex,US_OWL2;HumanPlayer,0,Ann,US_OWL2;", 2, "seat 2: a person with level 0"},
         {"Bot,1,Alex,US_OWL2;Bot,1,Karl,US_OWL2", 2, "the seat list does not end with ';'"},
         {"Bot,1,Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 1, "1 seats (a game has 2 to 5)"},

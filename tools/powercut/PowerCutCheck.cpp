@@ -303,7 +303,7 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 // matches the rebuilt copy exactly when it matched the copy on the game's disk.
 std::string carryIdentity(const std::string& bytes, const fs::path& dir, const Names& names,
                           const std::map<long, unsigned long long>& inodes) {
-    for (const char* lead : {"lexicon copy checked ", "lexicon word starts "}) {
+    for (const char* lead : {"lexicon copy checked "}) {
         if (bytes.compare(0, std::strlen(lead), lead) != 0) continue;
         const size_t start = std::strlen(lead);
         const size_t end = bytes.find(' ', start);
@@ -349,7 +349,7 @@ void rebuild(const Disk& disk, const State& s, const fs::path& dir) {
     // The files first, the records that name them after: a record's identity is the rebuilt file's.
     std::vector<std::pair<std::string, long>> records;
     for (const auto& [name, id] : names) {
-        bool record = name.size() > 8 && (name.ends_with(".checked") || name.ends_with(".starts"));
+        bool record = name.size() > 8 && name.ends_with(".checked");
         if (record)
             records.push_back({name, id});
         else
@@ -491,7 +491,7 @@ int orderFaults(const std::vector<Event>& events) {
         const std::string& made = e.kind == Kind::Rename ? e.to
                                   : e.kind == Kind::New  ? e.name
                                                          : std::string();
-        for (const char* side : {".checked", ".starts"}) {
+        for (const char* side : {".checked"}) {
             if (!made.ends_with(side)) continue;
             const std::string copy = made.substr(0, made.size() - std::strlen(side));
             Names names = disk.currentNames();
