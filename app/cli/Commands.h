@@ -9,4 +9,5 @@ extern const Command mktrieCommand;
 extern const Command savedCommand;
 extern const Command movesCommand;
 extern const Command playCommand;
+extern const Command matchCommand;
 extern const Command benchCommand;

@@ -10,7 +10,8 @@
 namespace {
 
 const Command* const commands[] = {
-    &helpCommand, &checkCommand, &mktrieCommand, &savedCommand, &movesCommand, &playCommand, &benchCommand,
+    &helpCommand,  &checkCommand, &mktrieCommand, &savedCommand,
+    &movesCommand, &playCommand,  &matchCommand,  &benchCommand,
 };
 
 void printUsage(FILE* out) {

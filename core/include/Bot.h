@@ -3,10 +3,19 @@
 // word across it. On its turn it lists every legal placement of its rack (rows
 // first, then the columns as rows of the transposed board), scores each one as
 // it is found and keeps the one its strength picks.
+//
+// Strengths 0 to 4 (Rules::nbBotLevels()) play the best score below a share of
+// the best on offer. Above them, Expert (5) plays the best score and Champion
+// (6) the best equity: the score plus what the tiles kept are worth
+// (LeaveValues), or an exchange when keeping some tiles is worth more than any
+// placement. Each chooses over one generation while the bag holds tiles; with
+// the bag empty the Champion looks one reply ahead (BotEndGame.cpp).
 #pragma once
 
+#include "BagModel.h"
 #include "BotBoard.h"
 #include "CandidateListener.h"
+#include "LeaveValues.h"
 #include "LetterSet.h"
 #include "Player.h"
 #include "Rack.h"
@@ -21,8 +30,19 @@
 
 class Bot : public Player {
   public:
+    static constexpr int EXPERT = 5;
+    static constexpr int CHAMPION = 6;
+    // Every strength, 0 to 6. The five first keep Rules::nbBotLevels() as the
+    // divisor of their share of the best score.
+    static constexpr int STRENGTHS = 7;
+    static bool isStrength(int level) { return level >= 0 && level < STRENGTHS; }
+
     // The rules and the layout must be loaded: the board and the tables take their size.
-    Bot(const std::string& name, std::string dictName, int level);
+    // A Champion values leaves with `leaveValues`, or when none are given with
+    // its lexicon's file (LeaveValues::forLexicon), and ends the process when
+    // that cannot be read, as for the lexicon: whoever seats one checks it first.
+    Bot(const std::string& name, std::string dictName, int level,
+        std::shared_ptr<const LeaveValues> leaveValues = nullptr);
     ~Bot() override = default;
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
@@ -31,9 +51,17 @@ class Bot : public Player {
     // Follows a placed move of any seat: writes it to the private board and
     // refreshes the cross-check sets at the ends of the runs it touched.
     void apply(const Move& move) override;
-    // Two whole generations: the first learns the best and worst scores, the
-    // second makes the choice. Empty when no placement exists (a pass).
+    // Strengths 0 to 4: two whole generations, the first learns the best and
+    // worst scores, the second makes the choice. Expert and Champion: see
+    // above. Empty for a pass; tiles at EXCHANGE_POS for an exchange.
     Move getMove() override;
+    // Remembers the bag, whose tiles tell the strongest when an exchange is
+    // allowed and when the end game starts.
+    void completePlayerTiles(BagModel* bag) override;
+    // The bag the bot sees, for a position set up by hand (the tests).
+    void seeBag(const BagModel* tiles) { bag = tiles; }
+    // The equity of the move getMove chose, in hundredths of a point (Expert and Champion).
+    int chosenEquity() const { return bestEquity; }
     int getScoreMove() override { return scoreMove; }
     int getBotLevel() override { return botLevel; }
     std::string getDictName() override { return dictName; }
@@ -68,6 +96,17 @@ class Bot : public Player {
 
   private:
     void generation();
+    // The Expert's and the Champion's turn (BotStrongChoice.cpp).
+    Move strongMove();
+    void prepareLeaves();
+    int leaveIndex() const;
+    void chooseByEquity(int s);
+    void considerExchange();
+    // The Champion's turn with the bag empty (BotEndGame.cpp).
+    Move endGameMove();
+    std::string unseenTiles() const;
+    int bestReplyTo(const Move& move, const std::string& rack, bool& goesOut);
+    void copyPositionFrom(const Bot& other);
     void loadRack();
     // The premiums of a square, at its real position.
     struct Premium {
@@ -155,4 +194,24 @@ class Bot : public Player {
 
     CandidateListener* listener = nullptr;
     long long candidates = 0;
+
+    // The strongest two. The leave of a candidate is the tiles still on the rack
+    // (tilesLeft), numbered in mixed radix over the rack's kinds of tile
+    // (rackKinds, leaveWeight); leaveOfRack holds the value of each number,
+    // worked out at the start of the turn.
+    std::shared_ptr<const LeaveValues> leaves;
+    const BagModel* bag = nullptr;
+    std::vector<Square> rackKinds;
+    std::vector<int> leaveWeight;
+    std::vector<int> leaveOfRack;
+    int bestEquity = 0;
+    // Every candidate of the end game's generation, in real positions.
+    struct Candidate {
+        Move move;
+        int score;
+    };
+    std::vector<Candidate>* record = nullptr;
+    // The opponents' side of the end game: a bot of the same lexicon that takes
+    // this one's position and a candidate, and finds the best reply.
+    std::unique_ptr<Bot> replyBot;
 };

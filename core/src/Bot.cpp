@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
-Bot::Bot(const std::string& name, std::string dictName, int level)
+Bot::Bot(const std::string& name, std::string dictName, int level,
+         std::shared_ptr<const LeaveValues> leaveValues)
     : Player(name), botLevel(level), dictName(std::move(dictName)), trie(this->dictName),
       letterOkRows(Rules::numFields(), LetterSet().set()),
       letterOkColumns(Rules::numFields(), LetterSet().set()), letterOk(&letterOkRows),
@@ -31,6 +34,16 @@ Bot::Bot(const std::string& name, std::string dictName, int level)
     premiums = &premiumsRows;
     wordStarts = WordStarts::of(trie, this->dictName);
     wordPrefixBits = wordStarts->data();
+    if (botLevel == CHAMPION) leaves = std::move(leaveValues);
+    if (botLevel == CHAMPION && !leaves) {
+        const std::string base = this->dictName.substr(0, this->dictName.rfind(".trie"));
+        std::string problem;
+        leaves = LeaveValues::forLexicon(base, problem);
+        if (!leaves) {
+            std::fprintf(stderr, "lexora: %s\n", problem.c_str());
+            std::exit(1);
+        }
+    }
 }
 
 Pos Bot::rotatedPos(Pos p) {
@@ -338,7 +351,10 @@ void Bot::scoreWord() {
     ++candidates;
     int s = candidateScore();
     if (listener) listener->candidate(currentMove, isRotated, s);
-    choose(s);
+    if (botLevel >= Rules::nbBotLevels())
+        chooseByEquity(s);
+    else
+        choose(s);
 }
 
 // The bot plays the best move below a fraction of the best score on offer, the
@@ -398,6 +414,7 @@ void Bot::offer(const Move& candidate, int s) {
 }
 
 Move Bot::getMove() {
+    if (botLevel >= Rules::nbBotLevels()) return strongMove();
     loadRack();
     startChoice();
     LEXORA_ASSERT(!isRotated);

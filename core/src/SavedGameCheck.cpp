@@ -8,6 +8,7 @@
 
 #include "BagModel.h"
 #include "BoardModel.h"
+#include "Bot.h"
 #include "Constants.h"
 #include "GameRecord.h"
 #include "MoveCheck.h"
@@ -81,7 +82,7 @@ std::string checkPlayers(const std::string& text, const std::string& dictionaryF
         if (!isNumber(level)) return where + "level " + quoted(level) + " is not a number";
         int n = Utils::stringToInt(level);
         if (type == "Bot") {
-            if (n < 0 || n >= Rules::nbBotLevels()) return where + "no computer strength " + level;
+            if (!Bot::isStrength(n)) return where + "no computer strength " + level;
         } else if (Player::isPersonType(type)) {
             if (n != -1) return where + "a person with level " + level;
             if (type == "MainHumanPlayer" && ++mainHumans > 1) return where + "a second main player";
