@@ -140,9 +140,12 @@ int runPlay(const std::vector<std::string>& args) {
             if (problem) return fail(problem->status, problem->message);
         } else {
             // As the set-up screen left them: the seats cut to the number chosen.
-            seats = SavingParam::getPlayers();
-            int seated = SavingParam::getNbPlayers();
-            if (seated >= 0 && static_cast<int>(seats.size()) > seated) seats.resize(seated);
+            std::string refused;
+            seats = SavingParam::getPlayersForGame(refused);
+            if (!refused.empty())
+                std::fprintf(stderr,
+                             "lexora-cli: the stored seats cannot be played (%s); the default seats play\n",
+                             refused.c_str());
             if (std::optional<SeatProblem> problem = checkPlayableSeats(seats))
                 return fail(problem->status, problem->message + " (set the seats up, or give --seats)");
             for (SavedPlayerStruct& seat : seats)

@@ -37,14 +37,20 @@ std::string PlayReport::moveText(const Move& move) const {
     return listed.coord + " " + listed.word;
 }
 
+// Once per resume, as soon as the replay is over: before the first live turn, or
+// before the end when the saved game held every turn (a kill between the last
+// turn's save and the end of the game).
+void PlayReport::resumedLine() {
+    if (!resuming || resumedShown) return;
+    resumedShown = true;
+    line("resumed " + std::to_string(GameScene::getInstance()->moves.size()) + " turns");
+}
+
 void PlayReport::turnStarted(Player& seat) {
     GameScene& game = *GameScene::getInstance();
     seatsLine();
     if (game.restoring) return;
-    if (resuming && !resumedShown) {
-        resumedShown = true;
-        line("resumed " + std::to_string(game.moves.size()) + " turns");
-    }
+    resumedLine();
     rackBefore = seat.letters;
 }
 
@@ -77,6 +83,7 @@ void PlayReport::turnEnded(Player&) {
 void PlayReport::gameOver(const std::vector<Player*>& ranking) {
     GameScene& game = *GameScene::getInstance();
     seatsLine();
+    resumedLine();
     over = true;
     const std::vector<Player*>& seats = game.getPlayers();
     // Every seat left with tiles pays for them, in seat order; then the seat that went out gains the sum.

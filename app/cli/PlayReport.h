@@ -2,6 +2,7 @@
 // that a pipe or a log holds every finished turn even if the process is killed:
 //   seats NAME:TYPE:LEVEL ...           the seats in play order
 //   resumed N turns                     after --resume, once the saved turns are replayed
+//                                       (also when they end the game)
 //   turn N NAME RACK MOVE SCORE TOTAL   per turn, once it is saved; MOVE is "COORD WORD",
 //                                       "pass" or "exchange LETTERS"
 //   end NAME DELTA TOTAL                per final adjustment, in the order they are made
@@ -36,6 +37,7 @@ class PlayReport : public TurnListener {
   private:
     void line(const std::string& text);
     void seatsLine();
+    void resumedLine();
     std::string moveText(const Move& move) const;
 
     FILE* out;

@@ -88,6 +88,13 @@ int runSaved(const std::vector<std::string>& args) {
     for (Square s : letters)
         drawn += static_cast<char>(s);
     std::printf("drawn tiles: %zu %s\n", letters.size(), printable(drawn).c_str());
+    // Without it a resume draws from a fresh seed: the game goes on, but not as it would have.
+    if (!SavingGame::hasRandomState())
+        std::printf("generator state: not stored (saved before it was kept)\n");
+    else if (std::optional<RandomState> state = SavingGame::getRandomState())
+        std::printf("generator state: stored %s\n", state->toText().c_str());
+    else
+        std::printf("generator state: stored, but not three numbers\n");
     std::printf("could restore: %s\n", yesNo(SavingGame::couldRestoreGame()));
     std::printf("do restore: %s\n", yesNo(SavingGame::doRestoreGame()));
 

@@ -2,19 +2,21 @@
 // for every empty square, the letters that may go there without spoiling the
 // word across it. On its turn it lists every legal placement of its rack (rows
 // first, then the columns as rows of the transposed board), scores each one as
-// it is found and keeps the one its strength picks.
+// it is found into a record, and its strength picks one of the record.
 //
 // Strengths 0 to 4 (Rules::nbBotLevels()) play the best score below a share of
-// the best on offer. Above them, Expert (5) plays the best score and Champion
-// (6) the best equity: the score plus what the tiles kept are worth
-// (LeaveValues), or an exchange when keeping some tiles is worth more than any
-// placement. Each chooses over one generation while the bag holds tiles; with
-// the bag empty the Champion looks one reply ahead (BotEndGame.cpp).
+// the best on offer (chooseByStrength). Above them, Expert (5) plays the best
+// score and Champion (6) the best equity: the score plus what the tiles kept
+// are worth (LeaveValues), or an exchange when keeping some tiles is worth more
+// than any placement (chooseByEquity, BotStrongChoice.cpp). Each chooses over
+// one generation while the bag holds tiles; with the bag empty the Champion
+// also searches the replies the unseen tiles allow (BotEndGame.cpp).
 #pragma once
 
 #include "BagModel.h"
 #include "BotBoard.h"
 #include "CandidateListener.h"
+#include "CandidateRecord.h"
 #include "LeaveValues.h"
 #include "LetterSet.h"
 #include "Player.h"
@@ -51,24 +53,23 @@ class Bot : public Player {
     // Follows a placed move of any seat: writes it to the private board and
     // refreshes the cross-check sets at the ends of the runs it touched.
     void apply(const Move& move) override;
-    // Strengths 0 to 4: two whole generations, the first learns the best and
-    // worst scores, the second makes the choice. Expert and Champion: see
-    // above. Empty for a pass; tiles at EXCHANGE_POS for an exchange.
+    // One generation into the record, then the strength's choice over it
+    // (see above). Empty for a pass; tiles at EXCHANGE_POS for an exchange.
     Move getMove() override;
-    // Remembers the bag, whose tiles tell the strongest when an exchange is
-    // allowed and when the end game starts.
+    // Remembers the bag, whose tiles tell the Expert and the Champion when an
+    // exchange is allowed and when the end game starts.
     void completePlayerTiles(BagModel* bag) override;
     // The bag the bot sees, for a position set up by hand (the tests).
     void seeBag(const BagModel* tiles) { bag = tiles; }
-    // The equity of the move getMove chose, in hundredths of a point (Expert and Champion).
-    int chosenEquity() const { return bestEquity; }
     int getScoreMove() override { return scoreMove; }
     int getBotLevel() override { return botLevel; }
     std::string getDictName() override { return dictName; }
 
     // One generation for the rack in `letters`, every candidate shown to
-    // `listener` with its score; the choice starts afresh as in getMove.
+    // `listener` with its score as it is found, and recorded (lastGeneration).
     void generateCandidates(CandidateListener* listener);
+    // The candidates of the latest generation, in the order they were found.
+    const CandidateRecord& lastGeneration() const { return record; }
     // Candidates scored since the bot was made, over every generation.
     long long candidatesGenerated() const { return candidates; }
     // The cross-check set of square p: of letterOkColumns (p a transposed
@@ -76,14 +77,6 @@ class Bot : public Player {
     const LetterSet& crossCheck(Pos p, bool columns) const {
         return columns ? letterOkColumns[p] : letterOkRows[p];
     }
-
-    // The choice by strength on its own, as getMove runs it around the search:
-    // startChoice() before the first generation, restartChoice() before the
-    // second, offer() for each candidate (one call of the second half of scoreWord).
-    void startChoice();
-    void restartChoice();
-    void offer(const Move& candidate, int s);
-    const Move& chosenMove() const { return bestMove; }
 
     // The search, called only by the bot itself.
     void scanBoard();
@@ -98,14 +91,10 @@ class Bot : public Player {
     void generation();
     // The Expert's and the Champion's turn (BotStrongChoice.cpp).
     Move strongMove();
-    void prepareLeaves();
-    int leaveIndex() const;
-    void chooseByEquity(int s);
-    void considerExchange();
     // The Champion's turn with the bag empty (BotEndGame.cpp).
     Move endGameMove();
     std::string unseenTiles() const;
-    int bestReplyTo(const Move& move, const std::string& rack, bool& goesOut);
+    int strongestReply(const Move& move, const std::string& rack, int keptPoints);
     void copyPositionFrom(const Bot& other);
     void loadRack();
     // The premiums of a square, at its real position.
@@ -124,17 +113,14 @@ class Bot : public Player {
     // Premium squares belong to the real board, whatever the orientation.
     Pos realPos(Pos p) const { return isRotated ? rotation[p] : p; }
     int candidateScore() const;
-    void choose(int s);
 
     int botLevel;
     std::string dictName;
     BotBoard board;
     Trie trie;
     Rack rack;
-    Move bestMove;
     int scoreMove = 0;
-    int maxScore = 0;
-    int minScore = 1000;
+    CandidateRecord record;
     Move currentMove;
     int newLettersScore = 0;
     int newWordMultiplier = 1;
@@ -195,23 +181,10 @@ class Bot : public Player {
     CandidateListener* listener = nullptr;
     long long candidates = 0;
 
-    // The strongest two. The leave of a candidate is the tiles still on the rack
-    // (tilesLeft), numbered in mixed radix over the rack's kinds of tile
-    // (rackKinds, leaveWeight); leaveOfRack holds the value of each number,
-    // worked out at the start of the turn.
+    // The Champion's leave values; none for the other strengths.
     std::shared_ptr<const LeaveValues> leaves;
     const BagModel* bag = nullptr;
-    std::vector<Square> rackKinds;
-    std::vector<int> leaveWeight;
-    std::vector<int> leaveOfRack;
-    int bestEquity = 0;
-    // Every candidate of the end game's generation, in real positions.
-    struct Candidate {
-        Move move;
-        int score;
-    };
-    std::vector<Candidate>* record = nullptr;
     // The opponents' side of the end game: a bot of the same lexicon that takes
-    // this one's position and a candidate, and finds the best reply.
+    // this one's position and a candidate, and searches the unseen tiles' replies.
     std::unique_ptr<Bot> replyBot;
 };

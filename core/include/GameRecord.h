@@ -4,6 +4,9 @@
 #pragma once
 
 #include "GameTypes.h"
+#include "RandomState.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -39,6 +42,12 @@ class GameRecord {
     // The saved turn scores still to replay, front first: Player::updateScore and updatePassScore
     // take one per turn.
     std::vector<int> replayScores;
+    // The generator's state saved with the last saved turn, when the save holds one: put back
+    // once the replay is over, so that the game goes on drawing as it would have.
+    std::optional<RandomState> replayRandomState;
+
+    // The replay is over: restoring ends and the saved generator state, if any, is put back.
+    void endReplay();
 };
 
 // Makes a record the live one for a scope, and puts back the one that was live

@@ -9,19 +9,24 @@
 //   letters "E;S;*;"
 //   players "MainHumanPlayer,-1,Jack,fr_ods6.trie;Bot,2,Karl,fr_ods6.trie;"
 //   scores  "24;0;0;"
+//   random  "4660:22136:13070"   the generator's state after the last saved turn (seed48's
+//                                three words); absent from games saved before it was kept
 #pragma once
 
 #include "GameTypes.h"
+#include "RandomState.h"
 #include "SavingParam.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class SavingGame {
   public:
-    // Writes the six records and marks the game restorable as one grouped write: a
-    // crash half-way leaves the previous saved game whole, never the moves of one
-    // turn beside the drawn tiles of another. False when nothing reached the disk:
+    // Writes the six records, the generator's state as it is now (after the turn's
+    // draws) and marks the game restorable as one grouped write: a crash half-way
+    // leaves the previous saved game whole, never the moves of one turn beside the
+    // drawn tiles of another. False when nothing reached the disk:
     // the write failed (a full disk), or the store cannot keep it (read-only, or
     // only in memory for this run).
     static bool saveGame(const std::vector<Move>& moves, const std::vector<Square>& lettersDrawn,
@@ -42,6 +47,11 @@ class SavingGame {
     static std::vector<int> getScores();
     static std::string getDictionnaryFile();
     static std::string getLayoutStyleFile();
+    // The generator's state saved with the last turn; none for a game saved before
+    // it was kept (or a stored text that saveGame could not have written, which
+    // checkSavedGame refuses).
+    static std::optional<RandomState> getRandomState();
+    static bool hasRandomState();
 
     static bool couldRestoreGame();
     static void setCouldRestoreGame(bool could);

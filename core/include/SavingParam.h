@@ -26,6 +26,9 @@ bool isSeatName(const std::string& name);
 
 class SavingParam {
   public:
+    // The strength a new computer seat starts with: "constants.normal".
+    static constexpr int DEFAULT_BOT_LEVEL = 2;
+
     // Writes, in this order, the lexicon code, the number of seats, the seat list
     // and the layout code.
     static void saveParam(const std::string& dictionaryCode, int nbPlayers,
@@ -49,6 +52,15 @@ class SavingParam {
 
     static int getNbPlayers(); // 2 when none is stored
     static std::vector<SavedPlayerStruct> getPlayers();
+    // The seats a new game from the set-up is played with: the stored list cut to
+    // the number of seats chosen, when seatListProblem finds nothing wrong with it
+    // (the check a resume makes, so that the game can be resumed); else the
+    // default seats of a fresh set-up, and `refused` says why. None when no list
+    // is stored (nothing was set up).
+    static std::vector<SavedPlayerStruct> getPlayersForGame(std::string& refused);
+    // Seat i of a fresh set-up: the main person first, then computers of the
+    // middle strength, named from BOT_NAMES, with the stored lexicon code.
+    static SavedPlayerStruct defaultSeat(int i);
 
     static std::string getBoardStyleCode(); // "CLASSIC" when none is stored
     static int getBoardStyleIndexTable();

@@ -1,6 +1,7 @@
 #include "Bot.h"
 
 #include "Rules.h"
+#include "StrengthChoice.h"
 #include "engine/Assert.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@ Bot::Bot(const std::string& name, std::string dictName, int level,
     // A path never holds more tiles than a row has squares: with this room the
     // search and the choice only ever copy into storage they already own.
     currentMove.reserve(Rules::xsize());
-    bestMove.reserve(Rules::xsize());
     for (Pos p = 0; p < Rules::numFields(); ++p)
         rotation.push_back(rotatedPos(p));
     // The premiums of every square, looked up at its real position once here
@@ -351,29 +351,7 @@ void Bot::scoreWord() {
     ++candidates;
     int s = candidateScore();
     if (listener) listener->candidate(currentMove, isRotated, s);
-    if (botLevel >= Rules::nbBotLevels())
-        chooseByEquity(s);
-    else
-        choose(s);
-}
-
-// The bot plays the best move below a fraction of the best score on offer, the
-// fraction growing with its strength (T below); the lowest-scoring candidate is
-// taken whenever it comes, so a bot that has any move always plays.
-void Bot::choose(int s) {
-    const unsigned threshold = static_cast<unsigned>(maxScore) * static_cast<unsigned>(botLevel + 1) /
-                               static_cast<unsigned>(Rules::nbBotLevels() + 1);
-    bool take = (scoreMove < s && static_cast<unsigned>(s) < threshold) ||
-                (s == scoreMove && bestMove < currentMove) || s == minScore;
-    if (take) {
-        scoreMove = s;
-        bestMove = currentMove;
-        if (isRotated)
-            for (Put& put : bestMove)
-                put = Put(rotatedPos(put.pos()), put.tile(), put.joker);
-    }
-    if (s > maxScore) maxScore = s;
-    if (s < minScore) minScore = s;
+    record.add(currentMove, isRotated, s);
 }
 
 // The working rack, and the tiles of each letter on it. The search lays and
@@ -396,38 +374,17 @@ void Bot::loadRack() {
     }
 }
 
-void Bot::startChoice() {
-    maxScore = 0;
-    minScore = 1000;
-    restartChoice();
-}
-
-// The extremes of the first generation stay: they fix the threshold.
-void Bot::restartChoice() {
-    scoreMove = 0;
-    bestMove.clear();
-}
-
-void Bot::offer(const Move& candidate, int s) {
-    currentMove = candidate;
-    choose(s);
-}
-
 Move Bot::getMove() {
     if (botLevel >= Rules::nbBotLevels()) return strongMove();
-    loadRack();
-    startChoice();
-    LEXORA_ASSERT(!isRotated);
-    generation();
-    restartChoice();
-    LEXORA_ASSERT(!isRotated);
-    generation();
-    return bestMove;
+    generateCandidates(nullptr);
+    const StrengthChoice choice = chooseByStrength(record, botLevel);
+    scoreMove = choice.score;
+    return choice.index == StrengthChoice::none ? Move() : record.realMove(choice.index);
 }
 
 void Bot::generateCandidates(CandidateListener* candidateListener) {
     loadRack();
-    startChoice();
+    record.clear();
     listener = candidateListener;
     LEXORA_ASSERT(!isRotated);
     generation();

@@ -1,17 +1,20 @@
 // The Champion's turn once the bag is empty. The tiles it cannot see are on
 // the other racks, so it knows what the opponents hold between them: each
-// candidate is judged by what it scores against what it gives. Going out wins
-// the other racks' points twice over (they lose them, it gains them); any
-// other move is worth its score less the best reply the unseen tiles allow,
-// less the points of the tiles it keeps, twice when that reply goes out. Only
-// the best few candidates by score are looked into, so the turn stays short.
+// candidate is judged by what it scores against what it gives away. Going out
+// wins the other racks' points twice over (they lose them, it gains them). Any
+// other move is worth its score less the strongest reply the unseen tiles
+// allow after it, where a reply that goes out also wins twice the points of
+// the tiles this rack keeps and any other leaves them as a charge. Only the
+// best few candidates by score are looked into, so the turn stays short.
 #include "Bot.h"
 
+#include "EquityChoice.h"
 #include "Rules.h"
 #include "engine/Assert.h"
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -39,7 +42,7 @@ std::string Bot::unseenTiles() const {
         --count[static_cast<unsigned char>(c)];
     std::string unseen;
     for (int c = 0; c < 256; ++c)
-        if (count[c] > 0) unseen.append(count[c], static_cast<char>(c));
+        if (count[c] > 0) unseen.append(static_cast<size_t>(count[c]), static_cast<char>(c));
     return unseen;
 }
 
@@ -52,72 +55,67 @@ void Bot::copyPositionFrom(const Bot& other) {
     crossColumns = other.crossColumns;
 }
 
-// The best score `rack` can make after `move`, and whether it uses every tile.
-int Bot::bestReplyTo(const Move& move, const std::string& rack, bool& goesOut) {
+// What the best reply of `rack` after `move` takes from this seat: its score,
+// plus twice `keptPoints` when it goes out, else `keptPoints` once.
+int Bot::strongestReply(const Move& move, const std::string& rack, int keptPoints) {
     if (!replyBot) replyBot = std::make_unique<Bot>(name() + " reply", dictName, EXPERT);
     replyBot->copyPositionFrom(*this);
     replyBot->apply(move);
     replyBot->letters = rack;
-    replyBot->loadRack();
-    replyBot->prepareLeaves();
-    replyBot->restartChoice();
-    replyBot->bestEquity = 0;
-    replyBot->generation();
-    goesOut = !replyBot->bestMove.empty() && replyBot->bestMove.size() == rack.size();
-    return replyBot->bestMove.empty() ? 0 : replyBot->scoreMove;
+    replyBot->generateCandidates(nullptr);
+    const CandidateRecord& replies = replyBot->lastGeneration();
+    int strongest = keptPoints;
+    for (size_t i = 0; i < replies.size(); ++i) {
+        const bool out = replies.laid(i).size() == rack.size();
+        strongest = std::max(strongest, replies.score(i) + (out ? 2 : 1) * keptPoints);
+    }
+    return strongest;
 }
 
 Move Bot::endGameMove() {
-    std::vector<Candidate> found;
-    prepareLeaves();
-    restartChoice();
-    bestEquity = 0;
-    record = &found;
-    generation();
-    record = nullptr;
-    if (found.empty()) return {};
-
+    generateCandidates(nullptr);
+    if (record.empty()) {
+        scoreMove = 0;
+        return {};
+    }
     const std::string unseen = unseenTiles();
     const int unseenPoints = pointsOf(unseen);
-    // With more seats than two the unseen tiles are shared out among racks
-    // nobody can tell apart: no single reply stands for them.
+    // With more than two seats the unseen tiles are shared among racks nobody
+    // can tell apart: no single reply stands for them.
     const bool replies = !unseen.empty() && static_cast<int>(unseen.size()) <= Rules::maxRackTiles();
-    std::vector<size_t> order(found.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    std::vector<size_t> order(record.size());
+    std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return found[a].score > found[b].score; });
+                     [&](size_t a, size_t b) { return record.score(a) > record.score(b); });
 
     size_t looked = 0;
-    const Candidate* best = nullptr;
+    size_t best = EquityChoice::none;
     int bestValue = 0;
+    Move move;
     for (size_t i : order) {
-        const Candidate& c = found[i];
+        const int score = record.score(i);
         int value;
-        if (c.move.size() == letters.size()) {
-            value = c.score + 2 * unseenPoints;
+        if (record.laid(i).size() == letters.size()) {
+            value = score + 2 * unseenPoints;
         } else {
             std::string kept = letters;
-            for (const Put& put : c.move)
-                kept.erase(tileToLose(kept, put.tile(), put.joker), 1);
+            for (const CandidateRecord::Tile& tile : record.laid(i))
+                kept.erase(tileToLose(kept, tile.tile(), tile.joker()), 1);
             const int keptPoints = pointsOf(kept);
             if (!replies) {
-                value = c.score - keptPoints;
+                value = score - keptPoints;
             } else {
                 if (looked == LOOKED_INTO) continue;
                 ++looked;
-                bool replyGoesOut = false;
-                const int reply = bestReplyTo(c.move, unseen, replyGoesOut);
-                value = c.score - reply - (replyGoesOut ? 2 : 1) * keptPoints;
+                record.realMove(i, move);
+                value = score - strongestReply(move, unseen, keptPoints);
             }
         }
-        if (!best || value > bestValue || (value == bestValue && c.score > best->score)) {
-            best = &c;
+        if (best == EquityChoice::none || value > bestValue) {
+            best = i;
             bestValue = value;
         }
     }
-    bestMove = best->move;
-    scoreMove = best->score;
-    bestEquity = bestValue * 100;
-    return bestMove;
+    scoreMove = record.score(best);
+    return record.realMove(best);
 }

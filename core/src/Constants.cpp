@@ -10,7 +10,7 @@ const char* const BOARD_STYLE_FILES[] = {"classic", "original", ""};
 const char* const BOARD_STYLE_ICONS[] = {"layout_classic_icon.png", "layout_original_icon.png", ""};
 
 const char* const DICTIONNARY_LABELS[] = {"Fran\xC3\xA7"
-                                          "ais - ODS6",
+                                          "ais - ODS8",
                                           "English - OWL2", "English - CSW12", ""};
 const char* const DICTIONNARY_CODES[] = {"FR_ODS6", "US_OWL2", "ENG_CSW12", ""};
 const char* const DICTIONNARY_FILES[] = {"fr_ods6", "us_owl2", "en_csw12", ""};

@@ -15,3 +15,9 @@ GameRecord* GameRecord::getInstance() {
 void GameRecord::setInstance(GameRecord* record) {
     liveGame = record;
 }
+
+void GameRecord::endReplay() {
+    restoring = false;
+    if (replayRandomState) replayRandomState->apply();
+    replayRandomState.reset();
+}

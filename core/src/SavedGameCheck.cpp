@@ -8,14 +8,15 @@
 
 #include "BagModel.h"
 #include "BoardModel.h"
-#include "Bot.h"
 #include "Constants.h"
 #include "GameRecord.h"
 #include "MoveCheck.h"
 #include "NumberText.h"
+#include "RandomState.h"
 #include "Rules.h"
 #include "SavedGameKeys.h"
 #include "ScriptedPlayer.h"
+#include "SeatList.h"
 #include "TextRecords.h"
 #include "TurnCycle.h"
 
@@ -30,9 +31,6 @@
 using namespace saved_game_keys;
 
 namespace {
-
-constexpr int MIN_SEATS = 2;
-constexpr int MAX_SEATS = 5;
 
 // Puts the rule tables back as they were before the check read the saved game's files.
 struct KeepRules {
@@ -66,30 +64,11 @@ std::string quoted(const std::string& text) {
 }
 
 std::string checkPlayers(const std::string& text, const std::string& dictionaryFile, int& seats) {
-    if (!closedBy(text, ';')) return "the seat list does not end with ';'";
+    if (std::string problem = seatListProblem(text); !problem.empty()) return problem;
     std::vector<std::string> records = splitPieces(text, ';');
     seats = static_cast<int>(records.size());
-    if (seats < MIN_SEATS || seats > MAX_SEATS)
-        return Utils::intToString(seats) + " seats (a game has " + Utils::intToString(MIN_SEATS) + " to " +
-               Utils::intToString(MAX_SEATS) + ")";
-    int mainHumans = 0;
     for (int i = 0; i < seats; ++i) {
-        std::string where = "seat " + Utils::intToString(i + 1) + ": ";
-        std::vector<std::string> f = splitPieces(records[i], ',');
-        if (f.size() != 4 || records[i].back() == ',')
-            return where + quoted(records[i]) + " is not type,level,name,lexicon";
-        const std::string &type = f[0], &level = f[1], &name = f[2], &dictionary = f[3];
-        if (!isNumber(level)) return where + "level " + quoted(level) + " is not a number";
-        int n = Utils::stringToInt(level);
-        if (type == "Bot") {
-            if (!Bot::isStrength(n)) return where + "no computer strength " + level;
-        } else if (Player::isPersonType(type)) {
-            if (n != -1) return where + "a person with level " + level;
-            if (type == "MainHumanPlayer" && ++mainHumans > 1) return where + "a second main player";
-        } else {
-            return where + "unknown player type " + quoted(type);
-        }
-        if (!isSeatName(name)) return where + "the name " + quoted(name) + " is not 1 to 10 letters";
+        const std::string dictionary = splitPieces(records[i], ',')[3];
         // The seat's lexicon is the file its player opened: the game's, by name or by path.
         std::string expected = dictionaryFile + ".trie";
         bool sameFile =
@@ -97,8 +76,8 @@ std::string checkPlayers(const std::string& text, const std::string& dictionaryF
                                        dictionary.compare(dictionary.size() - expected.size() - 1,
                                                           std::string::npos, "/" + expected) == 0);
         if (!sameFile)
-            return where + "lexicon " + quoted(dictionary) + " is not the game's " +
-                   quoted(dictionaryFile + ".trie");
+            return "seat " + Utils::intToString(i + 1) + ": lexicon " + quoted(dictionary) +
+                   " is not the game's " + quoted(dictionaryFile + ".trie");
     }
     return {};
 }
@@ -334,6 +313,8 @@ SavingGame::Verdict SavingGame::checkSavedGame() {
         return {false, "unknown board layout " + quoted(layout)};
 
     KeepRules keep;
+    // The replay below draws through the bag: the game's own generator must not move.
+    KeepRandomState keepGenerator;
     std::string unreadable;
     if (!Rules::loadAssets(dictionary, layout, &unreadable)) return {false, unreadable};
 
@@ -345,6 +326,8 @@ SavingGame::Verdict SavingGame::checkSavedGame() {
     if (problem.empty()) problem = checkMoves(s.getString(KEY_MOVES), kinds, returned);
     if (problem.empty()) problem = checkScores(s.getString(KEY_SCORES), kinds);
     if (problem.empty()) problem = checkLetters(s.getString(KEY_LETTERS_DRAWED), seats, returned);
+    if (problem.empty() && hasRandomState() && !getRandomState())
+        problem = "the generator state " + quoted(s.getString(KEY_RANDOM_STATE)) + " is not three numbers";
     if (problem.empty()) problem = replayThroughTheTurnCycle(getPlayers());
     return {problem.empty(), problem};
 }

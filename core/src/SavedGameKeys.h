@@ -9,6 +9,8 @@ inline constexpr const char* KEY_PLAYERS = "UD_KEY_PLAYERS";
 inline constexpr const char* KEY_SCORES = "UD_KEY_SCORES";
 inline constexpr const char* KEY_DICTIONNARY_FILE = "UD_KEY_DICTIONNARY_FILE";
 inline constexpr const char* KEY_LAYOUT_FILE = "UD_KEY_LAYOUT_FILE";
+// Absent from games saved before the generator's state was kept.
+inline constexpr const char* KEY_RANDOM_STATE = "UD_KEY_RANDOM_STATE";
 inline constexpr const char* KEY_COULD_RESTORE = "UD_KEY_COULD_RESTORE";
 inline constexpr const char* KEY_DO_RESTORE = "UD_KEY_DO_RESTORE";
 

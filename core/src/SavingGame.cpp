@@ -69,6 +69,7 @@ bool SavingGame::saveGame(const std::vector<Move>& moves, const std::vector<Squa
         saveScores(scores);
         saveDictionnaryFile(dictionaryFile);
         saveLayoutStyleFile(layoutStyleFile);
+        store().setString(KEY_RANDOM_STATE, RandomState::current().toText());
         setCouldRestoreGame(true);
     });
 }
@@ -136,6 +137,14 @@ std::string SavingGame::getDictionnaryFile() {
 
 std::string SavingGame::getLayoutStyleFile() {
     return store().getString(KEY_LAYOUT_FILE);
+}
+
+std::optional<RandomState> SavingGame::getRandomState() {
+    return RandomState::fromText(store().getString(KEY_RANDOM_STATE));
+}
+
+bool SavingGame::hasRandomState() {
+    return store().contains(KEY_RANDOM_STATE);
 }
 
 bool SavingGame::couldRestoreGame() {

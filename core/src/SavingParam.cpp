@@ -2,11 +2,13 @@
 
 #include "Constants.h"
 #include "NumberText.h"
+#include "SeatList.h"
 #include "TextRecords.h"
 
 #include "engine/Assert.h"
 #include "engine/SettingsStore.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -136,6 +138,27 @@ int SavingParam::getNbPlayers() {
 
 std::vector<SavedPlayerStruct> SavingParam::getPlayers() {
     return playersFromString(store().getString(KEY_PLAYERS));
+}
+
+std::vector<SavedPlayerStruct> SavingParam::getPlayersForGame(std::string& refused) {
+    const std::string text = store().getString(KEY_PLAYERS);
+    refused.clear();
+    if (text.empty()) return {}; // nothing set up yet
+    std::vector<std::string> records = splitPieces(text, ';');
+    const size_t seated = static_cast<size_t>(std::max(0, getNbPlayers()));
+    if (records.size() > seated) records.resize(seated);
+    std::string chosen;
+    for (const std::string& record : records)
+        chosen += record + ";";
+    refused =
+        !text.empty() && text.back() != ';' ? "the seat list does not end with ';'" : seatListProblem(chosen);
+    if (refused.empty()) return playersFromString(chosen);
+    return {defaultSeat(0), defaultSeat(1)};
+}
+
+SavedPlayerStruct SavingParam::defaultSeat(int i) {
+    return {i == 0 ? "MainHumanPlayer" : "Bot", i == 0 ? -1 : DEFAULT_BOT_LEVEL, BOT_NAMES[i],
+            getDictionnaryCode()};
 }
 
 std::string SavingParam::getBoardStyleCode() {

@@ -127,7 +127,7 @@ void TurnCycle::recordMainPersonMove(Player& seat, const Move& move) {
 TurnCycle::Next TurnCycle::nextPlayersTurn() {
     LEXORA_ASSERT(!finished);
     listener->turnEnded(currentPlayer());
-    if (record.restoring && record.replayMoves.empty()) record.restoring = false;
+    if (record.restoring && record.replayMoves.empty()) record.endReplay();
     if (isEndGame()) {
         finish();
         return Next::GameOver;

@@ -2,6 +2,7 @@
 #include "BotMatch.h"
 #include "BruteForceMoves.h"
 #include "Rules.h"
+#include "StrengthChoice.h"
 #include "TestLexicon.h"
 #include "TestRules.h"
 #include "TrieBuilder.h"
@@ -385,25 +386,18 @@ TEST_F(BotTest, ChoiceByStrength) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("level " + std::to_string(k.level) + ", case " + std::to_string(&k - cases.data()));
-        auto b = makeBot({"AB"}, "", k.level);
-        std::vector<Move> moves;
+        CandidateRecord record;
         for (size_t i = 0; i < k.scores.size(); ++i)
-            moves.push_back({Put(static_cast<Pos>(10 * i), 'A')});
-        b->startChoice();
-        for (size_t i = 0; i < moves.size(); ++i)
-            b->offer(moves[i], k.scores[i]);
-        b->restartChoice();
-        for (size_t i = 0; i < moves.size(); ++i)
-            b->offer(moves[i], k.scores[i]);
-        EXPECT_EQ(b->getScoreMove(), k.scores[k.played]);
-        EXPECT_EQ(b->chosenMove(), moves[k.played]);
+            record.add({Put(static_cast<Pos>(10 * i), 'A')}, false, k.scores[i]);
+        StrengthChoice choice = chooseByStrength(record, k.level);
+        EXPECT_EQ(choice.score, k.scores[k.played]);
+        EXPECT_EQ(choice.index, static_cast<size_t>(k.played));
     }
 }
 
 TEST_F(BotTest, EqualScoresGoToTheGreaterTiles) {
     // Level 4, M = 40, T = 33: both 20s come after the lowest (3) and are below T.
     for (bool greaterFirst : {true, false}) {
-        auto b = makeBot({"AB"}, "", 4);
         Move low = {Put(5, 'A')};
         Move top = {Put(6, 'A')};
         Move greater = {Put(30, 'B')};
@@ -412,14 +406,13 @@ TEST_F(BotTest, EqualScoresGoToTheGreaterTiles) {
                                                    {greaterFirst ? greater : lesser, 20},
                                                    {greaterFirst ? lesser : greater, 20},
                                                    {top, 40}};
-        b->startChoice();
+        CandidateRecord record;
         for (auto& [m, s] : order)
-            b->offer(m, s);
-        b->restartChoice();
-        for (auto& [m, s] : order)
-            b->offer(m, s);
-        EXPECT_EQ(b->getScoreMove(), 20);
-        EXPECT_EQ(b->chosenMove(), greater);
+            record.add(m, false, s);
+        StrengthChoice choice = chooseByStrength(record, 4);
+        ASSERT_NE(choice.index, StrengthChoice::none);
+        EXPECT_EQ(choice.score, 20);
+        EXPECT_EQ(record.realMove(choice.index), greater);
     }
 }
 

@@ -30,7 +30,7 @@ TEST(Constants, TablesEndAtTheirEmptyEntryAndRunParallel) {
     EXPECT_STREQ(DICTIONNARY_FLAGS[1], "flag_us.png");
     EXPECT_STREQ(LANGUAGE_FLAGS[1], "flag_uk.png");
     EXPECT_STREQ(DICTIONNARY_LABELS[0], "Fran\xC3\xA7"
-                                        "ais - ODS6");
+                                        "ais - ODS8");
     EXPECT_EQ(tableIndex(BOARD_STYLE_CODES, "ORIGINAL"), 1);
     EXPECT_EQ(tableIndex(DICTIONNARY_CODES, "EN_CSW12"), -1);
 }

@@ -345,3 +345,49 @@ TEST_F(SavingGameTest, AGameKilledWhileSavingResumesAsThePreviousOrTheNewSave) {
     RecordProperty("kill_points", points);
     RecordProperty("held_previous", heldPrevious);
 }
+
+// The generator's state travels with every save, and the check before a replay,
+// which draws every saved tile through the bag, leaves the generator alone.
+TEST_F(SavingGameTest, TheGeneratorStateIsSavedAndTheCheckDoesNotMoveIt) {
+    const SavedGame game = playedGame(12);
+    srand48(2024);
+    lrand48();
+    const RandomState atSave = RandomState::current();
+    EXPECT_EQ(RandomState::current(), atSave) << "reading the state moves the generator";
+    ASSERT_TRUE(game.save());
+    ASSERT_TRUE(SavingGame::hasRandomState());
+    EXPECT_EQ(SavingGame::getRandomState(), atSave);
+
+    const long next = lrand48();
+    atSave.apply();
+    ASSERT_TRUE(SavingGame::checkSavedGame().sound);
+    EXPECT_EQ(lrand48(), next) << "the check moved the generator";
+
+    // A state saveGame could not have written is refused; the forms it writes read back.
+    for (const char* text : {"1:2", "1:2:3:", "1:2:x", "65536:0:0", "01:2:3", ""}) {
+        store().setString("UD_KEY_RANDOM_STATE", text);
+        EXPECT_FALSE(SavingGame::getRandomState()) << text;
+        EXPECT_FALSE(SavingGame::checkSavedGame().sound) << text;
+    }
+    for (const RandomState& s : {RandomState{{0, 0, 0}}, RandomState{{65535, 1, 4660}}})
+        EXPECT_EQ(RandomState::fromText(s.toText()), s);
+}
+
+// A replay that ends puts the saved generator state back, so the game goes on
+// drawing as it would have; a save from before the state was kept goes on from
+// wherever the generator is.
+TEST_F(SavingGameTest, TheEndOfAReplayPutsTheSavedGeneratorStateBack) {
+    GameRecord record;
+    record.restoring = true;
+    record.replayRandomState = RandomState{{1, 2, 3}};
+    srand48(99);
+    record.endReplay();
+    EXPECT_FALSE(record.restoring);
+    EXPECT_EQ(RandomState::current(), (RandomState{{1, 2, 3}}));
+    GameRecord old;
+    old.restoring = true;
+    srand48(99);
+    const RandomState fresh = RandomState::current();
+    old.endReplay();
+    EXPECT_EQ(RandomState::current(), fresh);
+}

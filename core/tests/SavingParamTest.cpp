@@ -82,3 +82,45 @@ TEST_F(SavingParamTest, SeatRecordsAreReadByTheSplittingRules) {
     for (const Case& c : cases)
         EXPECT_EQ(SavingParam::playersFromString(c.text), c.seats) << c.text;
 }
+
+// A new game plays the set-up's seats only when a resume of it would accept them:
+// otherwise the default seats, and the reason for the log line.
+TEST_F(SavingParamTest, SeatsForAGameAreCheckedAsAResumeChecksThem) {
+    const std::vector<SavedPlayerStruct> defaults = {SavingParam::defaultSeat(0),
+                                                     SavingParam::defaultSeat(1)};
+    struct Case {
+        const char* text;
+        int seated;
+        const char* refused; // empty: the list plays
+    };
+    const Case cases[] = {
+        {"MainHumanPlayer,-1,Jack,US_OWL2;Bot,4,Alex,US_OWL2;Bot,0,Karl,US_OWL2;", 2, ""},
+        {"MainHumanPlayer,-1,Jack,US_OWL2;Bot,2,O'Brien,US_OWL2;", 2,
+         "seat 2: the name \"O'Brien\" is not 1 to 10 letters"},
+        {"MainHumanPlayer,-1,Jack,US_OWL2;Bot,99999999999,Alex,US_OWL2;", 2,
+         "seat 2: level \"99999999999\" is not a number"},
+        {"Bot,7,Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 2, "seat 1: no computer strength 7"},
+        {"Bot,5,Alex,US_OWL2;Bot,6,Karl,US_OWL2;", 2, ""}, // the Expert and the Champion
+        {"Bot,1,Alex,US_OWL2;HumanPlayer,0,Ann,US_OWL2;", 2, "seat 2: a person with level 0"},
+        {"Bot,1,Alex,US_OWL2;Bot,1,Karl,US_OWL2", 2, "the seat list does not end with ';'"},
+        {"Bot,1,Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 1, "1 seats (a game has 2 to 5)"},
+        // A seat beyond the number chosen is not played, so not judged.
+        {"Bot,1,Alex,US_OWL2;Bot,1,Karl,US_OWL2;Bot,9,O'Brien,US_OWL2;", 2, ""},
+    };
+    for (const Case& c : cases) {
+        store().setString("UD_KEY_PARAM_PLAYERS", c.text);
+        SavingParam::saveNbPlayers(c.seated);
+        std::string refused = "not set";
+        std::vector<SavedPlayerStruct> seats = SavingParam::getPlayersForGame(refused);
+        EXPECT_EQ(refused, c.refused) << c.text;
+        if (refused.empty()) {
+            std::vector<SavedPlayerStruct> expected = SavingParam::playersFromString(c.text);
+            expected.resize(size_t(c.seated));
+            EXPECT_EQ(seats, expected) << c.text;
+        } else {
+            EXPECT_EQ(seats, defaults) << c.text;
+        }
+    }
+    EXPECT_EQ(defaults[0].playerType, "MainHumanPlayer");
+    EXPECT_EQ(defaults[1].playerType, "Bot");
+}

@@ -383,6 +383,31 @@ TEST(ShippedLexicons, EveryListedWordIsValid) {
     fs::remove_all(home);
 }
 
+// Words that tell each shipped list from the one it replaced or resembles: the
+// French tournament list has QI and OM and no unit abbreviations; the American
+// list lacks the international list's CH and ZO.
+TEST(ShippedLexicons, EachIsTheListItsLabelNames) {
+    fs::path home = fs::path(::testing::TempDir()) / ("trie-home-" + std::to_string(getpid()));
+    fs::create_directories(home);
+    setenv("LEXORA_HOME", home.c_str(), 1);
+    struct Case {
+        const char* lexicon;
+        std::vector<const char*> valid, invalid;
+    };
+    for (const Case& c :
+         {Case{"fr_ods6", {"QI", "OM", "TO", "UD", "AA", "WU", "VS", "KAWA"}, {"KM", "CC", "PH", "MG"}},
+          Case{"us_owl2", {"QI", "ZA", "XU", "QAT"}, {"CH", "ZO", "OK"}},
+          Case{"en_csw12", {"CH", "ZO", "QI"}, {"OK", "QX"}}}) {
+        Trie trie(std::string(c.lexicon) + ".trie");
+        for (const char* w : c.valid)
+            EXPECT_TRUE(trie.contains(w)) << c.lexicon << " " << w;
+        for (const char* w : c.invalid)
+            EXPECT_FALSE(trie.contains(w)) << c.lexicon << " " << w;
+    }
+    unsetenv("LEXORA_HOME");
+    fs::remove_all(home);
+}
+
 TEST_F(TrieFiles, TheCopyIsMadeOnceAndReusedWhileItIsWhole) {
     // Every seat of every game opens its lexicon: the copy is written only when it is missing, cut
     // short or older than its asset.

@@ -3,6 +3,7 @@
 // its actions, the menu popup and the Back key.
 #include "play/GameScene.h"
 #include "Constants.h"
+#include "GameArchive.h"
 #include "Player.h"
 #include "Rules.h"
 #include "SavingGame.h"
@@ -317,6 +318,94 @@ TEST_F(GameScreen, AGameKilledAtAnyWriteResumesToItsLastWholeTurn) {
     EXPECT_TRUE(resumed.restoredSeen);
     EXPECT_EQ(resumed.liveTurns, 1);
     EXPECT_FALSE(back->restoring);
+}
+
+// The end of a game archives it with every turn's rack, score and total and the
+// final adjustments, in the write that clears the resume flag. Killed at every
+// write of the last turn and the end, the store holds exactly one of the two: the
+// game to resume, or the game archived; and the resume of a game found over
+// archives it once.
+TEST_F(GameScreen, TheEndArchivesTheGameAndAKillLeavesItResumableOrArchived) {
+    ViewChecker full;
+    GameScene* game = start(twoBots(23, &full));
+    playToTheEnd(game);
+    std::vector<PlayedGame> archived = GameArchive::games();
+    ASSERT_EQ(archived.size(), 1u);
+    const PlayedGame& played = archived[0];
+    EXPECT_EQ(played.seats, game->getSavedPlayers());
+    EXPECT_EQ(played.lexicon, "us_owl2");
+    EXPECT_EQ(played.date.size(), 20u);
+    ASSERT_EQ(played.turns.size(), game->moves.size());
+    for (size_t t = 0; t < played.turns.size(); ++t) {
+        const PlayedTurn& turn = played.turns[t];
+        EXPECT_EQ(turn.move, game->moves[t]);
+        EXPECT_EQ(turn.score, game->scores[t]);
+        // The rack the turn started from, as the screen held it after the turn before.
+        std::string rack = turn.rack, before = full.atTurn[t].racks[turn.seat];
+        std::sort(rack.begin(), rack.end());
+        EXPECT_EQ(rack, before) << "turn " << t;
+    }
+    std::vector<int> finals;
+    for (Player* p : game->getPlayers())
+        finals.push_back(p->score);
+    EXPECT_EQ(played.totals(), finals);
+    EXPECT_FALSE(played.ends.empty());
+
+    const Stored beforeLast = full.stored[full.stored.size() - 2];
+    const Stored last = full.stored.back();
+    engine::SceneManager::shared().replaceScene(engine::Scene::create());
+    view->advance(0);
+    engine::SettingsStore::resetShared();
+
+    int resumable = 0, archivedOnce = 0;
+    killpoints::Steps steps;
+    steps.before = [&] {
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        ASSERT_TRUE(beforeLast.writeBack());
+        engine::SettingsStore::resetShared();
+    };
+    steps.childWrite = [&] {
+        GameOptions o;
+        o.resume = true;
+        engine::SceneManager::shared().replaceScene(GameScene::scene(o));
+        view->advance(0);
+        view->advance(0);
+        for (int i = 0; i < 3; ++i)
+            view->advance(1.0f);
+        // Closing the store writes too (the log goes into the file): kill points past the end.
+        engine::SettingsStore::resetShared();
+    };
+    steps.after = [&] {
+        const bool inProgress = SavingGame::couldRestoreGame();
+        const size_t inArchive = GameArchive::games().size();
+        EXPECT_NE(inProgress, inArchive == 1) << "resumable " << inProgress << ", archived " << inArchive;
+        EXPECT_LE(inArchive, 1u);
+        resumable += inProgress;
+        archivedOnce += inArchive == 1;
+        engine::SettingsStore::resetShared();
+    };
+    int points = killpoints::killAtEveryWrite(steps);
+    EXPECT_GT(resumable, 0);
+    EXPECT_GT(archivedOnce, 0);
+    RecordProperty("kill_points", points);
+
+    // Killed after the last turn's save, before the end: the resume finds the game over
+    // and archives it, once; then nothing is left to resume.
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    engine::SettingsStore::resetShared();
+    ASSERT_TRUE(last.writeBack());
+    GameOptions o;
+    o.resume = true;
+    GameScene* back = start(o);
+    view->advance(1.0f);
+    EXPECT_TRUE(back->isGameOver());
+    EXPECT_FALSE(SavingGame::couldRestoreGame());
+    ASSERT_EQ(GameArchive::games().size(), 1u);
+    PlayedGame again = GameArchive::games()[0];
+    again.date = played.date;
+    EXPECT_EQ(again, played);
 }
 
 TEST_F(GameScreen, ANewGameSeatsTheFirstSeatsOfTheSettingsInARandomOrder) {

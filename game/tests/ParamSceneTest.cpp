@@ -66,7 +66,7 @@ TEST_F(SetUp, TheFirstStartMakesTwoSeatsAndTheLexiconOfTheLanguage) {
         EXPECT_EQ(seat(seats[1]), "Bot,2,Alex");
         EXPECT_EQ(seat(seats[4]), "Bot,2,Sophie");
         EXPECT_EQ(s->dictionaryLabel()->string(),
-                  std::string(code) == "FR_ODS6" ? "Français - ODS6" : "English - OWL2");
+                  std::string(code) == "FR_ODS6" ? "Français - ODS8" : "English - OWL2");
         EXPECT_FALSE(s->removeButton()->isEnabled());
         EXPECT_TRUE(s->addButton()->isEnabled());
         // The main person's kind cannot change.

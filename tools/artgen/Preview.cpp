@@ -413,7 +413,7 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
     pictureButton(t("params.scene.start.game.button"), nullptr);
     separator();
     heading(t("params.scene.dictionnary.button"));
-    pictureButton("Français - ODS6", "flag_french.png"); // lexicon labels are not translated
+    pictureButton("Français - ODS8", "flag_french.png"); // lexicon labels are not translated
     separator();
     heading(t("params.scene.players.title"));
     {

@@ -13,8 +13,11 @@ endfunction()
 run_check(0 "QUIXOTIC valid\nCAT valid\n" quixotic Cat)
 run_check(1 "CAT valid\nCATZ invalid\n" CAT catz)
 run_check(0 "ECOLE valid\n" --lexicon fr_ods6 ecole)
-run_check(0 "ALU valid\n" --lexicon=us_owl2 alu)
-run_check(1 "ALU invalid\nZA valid\n" --lexicon en_csw12 alu za)
+# The French tournament list has QI and no unit abbreviations; the American list
+# lacks the international list's CH and ZO.
+run_check(1 "QI valid\nKM invalid\n" --lexicon fr_ods6 qi km)
+run_check(1 "CH invalid\nZO invalid\nZA valid\n" --lexicon=us_owl2 ch zo za)
+run_check(0 "CH valid\nZO valid\n" --lexicon en_csw12 ch zo)
 run_check(0 "ZA valid\nQI valid\n" --lexicon en_csw12 za QI)
 # The lexicon stores QI split around '#' for the computer player: that is no word.
 run_check(1 "I#Q invalid\nQI valid\n" --lexicon en_csw12 "I#Q" qi)

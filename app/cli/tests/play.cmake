@@ -157,6 +157,38 @@ if(NOT resumed_rest STREQUAL whole_rest)
   message(FATAL_ERROR "the resumed Expert and Champion game is not the whole one:\n${out}\n---\n${strong_whole}")
 endif()
 
+# Killed between the last turn's save and the end of the game: the saved game
+# holds every turn and is still marked restorable. The resume replays them all,
+# says so, and ends the game as the uninterrupted one ended.
+play(0 --home ${WORK}/ended --seats bot:4,bot:4 --seed 7)
+execute_process(COMMAND ${FIXTURE} ${WORK}/ended restorable RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the fixture could not mark the ended game restorable")
+endif()
+string(REGEX MATCHALL "\nturn " whole_turns "${whole}")
+list(LENGTH whole_turns whole_turn_count)
+string(REGEX REPLACE "^.*\nturn [^\n]*\n" "" whole_end "${whole}")
+play(0 --home ${WORK}/ended --resume)
+expect("${out}" "^seats Jack:Bot:4 Alex:Bot:4\nresumed ${whole_turn_count} turns\n")
+string(REGEX REPLACE "^seats [^\n]*\nresumed [^\n]*\n" "" resumed_end "${out}")
+if(NOT resumed_end STREQUAL whole_end OR NOT resumed_end MATCHES "^(end [^\n]*\n)*rank 1 ")
+  message(FATAL_ERROR "the resumed end is not the game's end:\n${out}\n---\n${whole_end}")
+endif()
+
+# The set-up holds seats a resume would refuse (a name with an apostrophe, a
+# strength past any number): the default seats play instead, with one line
+# saying why, and the game they save resumes.
+execute_process(COMMAND ${FIXTURE} ${WORK}/odd odd-seats RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the fixture could not store the odd seats")
+endif()
+file(WRITE ${WORK}/leave.txt "quit\n")
+play(0 --home ${WORK}/odd --seed 3 INPUT_FILE ${WORK}/leave.txt)
+expect("${err}" "^lexora-cli: the stored seats cannot be played \\(seat 1: the name \"O'Brien\" is not 1 to 10 letters\\); the default seats play\n$")
+expect("${out}" "^seats [A-Za-z]+:(MainHumanPlayer:-1 [A-Za-z]+:Bot:2|Bot:2 [A-Za-z]+:MainHumanPlayer:-1)\n")
+play(0 --home ${WORK}/odd --resume INPUT_FILE ${WORK}/leave.txt)
+expect("${out}" "\nresumed [0-9]+ turns\n")
+
 # A reader that goes away after five turns ends the tool at its next line, in the
 # middle of the game: each line is out as soon as its turn is saved, so every turn
 # the reader saw is in the store, and the game resumes from there.

@@ -26,7 +26,17 @@ run_saved(${WORK}/sound 0)
 expect("${out}" "lexicon: us_owl2\nlayout: classic\n")
 expect("${out}" "seats in play order: 2\n  1\\. MainHumanPlayer \"Jack\", level -1, lexicon us_owl2\\.trie\n  2\\. Bot \"Karl\", level 2")
 expect("${out}" "turns: 3\n  1\\. placement 112:C:0,113:A:1,  score 6\n  2\\. pass        score 0\n  3\\. exchange  -9999:e:0,-9999:\\*:0,  score 0\n")
-expect("${out}" "drawn tiles: 18 CA\\*IONREAIONRTE\\*LS\ncould restore: yes\ndo restore: no\ncheck: sound\n")
+expect("${out}" "drawn tiles: 18 CA\\*IONREAIONRTE\\*LS\ngenerator state: stored [0-9]+:[0-9]+:[0-9]+\ncould restore: yes\ndo restore: no\ncheck: sound\n")
+
+# A game saved before the generator's state was kept: still sound, and said so.
+file(MAKE_DIRECTORY ${WORK}/old)
+execute_process(COMMAND ${FIXTURE} ${WORK}/old old RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the fixture could not write its old saved game")
+endif()
+run_saved(${WORK}/old 0)
+expect("${out}" "turns: 3\n")
+expect("${out}" "\ngenerator state: not stored \\(saved before it was kept\\)\ncould restore: yes\n.*check: sound\n")
 
 run_saved(${WORK}/unsound 1)
 expect("${out}" "check: unsound: turn 1: position 240 is off the board")

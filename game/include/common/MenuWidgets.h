@@ -4,7 +4,7 @@
 // and the list of choices a popup offers (languages, strengths, layouts, lexicons).
 #pragma once
 
-#include "play/PopupParts.h"
+#include "common/PopupParts.h"
 
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
@@ -41,9 +41,6 @@ engine::RefPtr<engine::MenuItem> imageButton(const std::string& frame, const std
 // right of the picture and, when it is too long for that part, shrunk so that it
 // keeps the picture's margin from the picture and from the button's right end.
 void placeBesidePicture(engine::Label* text, const engine::Node* picture);
-
-// The full-window dimming layer under every popup: black at opacity 229.
-engine::RefPtr<engine::ColorLayer> smokeView();
 
 // One entry of a choice list: its text and, for layouts and lexicons, a picture
 // at the button's left end.

@@ -134,8 +134,60 @@ constexpr float scoreHeadingTextSize(float headingWidth) {
     return headingWidth * 60 / 247;
 }
 
-// The dimming layer under every popup and the score details.
+// The dimming layer under every popup and the score details of the game screen,
+// and the darker one under the popups of the menu screens (set-up, main menu).
 constexpr int dimmingOpacity = 191;
+constexpr int menuDimmingOpacity = 229;
+
+// A message popup ("popup.png" holding a title, a text and a row of buttons) in
+// its two looks: a notice (the title at the top, the text in the middle, one wide
+// button near the bottom edge) and a question (the text between the top edge and
+// a row of half-size answers). Text sizes are shares of the popup's width, button
+// labels shares of the button art's width; the row's bottom edge lies a share of
+// the popup's height plus a share of the button art's height above the popup's
+// bottom, its buttons a share of the art's height apart.
+// A share of a length, kept as the two numbers the art was drawn with.
+struct Share {
+    float num, den;
+    constexpr float of(float length) const { return length * num / den; }
+};
+struct MessageLook {
+    const char* buttonFrame;
+    const char* disabledButtonFrame;
+    float buttonScale;
+    Share buttonText;
+    Share title;
+    Share text;
+    Share rowBottomOfPopup;
+    Share rowBottomOfButton;
+    Share buttonGapOfButton;
+    // The text centred between the row's top and the title's bottom (or the
+    // popup's top edge), instead of at the popup's centre.
+    bool textAboveRow;
+};
+constexpr MessageLook noticeLook{"validate_button.png",
+                                 "validate_button_deselected.png",
+                                 1,
+                                 {60, 470},
+                                 {90, 1000},
+                                 {70, 1000},
+                                 {1, 10},
+                                 {0, 1},
+                                 {1, 2},
+                                 false};
+constexpr MessageLook questionLook{"button_blue_end_game.png",
+                                   "button_blue_end_game.png",
+                                   0.5f,
+                                   {120, 800},
+                                   {90, 1000},
+                                   {80, 1000},
+                                   {0, 1},
+                                   {1, 2},
+                                   {1, 2},
+                                   true};
+// A popup's title hangs from this share of its height; texts wrap in this share of its width.
+constexpr float popupTitleTop = 0.95f;
+constexpr float popupTextRoom = 0.9f;
 
 // The end popup, by its width: title, winner line, result lines; then the column
 // of three buttons, spaced by two fifths of a button's height and centred two

@@ -4,6 +4,9 @@
 // language from the desktop's. Every other screen comes back here.
 #pragma once
 
+#include "common/PopupHost.h"
+#include "common/ScreenLayout.h"
+
 #include "engine/ColorLayer.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -30,8 +33,6 @@ class MainScene : public engine::Layer {
     // `item` is the chosen language's button, or none to close without a choice.
     void hideSelectLanguagePopup(engine::MenuItem* item);
     void reloadScene();
-    void displaySmokeView(int z);
-    void hideSmokeView();
     // Ends the application; with the language popup open it only closes the popup.
     void backKeyPressed() override;
 
@@ -43,7 +44,7 @@ class MainScene : public engine::Layer {
     engine::MenuItem* languageButton() const { return languageButton_; }
     // The language list's menu while the popup is open, else none.
     engine::Menu* languageList() const { return languageList_; }
-    engine::ColorLayer* smokeLayer() const { return smoke_.get(); }
+    engine::ColorLayer* smokeLayer() const { return popups_.dimming(); }
 
   private:
     // Leaves for another screen, once: a second press during the change finds
@@ -53,9 +54,9 @@ class MainScene : public engine::Layer {
     static bool canResumeSavedGame();
 
     int state_ = MENU_STATE_NORMAL;
+    PopupHost popups_{{this, &state_, MENU_STATE_NORMAL, nullptr, ScreenLayout::menuDimmingOpacity, 2, 3}};
     int languageIndex_ = 0;
     engine::MenuItem* buttons_[4] = {};
     engine::MenuItem* languageButton_ = nullptr;
     engine::Menu* languageList_ = nullptr;
-    engine::RefPtr<engine::ColorLayer> smoke_;
 };

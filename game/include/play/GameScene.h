@@ -10,7 +10,7 @@
 // The source is split by concern: GameScene.cpp (creation and the instance slot),
 // GameSceneSetup.cpp (set-up and dealing), GameSceneTurns.cpp (the turn cycle and
 // saving), GameSceneEnd.cpp (end of game, its popup and its three actions),
-// GameScenePopups.cpp (dimming layer, in-game menu, score pop-in),
+// GameScenePopups.cpp (in-game menu, score pop-in),
 // GameScenePerson.cpp (a person's turn: racks, footer actions, their popups) and
 // GameSceneInput.cpp (touch routing, the footer buttons and the Back key).
 #pragma once
@@ -19,11 +19,13 @@
 #include "GameTypes.h"
 #include "SavingParam.h"
 #include "TurnCycle.h"
+#include "common/MessagePopup.h"
+#include "common/PopupHost.h"
+#include "common/ScreenLayout.h"
 #include "play/ExchangeView.h"
 #include "play/GameState.h"
 #include "play/HandOverButton.h"
 #include "play/JokerPopup.h"
-#include "play/MessagePopup.h"
 #include "play/PassConfirmPopup.h"
 #include "play/SaveFailureNotice.h"
 
@@ -102,8 +104,8 @@ class GameScene : public engine::Layer, public GameRecord {
     void updateEndGameScore();
     std::vector<Player*> getEndGameRank();
     void displayEndGamePopup();
-    void displayResultInEndGamePopup(const std::vector<Player*>& ranked, float y);
-    void addMenuGameToPopup();
+    void displayResultInEndGamePopup(engine::Sprite* popup, const std::vector<Player*>& ranked, float y);
+    void addMenuGameToPopup(engine::Sprite* popup);
     void backToBoardCallback();
     void replayCallback();
     void backToHomeCallback();
@@ -120,14 +122,10 @@ class GameScene : public engine::Layer, public GameRecord {
     void playTurnCallback(engine::MenuItem* sender);
     void passCallback(engine::MenuItem* sender);
     void menuCallback(engine::MenuItem* sender);
+    // Pushes the score details back up and takes their dimming away.
+    void closeScoreDetails();
 
-    // ---- popups (GameScenePopups.cpp)
-    void displaySmokeView(int z);
-    void hideSmokeView();
-    // Every popup opens the same way (its state, both menus off, the dimming at
-    // `dimmingZ`) and closes the same way (the normal state, menus on, no dimming).
-    void enterPopupState(int popupState, int dimmingZ);
-    void returnToNormalState();
+    // ---- popups (GameScenePopups.cpp); every popup opens and closes through getPopups()
     void displayMainMenuGamePopup();
     void showScoreDone(int score);
     void destroyScorePopin();
@@ -167,15 +165,27 @@ class GameScene : public engine::Layer, public GameRecord {
     const std::string& getDictionnaryFile() const { return dictionnaryFile; }
     const std::string& getLayoutStyleFile() const { return layoutStyleFile; }
     const std::vector<SavedPlayerStruct>& getSavedPlayers() const { return savedPlayers; }
-    engine::ColorLayer* getSmokeView() const { return smokeView.get(); }
-    engine::Sprite* getGamePopup() const { return gamePopup.get(); }
+    // The screen's popups: the one open, its dimming layer, its state and its Back key.
+    PopupHost& getPopups() { return popups; }
+    engine::ColorLayer* getSmokeView() const { return popups.dimming(); }
+    // The in-game menu or the end popup, whichever is open.
+    engine::Sprite* getGamePopup() const {
+        return state == GAME_STATE_MENU || state == GAME_STATE_END ? popups.popupAs<engine::Sprite>()
+                                                                   : nullptr;
+    }
     engine::Node* getScorePopin() const { return scorePopin.get(); }
     // The current seat when it is a person, else none.
     HumanPlayer* currentPerson() const;
     JokerPopup* getJokerPopup() const { return jokerPopup.get(); }
-    MessagePopup* getMessagePopup() const { return messagePopup.get(); }
-    PassConfirmPopup* getPassPopup() const { return passPopup.get(); }
-    ExchangeView* getExchangeView() const { return exchangeView.get(); }
+    MessagePopup* getMessagePopup() const {
+        return state == GAME_STATE_MESSAGE ? popups.popupAs<MessagePopup>() : nullptr;
+    }
+    PassConfirmPopup* getPassPopup() const {
+        return state == GAME_STATE_CONFIRM_PASS ? popups.popupAs<PassConfirmPopup>() : nullptr;
+    }
+    ExchangeView* getExchangeView() const {
+        return state == GAME_STATE_EXCHANGE ? popups.popupAs<ExchangeView>() : nullptr;
+    }
     HandOverButton* getNextPlayerButton() const { return nextPlayerButton.get(); }
     // The notice shown when the first save failed (none before); it removes itself
     // from the screen after a while.
@@ -212,8 +222,11 @@ class GameScene : public engine::Layer, public GameRecord {
     Player* seatTakingTouches() const;
     // Saves the game after a turn; the first time that fails, says so in the log and on the screen.
     void saveAfterTurn();
+    void archiveGame();
     // Clears the screen and the live-game slot first, then builds and runs the next scene.
     void leaveFor(const std::function<engine::RefPtr<engine::Scene>()>& next);
+    // Both menus of the bar, as a whole (under a popup they take no touch).
+    void setMenusEnabled(bool on);
     engine::RefPtr<engine::MenuItem> popupButton(const char* frame, const char* key,
                                                  void (GameScene::*action)());
 
@@ -240,6 +253,9 @@ class GameScene : public engine::Layer, public GameRecord {
     std::string dictionnaryFile;
     std::string layoutStyleFile;
     int state = GAME_STATE_NORMAL;
+    // Over the views, under the score pop-in and the save notice; the menu bar goes silent under a popup.
+    PopupHost popups{{this, &state, GAME_STATE_NORMAL, [this](bool on) { setMenusEnabled(on); },
+                      ScreenLayout::dimmingOpacity, 5, 6}};
     engine::RefPtr<engine::Sprite> headerBackground;
     engine::RefPtr<engine::Sprite> footerBackground;
     engine::RefPtr<Board> board;
@@ -258,14 +274,9 @@ class GameScene : public engine::Layer, public GameRecord {
     int touchMoveCount = 0;
     bool touchMoving = false;
 
-    engine::RefPtr<engine::ColorLayer> smokeView;
-    engine::RefPtr<engine::Sprite> gamePopup;
     engine::RefPtr<engine::ColorLayer> scorePopin;
     engine::RefPtr<HandOverButton> nextPlayerButton;
     engine::RefPtr<JokerPopup> jokerPopup;
-    engine::RefPtr<PassConfirmPopup> passPopup;
-    engine::RefPtr<MessagePopup> messagePopup;
-    engine::RefPtr<ExchangeView> exchangeView;
     engine::RefPtr<SaveFailureNotice> saveFailureNotice;
     bool saveFailing = false;
     engine::Action* pendingNextTurn = nullptr;

@@ -1,14 +1,13 @@
-// "Do you really want to pass?": a popup with a question and a no and a yes
-// button, built each time the pass button is pressed. The answer goes to the
-// call-back as the pressed button (tag 0 no, tag 1 yes).
+// "Do you really want to pass?": a question popup with a no and a yes button,
+// built each time the pass button is pressed. The answer goes to the call-back
+// as the pressed button (tag 0 no, tag 1 yes).
 #pragma once
 
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
+#include "common/MessagePopup.h"
 
 #include <functional>
 
-class PassConfirmPopup : public engine::Node {
+class PassConfirmPopup : public MessagePopup {
   public:
     static constexpr int NO_TAG = 0;
     static constexpr int YES_TAG = 1;
@@ -18,11 +17,6 @@ class PassConfirmPopup : public engine::Node {
         return engine::make<PassConfirmPopup>(std::move(onAnswer));
     }
 
-    engine::Sprite* popup() const { return popup_.get(); }
-    engine::MenuItem* noItem() const { return no_.get(); }
-    engine::MenuItem* yesItem() const { return yes_.get(); }
-
-  private:
-    engine::RefPtr<engine::Sprite> popup_;
-    engine::RefPtr<engine::MenuItem> no_, yes_;
+    engine::MenuItem* noItem() const { return button(NO_TAG); }
+    engine::MenuItem* yesItem() const { return button(YES_TAG); }
 };

@@ -4,7 +4,8 @@
 // settings at the moment it is made, so the play button only has to open the
 // game screen. The screen is one tall column that scrolls vertically; seat rows
 // are tapped (a touch that moves more than 10 points scrolls instead), and four
-// popups (name entry, strengths, layouts, lexicons) open over a dark background.
+// popups (name entry, strengths, layouts, lexicons) open over a dark background
+// through the screen's PopupHost.
 //
 // The sources are split by concern: ParamScene.cpp (the model, the seat rules and
 // the input), ParamSceneLayout.cpp (the column, the rows, closing up and scrolling),
@@ -13,6 +14,8 @@
 
 #include "SavingParam.h"
 #include "common/MenuWidgets.h"
+#include "common/PopupHost.h"
+#include "common/ScreenLayout.h"
 #include "setup/ParamsPlayerEntity.h"
 
 #include "engine/ColorLayer.h"
@@ -59,8 +62,6 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     void mainMenuCallback();
 
     // Popups.
-    void displaySmokeView(int z);
-    void hideSmokeView();
     void displayChangePlayerNamePopup(const std::string& name);
     void hideChangePlayerNamePopup();
     void displaySelectPlayerLevelPopup();
@@ -108,10 +109,13 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     engine::Label* boardStyleLabel() const { return boardStyleLabel_.get(); }
     engine::Sprite* boardStyleIcon() const { return boardStyleIcon_.get(); }
     engine::MenuItem* autozoomButton() const { return autozoomItem_; }
-    engine::ColorLayer* smokeLayer() const { return smoke_.get(); }
+    engine::ColorLayer* smokeLayer() const { return popups_.dimming(); }
     // The list of the open strength, layout or lexicon popup, else none.
-    engine::Menu* choiceList() const { return choiceList_; }
-    engine::Sprite* namePopup() const { return namePopup_.get(); }
+    engine::Menu* choiceList() const { return popups_.isOpen() ? choiceList_ : nullptr; }
+    engine::Sprite* namePopup() const {
+        return state_ == PARAM_STATE_PLAYER_NAME ? popups_.popupAs<engine::Sprite>() : nullptr;
+    }
+    PopupHost& popups() { return popups_; }
     engine::TextField* nameField() const { return nameField_.get(); }
 
   private:
@@ -138,7 +142,8 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     void showPlayerCount();
 
     // ParamScenePopups.cpp
-    void openChoiceList(const char* titleKey, const std::vector<widgets::Choice>& choices,
+    // Opens a list in `listState`, drawn on the dimming layer; Back closes it with no choice.
+    void openChoiceList(int listState, const char* titleKey, const std::vector<widgets::Choice>& choices,
                         void (ParamScene::*hide)(engine::MenuItem*));
     // Puts `frame` in place of `old` (same parent, place and anchor).
     static engine::RefPtr<engine::Sprite> replaceSprite(engine::Sprite* old, const std::string& frame);
@@ -149,6 +154,8 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     bool elementContains(ParamsPlayerEntity* row, Element element, engine::Point worldPoint) const;
 
     int state_ = PARAM_STATE_NORMAL;
+    // The screen has no menu bar to silence: its handlers check the state.
+    PopupHost popups_{{this, &state_, PARAM_STATE_NORMAL, nullptr, ScreenLayout::menuDimmingOpacity, 1, 2}};
     std::vector<SavedPlayerStruct> savedPlayers_;
     std::vector<engine::RefPtr<ParamsPlayerEntity>> playerRows_;
     int nbPlayers_ = PARAM_MIN_PLAYERS;
@@ -183,10 +190,7 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     engine::MenuItem* autozoomItem_ = nullptr;
 
     // Popups.
-    engine::RefPtr<engine::ColorLayer> smoke_;
-    bool popupOpen_ = false;
     engine::Menu* choiceList_ = nullptr;
-    engine::RefPtr<engine::Sprite> namePopup_;
     engine::RefPtr<engine::TextField> nameField_;
     bool reattachGuard_ = false;
     // The row whose name or strength the open popup changes.

@@ -58,13 +58,6 @@ void placeBesidePicture(engine::Label* text, const engine::Node* picture) {
         engine::Point(ScreenLayout::textCentreRightOf(box.maxX(), button.width), button.height / 2));
 }
 
-engine::RefPtr<engine::ColorLayer> smokeView() {
-    engine::Size window = engine::SceneManager::shared().windowSize();
-    auto smoke = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 255}, window.width, window.height);
-    smoke->setOpacity(229);
-    return smoke;
-}
-
 engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const std::vector<Choice>& choices,
                             engine::MenuItem::Callback choose) {
     engine::Size window = engine::SceneManager::shared().windowSize();

@@ -120,25 +120,26 @@ void MainScene::languageButtonClicked() {
 }
 
 void MainScene::displaySelectLanguagePopup() {
-    displaySmokeView(2);
+    // Back closes the list with no choice; the list is drawn on the dimming layer.
+    popups_.open(nullptr, {MENU_STATE_LANGUAGE, [this] { hideSelectLanguagePopup(nullptr); }});
     std::vector<widgets::Choice> choices;
     for (int i = 0; LANGUAGE_CODES[i][0]; ++i)
         choices.push_back({LANGUAGE_LABELS[i], LANGUAGE_FLAGS[i]});
     languageList_ =
-        widgets::addChoiceList(smoke_, Utils::localizedString("main.scene.select.language.title"), choices,
-                               [this](engine::MenuItem* item) { hideSelectLanguagePopup(item); });
+        widgets::addChoiceList(popups_.dimming(), Utils::localizedString("main.scene.select.language.title"),
+                               choices, [this](engine::MenuItem* item) { hideSelectLanguagePopup(item); });
 }
 
 void MainScene::hideSelectLanguagePopup(engine::MenuItem* item) {
     if (state_ != MENU_STATE_LANGUAGE) return;
-    state_ = MENU_STATE_NORMAL;
     if (item && item->tag() != SavingParam::getLanguageIndexTable()) {
         languageIndex_ = item->tag();
         SavingParam::saveLanguageIndexTable(languageIndex_);
         reloadScene();
         return;
     }
-    hideSmokeView();
+    languageList_ = nullptr;
+    popups_.close();
 }
 
 void MainScene::reloadScene() {
@@ -149,28 +150,7 @@ void MainScene::reloadScene() {
     changeScreen(this, MainScene::create());
 }
 
-void MainScene::displaySmokeView(int z) {
-    if (smoke_) return;
-    smoke_ = widgets::smokeView();
-    addChild(smoke_, z);
-}
-
-void MainScene::hideSmokeView() {
-    if (!smoke_) return;
-    smoke_->removeFromParent(true);
-    smoke_.reset();
-    languageList_ = nullptr;
-}
-
 void MainScene::backKeyPressed() {
-    switch (state_) {
-    case MENU_STATE_NORMAL:
-        exitApplication();
-        break;
-    case MENU_STATE_LANGUAGE:
-        hideSelectLanguagePopup(nullptr);
-        break;
-    default:
-        break;
-    }
+    if (popups_.backKeyPressed()) return;
+    if (state_ == MENU_STATE_NORMAL) exitApplication();
 }

@@ -1,8 +1,8 @@
 #include "play/ExchangeView.h"
 
+#include "common/PopupParts.h"
 #include "common/Utils.h"
 #include "engine/SceneManager.h"
-#include "play/PopupParts.h"
 
 ExchangeView::ExchangeView(std::function<void()> onOk, std::function<void()> onCancel) {
     engine::Size win = engine::SceneManager::shared().windowSize();

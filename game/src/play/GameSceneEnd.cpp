@@ -8,11 +8,11 @@
 
 #include "Player.h"
 #include "SavingGame.h"
+#include "common/PopupParts.h"
 #include "common/Utils.h"
 #include "play/Board.h"
 #include "play/GameMenu.h"
 #include "play/HandOverButton.h"
-#include "play/PopupParts.h"
 #include "play/Score.h"
 
 #include "engine/Label.h"
@@ -50,15 +50,13 @@ std::vector<Player*> GameScene::getEndGameRank() {
 
 void GameScene::displayEndGamePopup() {
     gameMenu->disableItems(true);
-    state = GAME_STATE_END;
     gameOver = true;
-    displaySmokeView(5);
     // The win was counted by the rules when the game ended; showing the popup again counts nothing.
     std::vector<Player*> ranked = getEndGameRank();
-    if (gamePopup) gamePopup->removeFromParent();
-    gamePopup = engine::Sprite::createWithSpriteFrameName("popup_end_game.png");
+    auto gamePopup = engine::Sprite::createWithSpriteFrameName("popup_end_game.png");
     gamePopup->setPosition(engine::Point(winSize.width / 2, winSize.height / 2));
-    addChild(gamePopup, 6);
+    // The menu button stays usable: it shows this popup again after going back to the board.
+    popups.open(gamePopup, {GAME_STATE_END, [this] { backToBoardCallback(); }, {}, {}, false});
     engine::Size popup = gamePopup->contentSize();
     const engine::Color3B white{255, 255, 255};
 
@@ -78,11 +76,12 @@ void GameScene::displayEndGamePopup() {
     winner->setPosition(engine::Point(popup.width / 2, titleBottom - winnerHeight / 2));
     gamePopup->addChild(winner);
 
-    displayResultInEndGamePopup(ranked, winner->boundingBox().minY());
-    addMenuGameToPopup();
+    displayResultInEndGamePopup(gamePopup, ranked, winner->boundingBox().minY());
+    addMenuGameToPopup(gamePopup);
 }
 
-void GameScene::displayResultInEndGamePopup(const std::vector<Player*>& ranked, float y) {
+void GameScene::displayResultInEndGamePopup(engine::Sprite* gamePopup, const std::vector<Player*>& ranked,
+                                            float y) {
     engine::Size popup = gamePopup->contentSize();
     const std::string points = Utils::localizedString("game.scene.points.symbol.label");
     bool first = true;
@@ -115,7 +114,7 @@ engine::RefPtr<engine::MenuItem> GameScene::popupButton(const char* frame, const
     return item;
 }
 
-void GameScene::addMenuGameToPopup() {
+void GameScene::addMenuGameToPopup(engine::Sprite* gamePopup) {
     auto board = popupButton("button_blue_end_game.png", "game.scene.back.to.board.button",
                              &GameScene::backToBoardCallback);
     auto replay =
@@ -131,20 +130,14 @@ void GameScene::addMenuGameToPopup() {
 }
 
 void GameScene::backToBoardCallback() {
-    if (gamePopup) {
-        gamePopup->removeFromParent();
-        gamePopup = nullptr;
-    }
     // After the end only the menu button comes back, to show the end popup again.
-    // The menus are switched on in both cases: the game may have ended while the
-    // score details had them off.
+    // The menus are switched on in both cases (closing does it): the game may have
+    // ended while the score details had them off.
     if (state == GAME_STATE_END) gameMenu->setEnableTopLeftMenuButton(true);
-    gameMenu->setEnableMenus(true);
-    hideSmokeView();
     // The menu may have been opened while the hand-over button waited: the turn is
     // still nobody's until the next person presses it.
     const bool handOverWaits = nextPlayerButton && nextPlayerButton->isVisible();
-    state = handOverWaits ? GAME_STATE_NEXT_PLAYER : GAME_STATE_NORMAL;
+    popups.close(handOverWaits ? GAME_STATE_NEXT_PLAYER : GAME_STATE_NORMAL);
 }
 
 void GameScene::replayCallback() {

@@ -74,42 +74,38 @@ void GameScene::touchEnded(engine::Touch* touch, engine::Event* event) {
         gameMenu->updateStatesFromBoard(board.get(), bag.get());
     if (state == GAME_STATE_EXCHANGE) {
         HumanPlayer* person = currentPerson();
-        if (exchangeView) exchangeView->setCanConfirm(person && !person->getExchangeSelection().empty());
+        if (ExchangeView* view = getExchangeView())
+            view->setCanConfirm(person && !person->getExchangeSelection().empty());
     } else if (state == GAME_STATE_SCORE_DETAILS) {
-        displaySmokeView(2);
-        gameMenu->setEnableMenus(false);
+        // The details are drawn under the dimming's depth of a popup, over the board.
+        popups.open(nullptr, {GAME_STATE_SCORE_DETAILS, [this] { closeScoreDetails(); }, 2});
     } else if (state == GAME_STATE_NORMAL) {
-        hideSmokeView();
-        gameMenu->setEnableMenus(true);
+        popups.close();
     }
+}
+
+void GameScene::closeScoreDetails() {
+    score->doCloseDetailsSection();
+    popups.close();
 }
 
 void GameScene::backKeyPressed() {
     // A popup opened under a finger that is dragging a tile would leave the tile
     // floating where the finger lifts: the key waits for the drop.
     if (!loaded || touchMoving) return;
-    switch (state) {
-    case GAME_STATE_MENU:
-    case GAME_STATE_END:
-        backToBoardCallback();
-        return;
-    case GAME_STATE_NORMAL:
-        // The menu button is the way in, and it is off while a popup or the details are up.
-        if (!gameOver)
-            displayMainMenuGamePopup();
-        else
-            displayEndGamePopup();
-        return;
-    case GAME_STATE_SCORE_DETAILS:
-        score->doCloseDetailsSection();
-        returnToNormalState();
-        return;
-    case GAME_STATE_EXCHANGE:
-        cancelExchangeCallback();
-        return;
-    default:
+    // A popup open (or the score details) takes the key for itself.
+    if (popups.backKeyPressed()) return;
+    // Between the touch that pulls the details down and its end, they have no dimming yet.
+    if (state == GAME_STATE_SCORE_DETAILS) {
+        closeScoreDetails();
         return;
     }
+    if (state != GAME_STATE_NORMAL) return;
+    // The menu button is the way in, and it is off while a popup or the details are up.
+    if (!gameOver)
+        displayMainMenuGamePopup();
+    else
+        displayEndGamePopup();
 }
 
 // The footer buttons act only for a person whose turn it is, with no popup open.

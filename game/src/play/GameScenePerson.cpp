@@ -6,6 +6,7 @@
 // menus under it; closing it gives both back.
 #include "play/GameScene.h"
 
+#include "common/MessagePopup.h"
 #include "play/Bag.h"
 #include "play/Board.h"
 #include "play/ExchangeView.h"
@@ -13,7 +14,6 @@
 #include "play/HandOverButton.h"
 #include "play/HumanPlayer.h"
 #include "play/JokerPopup.h"
-#include "play/MessagePopup.h"
 #include "play/PassConfirmPopup.h"
 
 std::unique_ptr<Player> createPersonSeat(const SavedPlayerStruct& seat, Board* board,
@@ -71,14 +71,15 @@ void GameScene::createChooseJokerValuePopup() {
 }
 
 void GameScene::displayChooseJokerValuePopup() {
-    enterPopupState(GAME_STATE_JOKER, 5);
+    // Built once and already on the screen: the host leaves it there when it closes.
+    popups.open(jokerPopup, {GAME_STATE_JOKER});
     jokerPopup->open();
 }
 
 void GameScene::hideChooseJokerValuePopup() {
     char letter = jokerPopup->letter();
     if (!letter) return;
-    returnToNormalState();
+    popups.close();
     jokerPopup->close();
     if (HumanPlayer* person = currentPerson()) person->setJokerLetter(letter);
     resetJokerValuePopup();
@@ -91,52 +92,36 @@ void GameScene::resetJokerValuePopup() {
 // ---- pass confirmation ----------------------------------------------------------------------
 
 void GameScene::createConfirmPassTurnPopup() {
-    enterPopupState(GAME_STATE_CONFIRM_PASS, 5);
-    if (passPopup) passPopup->removeFromParent();
-    passPopup =
-        PassConfirmPopup::create([this](engine::MenuItem* sender) { hideConfirmPassTurnPopup(sender); });
-    addChild(passPopup, 6);
+    popups.open(
+        PassConfirmPopup::create([this](engine::MenuItem* sender) { hideConfirmPassTurnPopup(sender); }),
+        {GAME_STATE_CONFIRM_PASS});
 }
 
 void GameScene::hideConfirmPassTurnPopup(engine::MenuItem* sender) {
-    returnToNormalState();
-    if (passPopup) {
-        passPopup->removeAllChildren();
-        passPopup->removeFromParent();
-        passPopup = nullptr;
-    }
+    popups.close();
     if (sender && sender->tag() == PassConfirmPopup::YES_TAG) passPlayerTurn();
 }
 
 // ---- OK message ---------------------------------------------------------------------------------
 
 void GameScene::displayOKCustomPopupWithTitleAndMessage(std::string title, std::string message) {
-    if (messagePopup) messagePopup->removeFromParent();
-    messagePopup = MessagePopup::create(title, message, [this] { closeCustomPopup(); });
-    addChild(messagePopup, 6);
-    enterPopupState(GAME_STATE_MESSAGE, 5);
+    popups.open(MessagePopup::create(title, message, [this] { closeCustomPopup(); }), {GAME_STATE_MESSAGE});
 }
 
 void GameScene::closeCustomPopup() {
-    returnToNormalState();
+    popups.close();
     gameMenu->updateStatesFromBoard(board.get(), bag.get());
-    if (messagePopup) {
-        messagePopup->removeFromParent();
-        messagePopup = nullptr;
-    }
 }
 
 // ---- exchange view -----------------------------------------------------------------------------
 
 void GameScene::displayExchangeView() {
-    enterPopupState(GAME_STATE_EXCHANGE, 1);
-    if (exchangeView) exchangeView->removeFromParent();
-    exchangeView =
-        ExchangeView::create([this] { doExchangeCallback(); }, [this] { cancelExchangeCallback(); });
-    addChild(exchangeView, 2);
+    // Under the rack, which stays above the dimming for the tiles to be tapped.
+    auto view = ExchangeView::create([this] { doExchangeCallback(); }, [this] { cancelExchangeCallback(); });
+    popups.open(view, {GAME_STATE_EXCHANGE, [this] { cancelExchangeCallback(); }, 1, 2});
     // Just above the bottom of the board, where the tiles to tap are close by.
     float boardBottom = board->getSquaresLayer()->boundingBox().minY();
-    exchangeView->showInstruction(getSmokeView(), boardBottom);
+    view->showInstruction(getSmokeView(), boardBottom);
 }
 
 void GameScene::doExchangeCallback() {
@@ -153,9 +138,5 @@ void GameScene::cancelExchangeCallback() {
 
 void GameScene::endExchangeMenu() {
     if (HumanPlayer* person = currentPerson()) person->finishExchangeState();
-    returnToNormalState();
-    if (exchangeView) {
-        exchangeView->removeFromParent();
-        exchangeView = nullptr;
-    }
+    popups.close();
 }

@@ -89,6 +89,8 @@ bool GameScene::readSavedGame() {
     replayScores = SavingGame::getScores();
     dictionnaryFile = SavingGame::getDictionnaryFile();
     layoutStyleFile = SavingGame::getLayoutStyleFile();
+    // None in a game saved before the state was kept: it goes on from this run's seed.
+    replayRandomState = SavingGame::getRandomState();
     return true;
 }
 
@@ -99,9 +101,13 @@ bool GameScene::readNewGame() {
         dictionnaryFile = options.setup->lexicon;
         layoutStyleFile = options.setup->layout;
     } else {
-        chosen = SavingParam::getPlayers();
-        int seated = std::max(0, SavingParam::getNbPlayers());
-        if (static_cast<int>(chosen.size()) > seated) chosen.resize(seated);
+        // Seats the check before a resume would refuse are not played: the game
+        // could be saved but never resumed.
+        std::string refused;
+        chosen = SavingParam::getPlayersForGame(refused);
+        if (!refused.empty())
+            engine::log("GameScene", "the stored seats cannot be played (%s); the default seats play",
+                        refused.c_str());
         dictionnaryFile = SavingParam::getDictionnaryFile();
         layoutStyleFile = SavingParam::getBoardStyleFile();
     }

@@ -3,6 +3,7 @@
 // computer's move so that the move can be seen).
 #include "play/GameScene.h"
 
+#include "GameArchive.h"
 #include "Player.h"
 #include "SavingGame.h"
 #include "play/Bag.h"
@@ -80,11 +81,7 @@ void GameScene::startWithNext(TurnCycle::Next next) {
         // Score details opened during a computer's turn would cover the button and
         // ignore every touch while it waits: they close first. An in-game menu
         // opened meanwhile stays, and going back to the board comes to the button.
-        if (state == GAME_STATE_SCORE_DETAILS) {
-            score->doCloseDetailsSection();
-            hideSmokeView();
-            gameMenu->setEnableMenus(true);
-        }
+        if (state == GAME_STATE_SCORE_DETAILS) closeScoreDetails();
         gameMenu->disableItems(false);
         if (state != GAME_STATE_MENU) state = GAME_STATE_NEXT_PLAYER;
         displayNextPlayerButton();
@@ -144,7 +141,20 @@ void GameScene::turnStarted(Player&) {}
 void GameScene::handOverNeeded(Player&) {}
 
 void GameScene::gameEnded(const std::vector<Player*>&) {
-    SavingGame::setCouldRestoreGame(false);
+    archiveGame();
     score->updatePlayersScore(players);
     displayEndGamePopup();
+}
+
+// The finished game goes into the archive in the same write that clears the
+// resume flag: killed before it, the resume replays the game to this point and
+// archives it then; killed after it, the game is archived and not offered again.
+void GameScene::archiveGame() {
+    PlayedGame played =
+        playedGameFromLog(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile, layoutStyleFile);
+    played.date = utcDateNow();
+    // A store that already refused the turns has said so once.
+    if (!GameArchive::archiveFinishedGame(played) && !saveFailing)
+        engine::log("GameScene", "the finished game could not be archived: %s does not take it",
+                    engine::SettingsStore::shared().path().c_str());
 }

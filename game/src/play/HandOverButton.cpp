@@ -1,8 +1,8 @@
 #include "play/HandOverButton.h"
 
+#include "common/PopupParts.h"
 #include "common/Utils.h"
 #include "engine/SceneManager.h"
-#include "play/PopupParts.h"
 
 HandOverButton::HandOverButton(float rackBandHeight, std::function<void()> onPressed) {
     engine::Size win = engine::SceneManager::shared().windowSize();

@@ -4,9 +4,9 @@
 // move is played, so a move checked twice is never counted twice.
 #include "play/HumanPlayer.h"
 
+#include "common/PopupParts.h"
 #include "common/Utils.h"
 #include "play/Board.h"
-#include "play/PopupParts.h"
 
 #include "engine/Log.h"
 

@@ -1,9 +1,9 @@
 #include "play/JokerPopup.h"
 
+#include "common/PopupParts.h"
 #include "common/Utils.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "play/PopupParts.h"
 
 #include <cctype>
 

@@ -2,9 +2,9 @@
 #include "common/ScreenLayout.h"
 
 #include "Player.h"
+#include "common/PopupParts.h"
 #include "common/Utils.h"
 #include "play/GameState.h"
-#include "play/PopupParts.h"
 
 #include "engine/Action.h"
 #include "engine/SceneManager.h"

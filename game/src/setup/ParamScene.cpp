@@ -17,13 +17,6 @@ namespace {
 const char* const MAIN_HUMAN = "MainHumanPlayer";
 const char* const HUMAN = "HumanPlayer";
 const char* const BOT = "Bot";
-// The strength a new computer seat starts with: "constants.normal".
-constexpr int DEFAULT_BOT_LEVEL = 2;
-
-SavedPlayerStruct defaultSeat(int i) {
-    return {i == 0 ? MAIN_HUMAN : BOT, i == 0 ? -1 : DEFAULT_BOT_LEVEL, BOT_NAMES[i],
-            SavingParam::getDictionnaryCode()};
-}
 
 bool isPersonRecord(const SavedPlayerStruct& record) {
     return record.playerType == HUMAN || record.playerType == MAIN_HUMAN;
@@ -67,7 +60,7 @@ void ParamScene::initLoad() {
     // A list cut short (written by something other than this screen) is filled
     // up with the default seats, so adding a seat always finds its record.
     for (int i = static_cast<int>(savedPlayers_.size()); i < PARAM_SEAT_RECORDS; ++i)
-        savedPlayers_.push_back(defaultSeat(i));
+        savedPlayers_.push_back(SavingParam::defaultSeat(i));
     nbPlayers_ = std::clamp(SavingParam::getNbPlayers(), PARAM_MIN_PLAYERS, PARAM_SEAT_RECORDS);
     buildColumn();
 }
@@ -75,7 +68,7 @@ void ParamScene::initLoad() {
 void ParamScene::initPlayerVector() {
     savedPlayers_.clear();
     for (int i = 0; i < PARAM_SEAT_RECORDS; ++i)
-        savedPlayers_.push_back(defaultSeat(i));
+        savedPlayers_.push_back(SavingParam::defaultSeat(i));
 }
 
 void ParamScene::savePlayerVector() {
@@ -125,7 +118,7 @@ void ParamScene::changePlayersType(ParamsPlayerEntity* row) {
     if (state_ != PARAM_STATE_NORMAL || !row || row == playerRows_.front().get()) return;
     const float before = row->height();
     if (row->isHuman()) {
-        row->level = DEFAULT_BOT_LEVEL;
+        row->level = SavingParam::DEFAULT_BOT_LEVEL;
         addLevelElements(row, row->nameButton->boundingBox().minY() - spacing_);
         updatePositions(row, before - row->height());
     } else {
@@ -229,7 +222,7 @@ bool ParamScene::touchBegan(engine::Touch* touch, engine::Event*) {
         }
         return false;
     }
-    if (popupOpen_ || state_ != PARAM_STATE_NORMAL || !column_) return false;
+    if (popups_.isOpen() || state_ != PARAM_STATE_NORMAL || !column_) return false;
     touchedRow_.reset();
     touchedElement_ = Element::NONE;
     extentRecorded_ = false;
@@ -284,30 +277,13 @@ void ParamScene::touchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 bool ParamScene::wheelScrolled(engine::Point, float dy) {
-    if (state_ != PARAM_STATE_NORMAL || popupOpen_ || !column_) return false;
+    if (state_ != PARAM_STATE_NORMAL || popups_.isOpen() || !column_) return false;
     scrollColumn(dy);
     return true;
 }
 
 void ParamScene::backKeyPressed() {
-    switch (state_) {
-    case PARAM_STATE_NORMAL:
-        mainMenuCallback();
-        break;
-    case PARAM_STATE_PLAYER_NAME:
-        // Giving up the keyboard closes the entry with the name typed so far.
-        if (nameField_) nameField_->detachFromKeyboard();
-        break;
-    case PARAM_STATE_PLAYER_LEVEL:
-        hideSelectPlayerLevelPopup(nullptr);
-        break;
-    case PARAM_STATE_BOARD_STYLE:
-        hideSelectPlayerGameBoardStylePopup(nullptr);
-        break;
-    case PARAM_STATE_DICTIONARY:
-        hideSelectDictionnaryPopup(nullptr);
-        break;
-    default:
-        break;
-    }
+    // An open popup takes the key (each says what it does with it when it opens).
+    if (popups_.backKeyPressed()) return;
+    if (state_ == PARAM_STATE_NORMAL) mainMenuCallback();
 }

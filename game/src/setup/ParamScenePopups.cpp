@@ -1,5 +1,6 @@
 // The set-up screen's popups: the name entry with its text rules, and the three
-// lists (strengths, board layouts, lexicons), each over the dark background.
+// lists (strengths, board layouts, lexicons), each opened through the screen's
+// PopupHost over the dark background (the lists are drawn on it).
 #include "Constants.h"
 #include "common/Utils.h"
 #include "engine/Log.h"
@@ -17,24 +18,6 @@ bool isAsciiLetter(char c) {
 
 } // namespace
 
-void ParamScene::displaySmokeView(int z) {
-    if (smoke_) return;
-    smoke_ = widgets::smokeView();
-    addChild(smoke_, z);
-    popupOpen_ = true;
-}
-
-void ParamScene::hideSmokeView() {
-    if (smoke_) {
-        // The list's items may be the caller: they live to the end of the frame.
-        engine::SceneManager::shared().releaseAtEndOfFrame(smoke_);
-        smoke_->removeFromParent(true);
-    }
-    smoke_.reset();
-    choiceList_ = nullptr;
-    popupOpen_ = false;
-}
-
 engine::RefPtr<engine::Sprite> ParamScene::replaceSprite(engine::Sprite* old, const std::string& frame) {
     auto sprite = engine::Sprite::createWithSpriteFrameName(frame);
     sprite->setAnchorPoint(old->anchorPoint());
@@ -49,19 +32,18 @@ engine::RefPtr<engine::Sprite> ParamScene::replaceSprite(engine::Sprite* old, co
 // Name entry.
 
 void ParamScene::displayChangePlayerNamePopup(const std::string& name) {
-    namePopup_ = engine::Sprite::createWithSpriteFrameName("popup.png");
-    const engine::Size popup = namePopup_->contentSize();
-    namePopup_->setPosition(engine::Point(winSize_.width / 2, winSize_.height / 2));
-    addChild(namePopup_, 2);
+    auto namePopup = engine::Sprite::createWithSpriteFrameName("popup.png");
+    const engine::Size popup = namePopup->contentSize();
+    namePopup->setPosition(engine::Point(winSize_.width / 2, winSize_.height / 2));
 
     auto title = widgets::localizedLabel("params.scene.player.name.title", popup.width * 80 / 1000);
     title->setAnchorPoint(engine::Point(0.5f, 1));
     title->setPosition(engine::Point(popup.width / 2, popup.height * 0.95f));
-    namePopup_->addChild(title);
+    namePopup->addChild(title);
 
     auto fieldImage = engine::Sprite::createWithSpriteFrameName("text_field_player_name.png");
     fieldImage->setPosition(engine::Point(popup.width / 2, popup.height / 2));
-    namePopup_->addChild(fieldImage);
+    namePopup->addChild(fieldImage);
     nameField_ = engine::TextField::create(Utils::localizedString("params.scene.player.name.placeholder"),
                                            widgets::FONT, popup.width * 80 / 800);
     nameField_->setText(name);
@@ -72,7 +54,10 @@ void ParamScene::displayChangePlayerNamePopup(const std::string& name) {
     fieldImage->addChild(nameField_);
     nameField_->setDelegate(this);
 
-    displaySmokeView(1);
+    // Back gives up the keyboard, which closes the entry with the name typed so far.
+    popups_.open(namePopup, {PARAM_STATE_PLAYER_NAME, [this] {
+                                 if (nameField_) nameField_->detachFromKeyboard();
+                             }});
     nameField_->attachWithKeyboard();
 }
 
@@ -99,13 +84,9 @@ void ParamScene::hideChangePlayerNamePopup() {
         editedRow_->name = nameField_->text();
         editedRow_->showName();
     }
-    hideSmokeView();
-    state_ = PARAM_STATE_NORMAL;
-    // The field is telling us it gave up the keyboard: it lives to the end of the frame.
-    engine::SceneManager::shared().releaseAtEndOfFrame(namePopup_);
+    // The field is telling us it gave up the keyboard: the host keeps the popup to the end of the frame.
     nameField_->setDelegate(nullptr);
-    namePopup_->removeFromParent(true);
-    namePopup_.reset();
+    popups_.close();
     nameField_.reset();
     editedRow_.reset();
     savePlayerVector();
@@ -114,19 +95,23 @@ void ParamScene::hideChangePlayerNamePopup() {
 void ParamScene::keyboardWillShow(const engine::Rect& frame) {
     engine::log("ParamScene", "keyboard at (%g, %g), %g x %g", frame.origin.x, frame.origin.y,
                 frame.size.width, frame.size.height);
-    if (!namePopup_) return;
+    engine::Sprite* popup = namePopup();
+    if (!popup) return;
     // Lift the popup clear of a keyboard that would cover its lower edge.
-    const float half = namePopup_->contentSize().height / 2;
-    if (frame.size.height > namePopup_->position().y - half)
-        namePopup_->setPosition(engine::Point(namePopup_->position().x, frame.size.height + 1.1f * half));
+    const float half = popup->contentSize().height / 2;
+    if (frame.size.height > popup->position().y - half)
+        popup->setPosition(engine::Point(popup->position().x, frame.size.height + 1.1f * half));
 }
 
 // The three lists.
 
-void ParamScene::openChoiceList(const char* titleKey, const std::vector<widgets::Choice>& choices,
+void ParamScene::openChoiceList(int listState, const char* titleKey,
+                                const std::vector<widgets::Choice>& choices,
                                 void (ParamScene::*hide)(engine::MenuItem*)) {
-    displaySmokeView(1);
-    choiceList_ = widgets::addChoiceList(smoke_, Utils::localizedString(titleKey), choices,
+    popups_.open(nullptr, {listState, [this, hide] { (this->*hide)(nullptr); }});
+    // On the dimming layer, so the host's closing takes it away; its items may be
+    // the caller then, and the host keeps the layer to the end of the frame.
+    choiceList_ = widgets::addChoiceList(popups_.dimming(), Utils::localizedString(titleKey), choices,
                                          [this, hide](engine::MenuItem* item) { (this->*hide)(item); });
 }
 
@@ -134,26 +119,26 @@ void ParamScene::displaySelectPlayerLevelPopup() {
     std::vector<widgets::Choice> choices;
     for (int i = 0; BOT_LEVEL_LABELS[i][0]; ++i)
         choices.push_back({Utils::localizedString(BOT_LEVEL_LABELS[i]), ""});
-    openChoiceList("params.scene.select.bot.level.title", choices, &ParamScene::hideSelectPlayerLevelPopup);
+    openChoiceList(PARAM_STATE_PLAYER_LEVEL, "params.scene.select.bot.level.title", choices,
+                   &ParamScene::hideSelectPlayerLevelPopup);
 }
 
 void ParamScene::hideSelectPlayerLevelPopup(engine::MenuItem* item) {
     if (state_ != PARAM_STATE_PLAYER_LEVEL) return;
-    state_ = PARAM_STATE_NORMAL;
     if (item && editedRow_ && !editedRow_->isHuman()) {
         editedRow_->level = item->tag();
         editedRow_->levelButtonLabel->setString(Utils::localizedString(BOT_LEVEL_LABELS[item->tag()]));
         savePlayerVector();
     }
     editedRow_.reset();
-    hideSmokeView();
+    popups_.close();
 }
 
 void ParamScene::displaySelectGameBoardStylePopup() {
     std::vector<widgets::Choice> choices;
     for (int i = 0; BOARD_STYLE_CODES[i][0]; ++i)
         choices.push_back({Utils::localizedString(BOARD_STYLE_LABELS[i]), BOARD_STYLE_ICONS[i]});
-    openChoiceList("params.scene.select.game.board.title", choices,
+    openChoiceList(PARAM_STATE_BOARD_STYLE, "params.scene.select.game.board.title", choices,
                    &ParamScene::hideSelectPlayerGameBoardStylePopup);
 }
 
@@ -165,15 +150,15 @@ void ParamScene::hideSelectPlayerGameBoardStylePopup(engine::MenuItem* item) {
         boardStyleLabel_->setString(Utils::localizedString(BOARD_STYLE_LABELS[boardStyleIndex_]));
         boardStyleIcon_ = replaceSprite(boardStyleIcon_, BOARD_STYLE_ICONS[boardStyleIndex_]);
     }
-    hideSmokeView();
-    state_ = PARAM_STATE_NORMAL;
+    popups_.close();
 }
 
 void ParamScene::displaySelectDictionnaryPopup() {
     std::vector<widgets::Choice> choices;
     for (int i = 0; DICTIONNARY_CODES[i][0]; ++i)
         choices.push_back({DICTIONNARY_LABELS[i], DICTIONNARY_FLAGS[i]});
-    openChoiceList("params.scene.select.dictionary.title", choices, &ParamScene::hideSelectDictionnaryPopup);
+    openChoiceList(PARAM_STATE_DICTIONARY, "params.scene.select.dictionary.title", choices,
+                   &ParamScene::hideSelectDictionnaryPopup);
 }
 
 void ParamScene::hideSelectDictionnaryPopup(engine::MenuItem* item) {
@@ -185,6 +170,5 @@ void ParamScene::hideSelectDictionnaryPopup(engine::MenuItem* item) {
         dictionaryFlag_ = replaceSprite(dictionaryFlag_, DICTIONNARY_FLAGS[dictionaryIndex_]);
         widgets::placeBesidePicture(dictionaryLabel_.get(), dictionaryFlag_.get());
     }
-    hideSmokeView();
-    state_ = PARAM_STATE_NORMAL;
+    popups_.close();
 }

@@ -1,6 +1,6 @@
 #include "setup/ParamsPlayerEntity.h"
 
-#include "play/PopupParts.h"
+#include "common/PopupParts.h"
 
 #include <algorithm>
 

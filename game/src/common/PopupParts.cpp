@@ -1,4 +1,4 @@
-#include "play/PopupParts.h"
+#include "common/PopupParts.h"
 
 #include "engine/Sprite.h"
 

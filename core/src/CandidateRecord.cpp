@@ -1,0 +1,29 @@
+#include "CandidateRecord.h"
+
+#include "Rules.h"
+
+void CandidateRecord::clear() {
+    entries.clear();
+    tiles.clear();
+    highest = 0;
+    lowest = 1000;
+}
+
+void CandidateRecord::add(const Move& laid, bool vertical, int score) {
+    entries.push_back(
+        {static_cast<uint32_t>(tiles.size()), static_cast<uint16_t>(laid.size()), vertical, score});
+    for (const Put& put : laid)
+        tiles.emplace_back(put);
+    if (score > highest) highest = score;
+    if (score < lowest) lowest = score;
+}
+
+void CandidateRecord::realMove(size_t i, Move& out) const {
+    out.clear();
+    const int size = Rules::xsize();
+    for (const Tile& t : laid(i)) {
+        // A vertical placement was found on the transposed board: swap row and column back.
+        const Pos p = vertical(i) ? (t.pos() % size) * size + t.pos() / size : t.pos();
+        out.push_back(Put(p, t.tile(), t.joker()));
+    }
+}
