@@ -65,10 +65,11 @@ class LeaveValues {
     // for none. A leave longer than the file's longest is the mean, over each
     // kind of tile it holds, of one such tile's value plus the value of the rest.
     int value(std::string_view tiles) const;
+    // The same for tiles already in ascending byte order.
+    int sortedValue(const std::string& sorted) const;
     int longest() const { return longestLearned; }
 
   private:
-    int sortedValue(std::string& sorted) const;
     uint32_t keyOf(std::string_view sorted, bool& known) const;
 
     int longestLearned = 0;

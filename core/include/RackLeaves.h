@@ -21,7 +21,7 @@ class RackLeaves {
     // after laying `laid` (a blank counts as '*').
     int wholeRack() const { return static_cast<int>(worth.size()) - 1; }
     int afterLaying(std::span<const CandidateRecord::Tile> laid) const;
-    // In hundredths of a point.
+    // In hundredths of a point; nothing for the whole rack.
     int value(int leave) const { return worth[static_cast<size_t>(leave)]; }
     // The tiles of the rack that leave `leave` does not keep.
     std::string givenUp(int leave) const;

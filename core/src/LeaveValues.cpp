@@ -186,7 +186,7 @@ int LeaveValues::value(std::string_view tiles) const {
     return sortedValue(sorted);
 }
 
-int LeaveValues::sortedValue(std::string& sorted) const {
+int LeaveValues::sortedValue(const std::string& sorted) const {
     if (sorted.empty()) return 0;
     if (static_cast<int>(sorted.size()) <= longestLearned) {
         bool known = true;

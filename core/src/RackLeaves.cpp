@@ -15,13 +15,15 @@ RackLeaves::RackLeaves(const std::string& rack, const LeaveValues* values) {
         }
     worth.assign(static_cast<size_t>(combinations), 0);
     if (!values) return;
+    // The kinds are in ascending order, so each leave is spelt sorted. Keeping
+    // the whole rack is no move: its worth is never asked for.
     std::string leave;
-    for (int number = 0; number < combinations; ++number) {
+    for (int number = 0; number + 1 < combinations; ++number) {
         leave.clear();
         for (const Kind& kind : kinds)
             leave.append(static_cast<size_t>(number / kind.weight % (kind.copies + 1)),
                          static_cast<char>(kind.tile));
-        worth[static_cast<size_t>(number)] = values->value(leave);
+        worth[static_cast<size_t>(number)] = values->sortedValue(leave);
     }
 }
 
