@@ -163,6 +163,6 @@ const Command playCommand = {
     "play",
     "[--home DIR] [--seed N] [--lexicon NAME] [--layout classic|original] [--seats LIST] [--turns K] "
     "[--resume]",
-    "play a game through the game screen with no window (LIST: bot:LEVEL[:NAME] or person[:NAME], 2 to 5 "
-    "seats; a person's moves are read from the standard input)",
+    "play a game through the game screen with no window (LIST: bot:LEVEL[:NAME], LEVEL 0 to 6, or "
+    "person[:NAME], 2 to 5 seats; a person's moves are read from the standard input)",
     runPlay};
