@@ -160,18 +160,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "leaves: %s\n", problem.c_str());
             return 1;
         }
+        // Written after every round, so that a run cut short leaves the values
+        // of its last whole round.
+        std::ofstream out(o.out, std::ios::binary | std::ios::trunc);
+        out.write(file.data(), static_cast<std::streamsize>(file.size()));
+        if (!out.flush()) {
+            std::fprintf(stderr, "leaves: cannot write %s\n", o.out.c_str());
+            return 1;
+        }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::printf("round %d: %ld games, %lld leaves kept, %.0f s so far\n", round, o.games,
-                    tally.observations(), seconds);
+        std::printf("round %d: %ld games, %lld leaves kept, %.0f s so far; wrote %s (%zu bytes)\n", round,
+                    o.games, tally.observations(), seconds, o.out.c_str(), file.size());
         std::fflush(stdout);
     }
-    std::ofstream out(o.out, std::ios::binary);
-    out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    if (!out.flush()) {
-        std::fprintf(stderr, "leaves: cannot write %s\n", o.out.c_str());
-        return 1;
-    }
-    std::printf("wrote %s (%zu bytes)\n", o.out.c_str(), file.size());
     return 0;
 }
