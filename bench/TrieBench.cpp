@@ -2,12 +2,12 @@
 // graph that keys a run by the terminal bit above it, how long a list takes to
 // build, how fast plain lookups run over a whole list, what loading a Trie
 // costs in time and memory (a copy reused, a copy made), how long the structure
-// check of a file takes, and the computer player's word-start marks.
+// check of a file takes.
 //
 //   build/<dir>/bin/trie_bench [--benchmark_filter=Build]   (a release build)
+#include "Constants.h"
 #include "Trie.h"
 #include "TrieBuilder.h"
-#include "WordStarts.h"
 #include "engine/FileUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -23,13 +23,16 @@
 
 namespace {
 
-const char* const LEXICONS[] = {"fr_ods6", "us_owl2", "en_csw12"};
+// Every lexicon of the table, one benchmark argument each.
+const char* const* const LEXICONS = DICTIONNARY_FILES;
+const int LAST_LEXICON = tableSize(DICTIONNARY_FILES) - 1;
 
 // Node words of the minimal graph whose runs also differ by the terminal bit of
-// the node above them (a run per state of the minimal automaton), the yardstick
-// the files are measured against.
+// the node above them (a run per state of the minimal automaton: its edge count
+// over every stored string, plain and split), the yardstick the files are
+// measured against. A lexicon missing here is measured without it.
 const std::map<std::string, double> YARDSTICK = {
-    {"fr_ods6", 769200}, {"us_owl2", 1312200}, {"en_csw12", 1303900}};
+    {"fr_ods6", 1054600}, {"us_owl2", 896700}, {"en_csw12", 1303900}};
 
 const std::vector<std::string>& wordList(const std::string& lexicon) {
     static std::map<std::string, std::vector<std::string>> lists;
@@ -60,16 +63,17 @@ void BM_BuildTrie(benchmark::State& state) {
     size_t nodes = 0;
     for (auto _ : state) {
         std::vector<uint32_t> file = buildTrie(words);
-        nodes = file[0];
+        nodes = file[2];
         benchmark::DoNotOptimize(file.data());
     }
     state.SetLabel(lexicon);
     state.counters["words"] = double(words.size());
     state.counters["node_words"] = double(nodes);
-    state.counters["file_bytes"] = double((nodes + 1) * 4);
-    state.counters["vs_yardstick_%"] = 100.0 * (double(nodes) / YARDSTICK.at(lexicon) - 1.0);
+    state.counters["file_bytes"] = double(TRIE_HEADER_BYTES + nodes * sizeof(TrieNode));
+    if (auto yardstick = YARDSTICK.find(lexicon); yardstick != YARDSTICK.end())
+        state.counters["vs_yardstick_%"] = 100.0 * (double(nodes) / yardstick->second - 1.0);
 }
-BENCHMARK(BM_BuildTrie)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_BuildTrie)->DenseRange(0, LAST_LEXICON)->Unit(benchmark::kSecond)->Iterations(3);
 
 // What the build pays per list: build, write, read back and check every word,
 // split form and sampled non-word.
@@ -83,7 +87,7 @@ void BM_WriteCheckedTrie(benchmark::State& state) {
     std::remove(path.c_str());
     state.SetLabel(lexicon);
 }
-BENCHMARK(BM_WriteCheckedTrie)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_WriteCheckedTrie)->DenseRange(0, LAST_LEXICON)->Unit(benchmark::kSecond)->Iterations(3);
 
 void BM_PlainLookups(benchmark::State& state) {
     const std::string lexicon = LEXICONS[state.range(0)];
@@ -97,7 +101,7 @@ void BM_PlainLookups(benchmark::State& state) {
     state.SetLabel(lexicon);
     state.SetItemsProcessed(int64_t(words.size()) * state.iterations());
 }
-BENCHMARK(BM_PlainLookups)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLookups)->DenseRange(0, LAST_LEXICON)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTrie(benchmark::State& state) {
     const std::string lexicon = LEXICONS[state.range(0)];
@@ -121,7 +125,7 @@ void BM_LoadTrie(benchmark::State& state) {
     state.counters["rss_added_at_load"] = loaded - before;
     state.counters["rss_added_after_pass"] = touched - before;
 }
-BENCHMARK(BM_LoadTrie)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTrie)->DenseRange(0, LAST_LEXICON)->Unit(benchmark::kMillisecond);
 
 // The check a lexicon file passes before it is mapped (a new copy, or the first
 // load of a copy in a process).
@@ -140,7 +144,7 @@ void BM_StructureCheck(benchmark::State& state) {
     state.SetLabel(lexicon);
     state.SetBytesProcessed(int64_t(bytes->size()) * state.iterations());
 }
-BENCHMARK(BM_StructureCheck)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StructureCheck)->DenseRange(0, LAST_LEXICON)->Unit(benchmark::kMillisecond);
 
 // A first game in a fresh home: the copy made (kernel copy, check on its
 // mapping, rename, check record) and mapped.
@@ -157,30 +161,7 @@ void BM_LoadTrieFreshCopy(benchmark::State& state) {
     }
     state.SetLabel(lexicon);
 }
-BENCHMARK(BM_LoadTrieFreshCopy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-
-// The computer player's word-start marks worked out (once per lexicon copy; later
-// processes read them back from beside the copy, BM_WordStartsStored).
-void BM_WordStarts(benchmark::State& state) {
-    const std::string lexicon = LEXICONS[state.range(0)];
-    Trie trie(lexicon + ".trie");
-    for (auto _ : state) {
-        WordStarts marks(trie);
-        benchmark::DoNotOptimize(marks.data());
-    }
-    state.SetLabel(lexicon);
-}
-BENCHMARK(BM_WordStarts)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-
-void BM_WordStartsStored(benchmark::State& state) {
-    const std::string lexicon = LEXICONS[state.range(0)];
-    Trie trie(lexicon + ".trie");
-    WordStarts::of(trie, lexicon + ".trie"); // stores them
-    for (auto _ : state)
-        if (!WordStarts::stored(trie, lexicon + ".trie")) state.SkipWithError("no stored marks");
-    state.SetLabel(lexicon);
-}
-BENCHMARK(BM_WordStartsStored)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTrieFreshCopy)->DenseRange(0, LAST_LEXICON)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

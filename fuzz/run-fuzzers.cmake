@@ -9,7 +9,7 @@ function(seed target)
     endif()
   endforeach()
 endfunction()
-seed(rules_file_fuzz ${ASSETS}/us_owl2.bag ${ASSETS}/fr_ods6.bag ${ASSETS}/en_csw12.bag)
+seed(rules_file_fuzz ${RULES}) # every lexicon's tile set
 seed(layout_file_fuzz ${ASSETS}/classic.layout ${ASSETS}/original.layout)
 seed(property_list_fuzz ${ASSETS}/strings.plist)
 # A frame list of the shape the atlases have, with every value type the reader knows.

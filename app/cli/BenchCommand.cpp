@@ -27,6 +27,9 @@
 
 namespace {
 
+// The bench set is fixed, not the lexicon table: a new lexicon must not move the
+// signature. BENCH_SET is how a usage text shows it.
+#define BENCH_SET "en_csw12|fr_ods6"
 const char* const benchLexicons[] = {"en_csw12", "fr_ods6"};
 constexpr int gamesPerLexicon = 10;
 constexpr long firstSeed = 20260101;
@@ -126,8 +129,7 @@ int runBench(const std::vector<std::string>& args) {
     std::vector<std::string> lexicons(std::begin(benchLexicons), std::end(benchLexicons));
     if (std::optional<std::string> only = parser.value("--lexicon")) {
         if (std::find(lexicons.begin(), lexicons.end(), *only) == lexicons.end()) {
-            std::fprintf(stderr, "lexora-cli: the bench lexicons are en_csw12 and fr_ods6, not %s\n",
-                         only->c_str());
+            std::fprintf(stderr, "lexora-cli: the bench lexicons are %s, not %s\n", BENCH_SET, only->c_str());
             return EXIT_USAGE;
         }
         lexicons = {*only};
@@ -173,7 +175,7 @@ int runBench(const std::vector<std::string>& args) {
 
 } // namespace
 
-const Command benchCommand = {"bench", "[--lexicon en_csw12|fr_ods6] [--signature-only] [--strengths]",
+const Command benchCommand = {"bench", "[--lexicon " BENCH_SET "] [--signature-only] [--strengths]",
                               "time the computer player on a fixed set of positions and print its signature "
                               "(alone, without timing, with --signature-only); --strengths also times an "
                               "Expert's and a Champion's turn on each position",

@@ -5,6 +5,7 @@
 #include "ArgParser.h"
 #include "Constants.h"
 #include "GameFiles.h"
+#include "LexiconRows.h"
 #include "Trie.h"
 
 #include <cstdio>
@@ -16,7 +17,7 @@ int runCheck(const std::vector<std::string>& args) {
     ArgParser parser(args, {"--lexicon"});
     if (parser.failed(true)) return EXIT_USAGE;
     std::optional<std::string> lexiconChoice =
-        parser.choice("--lexicon", DICTIONNARY_FILES, "us_owl2", "lexicon");
+        parser.choice("--lexicon", DICTIONNARY_FILES, setUpLexicon(), "lexicon");
     if (!lexiconChoice) return EXIT_USAGE;
     const std::string& lexicon = *lexiconChoice;
     if (parser.positionals().empty()) {
@@ -41,5 +42,6 @@ int runCheck(const std::vector<std::string>& args) {
 
 } // namespace
 
-const Command checkCommand = {"check", "[--lexicon fr_ods6|us_owl2|en_csw12] WORD...",
-                              "say whether each word is in the lexicon (default us_owl2)", runCheck};
+const Command checkCommand = {"check", "[--lexicon " LEXORA_LEXICON_NAMES "] WORD...",
+                              "say whether each word is in the lexicon (default: the set-up's, as play)",
+                              runCheck};

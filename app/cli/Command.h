@@ -11,6 +11,7 @@ struct Command {
     const char* usage;   // arguments, after the command's name
     const char* summary; // one line for the help
     int (*run)(const std::vector<std::string>& args);
+    const char* details = nullptr; // more for `lexora-cli help NAME`, when there is more to say
 };
 
 constexpr int EXIT_USAGE = 2;

@@ -9,5 +9,8 @@ extern const Command mktrieCommand;
 extern const Command savedCommand;
 extern const Command movesCommand;
 extern const Command playCommand;
+extern const Command gamesCommand;
+extern const Command reviewCommand;
+extern const Command exportCommand;
 extern const Command matchCommand;
 extern const Command benchCommand;

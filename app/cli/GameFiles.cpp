@@ -1,7 +1,10 @@
 #include "GameFiles.h"
 
+#include "Constants.h"
 #include "Rules.h"
+#include "SavingParam.h"
 #include "Trie.h"
+#include "engine/AppDelegate.h"
 #include "engine/FileUtils.h"
 
 #include <cerrno>
@@ -43,23 +46,29 @@ bool lexiconAvailable(const std::string& trieFile) {
         std::fprintf(stderr, "lexora-cli: lexicon file %s is damaged: %s\n", path.c_str(), problem.c_str());
         return false;
     }
-    std::string home = engine::writablePath();
-    if (access(home.c_str(), W_OK) != 0) {
-        std::fprintf(stderr,
-                     "lexora-cli: the writable directory %s cannot take the lexicon's copy: %s; make it\n"
-                     "writable, or set LEXORA_HOME to another directory\n",
-                     home.c_str(), std::strerror(errno));
-        return false;
-    }
     return true;
 }
 
-bool homeUsable() {
-    const char* home = std::getenv("LEXORA_HOME");
+namespace {
+
+bool homeIsDirectoryOrNew(const char* home) {
     if (!home || !*home) return true;
     std::error_code ec;
     std::filesystem::file_status status = std::filesystem::status(home, ec);
-    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return true;
+    return !std::filesystem::exists(status) || std::filesystem::is_directory(status);
+}
+
+} // namespace
+
+bool homeUsable() {
+    const char* home = std::getenv("LEXORA_HOME");
+    if (homeIsDirectoryOrNew(home)) return true;
     std::fprintf(stderr, "lexora-cli: not a directory: %s (LEXORA_HOME)\n", home);
     return false;
+}
+
+std::string setUpLexicon() {
+    // The run stops at homeUsable before any lexicon is opened.
+    if (!homeIsDirectoryOrNew(std::getenv("LEXORA_HOME"))) return DICTIONNARY_FILES[0];
+    return SavingParam::setUpLexiconFile(engine::AppDelegate::deviceLanguageCode());
 }

@@ -109,7 +109,7 @@ int runMatch(const std::vector<std::string>& args) {
     std::vector<SavedPlayerStruct> seats = parseSeats(*list, *lexicon, problem);
     if (problem) return fail(problem->status, problem->message);
     for (size_t i = 0; i < seats.size(); ++i) {
-        if (seats[i].playerType != "Bot")
+        if (!Player::isComputerType(seats[i].playerType))
             return fail(EXIT_USAGE, "match plays computer seats only (bot:LEVEL)");
         for (size_t j = 0; j < i; ++j)
             if (seats[j].name == seats[i].name)

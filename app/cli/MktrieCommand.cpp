@@ -2,6 +2,7 @@
 // the build makes the shipped ones.
 #include "Commands.h"
 
+#include "Trie.h"
 #include "TrieBuilder.h"
 
 #include <algorithm>
@@ -34,8 +35,9 @@ int runMktrie(const std::vector<std::string>& args) {
     if (ec) {
         std::printf("%s: %zu words, checked\n", args[1].c_str(), distinct);
     } else {
-        std::printf("%s: %zu words, %llu node words (%llu bytes), checked\n", args[1].c_str(), distinct,
-                    static_cast<unsigned long long>(bytes / 4 - 1), static_cast<unsigned long long>(bytes));
+        std::printf("%s: %zu words, %llu nodes (%llu bytes), checked\n", args[1].c_str(), distinct,
+                    static_cast<unsigned long long>((bytes - TRIE_HEADER_BYTES) / sizeof(TrieNode)),
+                    static_cast<unsigned long long>(bytes));
     }
     return 0;
 }

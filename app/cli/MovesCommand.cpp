@@ -50,7 +50,7 @@ int runMoves(const std::vector<std::string>& args) {
     ArgParser parser(args, {"--lexicon", "--layout", "--board", "--rack", "--level"});
     if (parser.failed()) return EXIT_USAGE;
     std::optional<std::string> lexiconChoice =
-        parser.choice("--lexicon", DICTIONNARY_FILES, "us_owl2", "lexicon");
+        parser.choice("--lexicon", DICTIONNARY_FILES, setUpLexicon(), "lexicon");
     if (!lexiconChoice) return EXIT_USAGE;
     std::optional<std::string> layoutChoice =
         parser.choice("--layout", BOARD_STYLE_FILES, "classic", "layout");
@@ -153,4 +153,6 @@ int runMoves(const std::vector<std::string>& args) {
 
 const Command movesCommand = {
     "moves", "[--lexicon NAME] [--layout classic|original] [--board FILE|-] --rack LETTERS [--level 0-6]",
-    "list every placement of a rack with its score, best first (default us_owl2, classic)", runMoves};
+    "list every placement of a rack with its score, best first (default: the set-up's lexicon, as play; "
+    "classic)",
+    runMoves};

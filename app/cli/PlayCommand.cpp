@@ -7,6 +7,8 @@
 #include "ArgParser.h"
 #include "Constants.h"
 #include "GameFiles.h"
+#include "LexiconRows.h"
+#include "PersonView.h"
 #include "PlayReport.h"
 #include "PlaySeats.h"
 #include "SavingGame.h"
@@ -15,6 +17,7 @@
 #include "common/Resource.h"
 #include "play/GameScene.h"
 
+#include "engine/AppDelegate.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessView.h"
 #include "engine/Log.h"
@@ -26,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -45,9 +49,11 @@ bool parseWhole(const std::string& text, bool negative, long& out) {
 }
 
 // Quiet unless something goes wrong: the game's log lines go to stderr only
-// when they say why a game could not be set up or saved.
+// when they say why a game could not be set up or saved, or why the lexicon is
+// read from the shipped file.
 void gameLog(const char* tag, const char* line) {
-    if (std::string(tag) == "GameScene") std::fprintf(stderr, "lexora-cli: %s\n", line);
+    const std::string from = tag;
+    if (from == "GameScene" || from == "Lexicon") std::fprintf(stderr, "lexora-cli: %s\n", line);
 }
 
 // The game screen on a headless window, driven until the report is done.
@@ -60,7 +66,9 @@ int playGame(GameOptions options, int turnLimit) {
     manager.setContentScaleFactor(resource.size.width / 320);
     engine::setLogSink(gameLog);
 
-    PlayReport report(stdout, turnLimit, options.resume);
+    // A person at a terminal reads the game in words; a pipe gets the machine format.
+    const bool forPerson = isatty(STDIN_FILENO) != 0;
+    PlayReport report(stdout, turnLimit, options.resume, forPerson);
     options.observer = &report;
     manager.runWithScene(GameScene::scene(options));
     view.advance(0); // the scene's first frame runs no calls
@@ -69,7 +77,7 @@ int playGame(GameOptions options, int turnLimit) {
     if (!game || !game->isLoaded()) return fail(1, "the game could not be set up");
     // A computer's move is followed by a second's pause: one step per turn. A
     // person plays from the standard input; leaving keeps the game saved.
-    TerminalPerson person(stdin, stdout);
+    TerminalPerson person(stdin, stdout, forPerson);
     while (!report.finished()) {
         if (!TerminalPerson::isWaiting(*game))
             view.advance(1.0f);
@@ -84,8 +92,14 @@ int playGame(GameOptions options, int turnLimit) {
 }
 
 int runPlay(const std::vector<std::string>& args) {
-    ArgParser parser(args, {"--home", "--seed", "--lexicon", "--layout", "--seats", "--turns"}, {"--resume"});
+    ArgParser parser(args, {"--home", "--seed", "--lexicon", "--layout", "--seats", "--turns", "--language"},
+                     {"--resume"});
     if (parser.failed()) return EXIT_USAGE;
+    std::optional<std::string> language;
+    if (parser.value("--language")) {
+        language = parser.choice("--language", LANGUAGE_CODES, "", "language");
+        if (!language) return EXIT_USAGE;
+    }
 
     long seed = 0, turns = -1;
     std::optional<std::string> seedText = parser.value("--seed"), turnsText = parser.value("--turns");
@@ -108,6 +122,11 @@ int runPlay(const std::vector<std::string>& args) {
         setenv("LEXORA_HOME", home->c_str(), 1);
     }
 
+    // The window's first start, once the command line is known to be good: the
+    // desktop's language stored when none is, and, for a game from the set-up,
+    // the set-up that language starts from.
+    const std::string deviceLanguage = engine::AppDelegate::deviceLanguageCode();
+
     GameOptions options;
     if (seedText) options.seed = seed;
     std::string lexicon, layout;
@@ -125,8 +144,8 @@ int runPlay(const std::vector<std::string>& args) {
         layout = SavingGame::getLayoutStyleFile();
         options.resume = true;
     } else {
-        std::optional<std::string> lexiconChoice =
-            parser.choice("--lexicon", DICTIONNARY_FILES, SavingParam::getDictionnaryFile(), "lexicon");
+        std::optional<std::string> lexiconChoice = parser.choice(
+            "--lexicon", DICTIONNARY_FILES, SavingParam::setUpLexiconFile(deviceLanguage), "lexicon");
         if (!lexiconChoice) return EXIT_USAGE;
         std::optional<std::string> layoutChoice =
             parser.choice("--layout", BOARD_STYLE_FILES, SavingParam::getBoardStyleFile(), "layout");
@@ -139,7 +158,10 @@ int runPlay(const std::vector<std::string>& args) {
             seats = parseSeats(*list, lexicon, problem);
             if (problem) return fail(problem->status, problem->message);
         } else {
-            // As the set-up screen left them: the seats cut to the number chosen.
+            // As the set-up screen left them (or a first start makes them): the
+            // seats cut to the number chosen.
+            SavingParam::settleLanguage(deviceLanguage);
+            SavingParam::settleSetUp();
             std::string refused;
             seats = SavingParam::getPlayersForGame(refused);
             if (!refused.empty())
@@ -154,6 +176,8 @@ int runPlay(const std::vector<std::string>& args) {
         options.setup = GameSetup{seats, lexicon, layout};
     }
     if (!loadRulesFor(lexicon, layout) || !lexiconAvailable(lexicon + ".trie")) return 1;
+    SavingParam::settleLanguage(deviceLanguage);
+    if (language) SavingParam::setRunLanguage(*language);
     return playGame(options, static_cast<int>(std::min<long>(turns, 1000000)));
 }
 
@@ -161,8 +185,9 @@ int runPlay(const std::vector<std::string>& args) {
 
 const Command playCommand = {
     "play",
-    "[--home DIR] [--seed N] [--lexicon NAME] [--layout classic|original] [--seats LIST] [--turns K] "
-    "[--resume]",
-    "play a game through the game screen with no window (LIST: bot:LEVEL[:NAME], LEVEL 0 to 6, or "
-    "person[:NAME], 2 to 5 seats; a person's moves are read from the standard input)",
-    runPlay};
+    "[--home DIR] [--seed N] [--lexicon " LEXORA_LEXICON_NAMES "] [--layout classic|original] [--seats LIST] "
+    "[--turns K] [--language fr|en] [--resume]",
+    "play a game through the game screen with no window, from the set-up the window would start (LIST: "
+    "bot:LEVEL[:NAME], LEVEL 0 to 6, or person[:NAME], 2 to 5 seats; a person's moves are read from the "
+    "standard input)",
+    runPlay, PLAY_MOVE_HELP};

@@ -1,6 +1,7 @@
 #include "PlayReport.h"
 
 #include "MoveText.h"
+#include "PersonView.h"
 #include "Player.h"
 #include "play/Board.h"
 #include "play/GameScene.h"
@@ -9,7 +10,7 @@
 
 void PlayReport::line(const std::string& text) {
     if (saveFailed) return;
-    std::fputs(text.c_str(), out);
+    std::fputs(forPerson ? personLine(text).c_str() : text.c_str(), out);
     std::fputc('\n', out);
     std::fflush(out);
 }
@@ -21,20 +22,13 @@ void PlayReport::seatsLine() {
     for (Player* p : GameScene::getInstance()->getPlayers())
         text += " " + p->name() + ":" + p->getType() + ":" + std::to_string(p->getBotLevel());
     line(text);
+    const GameScene& game = *GameScene::getInstance();
+    line("lexicon " + game.getDictionnaryFile() + " " + game.getLayoutStyleFile());
 }
 
 std::string PlayReport::moveText(const Move& move) const {
-    if (isPass(move)) return "pass";
-    if (isExchange(move)) {
-        std::string letters;
-        for (const Put& put : move)
-            letters += static_cast<char>(std::toupper(put.tile()));
-        return "exchange " + letters;
-    }
-    // The board holds the move already, which describe reads alike.
-    const BoardModel& board = *GameScene::getInstance()->getBoard();
-    Listed listed = describe(board, move, isAcross(board, move), 0);
-    return listed.coord + " " + listed.word;
+    // The board holds the move already, which the description reads alike.
+    return ::moveText(*GameScene::getInstance()->getBoard(), move);
 }
 
 // Once per resume, as soon as the replay is over: before the first live turn, or

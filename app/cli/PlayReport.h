@@ -1,6 +1,7 @@
 // What `lexora-cli play` prints, one line per event, each flushed at once so
 // that a pipe or a log holds every finished turn even if the process is killed:
 //   seats NAME:TYPE:LEVEL ...           the seats in play order
+//   lexicon NAME LAYOUT                 the lexicon's and the layout's base names
 //   resumed N turns                     after --resume, once the saved turns are replayed
 //                                       (also when they end the game)
 //   turn N NAME RACK MOVE SCORE TOTAL   per turn, once it is saved; MOVE is "COORD WORD",
@@ -21,8 +22,9 @@ class PlayReport : public TurnListener {
   public:
     // Holds the game after `turnLimit` live turns (-1: no limit). `resuming`: the
     // game replays a saved one first.
-    PlayReport(FILE* out, int turnLimit, bool resuming)
-        : out(out), turnLimit(turnLimit), resuming(resuming) {}
+    // `forPerson`: each line is written in words (PersonView), for a person at a terminal.
+    PlayReport(FILE* out, int turnLimit, bool resuming, bool forPerson = false)
+        : out(out), turnLimit(turnLimit), resuming(resuming), forPerson(forPerson) {}
 
     bool finished() const { return over || saveFailed || (turnLimit >= 0 && liveTurns >= turnLimit); }
     bool isOver() const { return over; }
@@ -43,6 +45,7 @@ class PlayReport : public TurnListener {
     FILE* out;
     int turnLimit;
     bool resuming;
+    bool forPerson;
     int liveTurns = 0;
     bool seatsShown = false;
     bool resumedShown = false;

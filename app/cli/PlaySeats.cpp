@@ -3,6 +3,7 @@
 #include "Bot.h"
 #include "Command.h"
 #include "Constants.h"
+#include "Player.h"
 
 #include <cctype>
 
@@ -32,7 +33,7 @@ std::optional<SeatProblem> parseSeat(const std::string& entry, int index, const 
         std::string name = fields.size() == 3 ? fields[2] : BOT_NAMES[index % tableSize(BOT_NAMES)];
         if (!isSeatName(name))
             return SeatProblem{"seat name " + name + " is not 1 to 10 letters", EXIT_USAGE};
-        seat = {"Bot", level[0] - '0', name, lexicon + ".trie"};
+        seat = {Player::COMPUTER_TYPE, level[0] - '0', name, lexicon + ".trie"};
         return std::nullopt;
     }
     if (fields[0] == "person") {
@@ -42,7 +43,7 @@ std::optional<SeatProblem> parseSeat(const std::string& entry, int index, const 
             fields.size() == 2 ? fields[1] : "Player" + std::string(1, static_cast<char>('A' + index));
         if (!isSeatName(name))
             return SeatProblem{"seat name " + name + " is not 1 to 10 letters", EXIT_USAGE};
-        seat = {"HumanPlayer", -1, name, lexicon + ".trie"};
+        seat = {Player::PERSON_TYPE, -1, name, lexicon + ".trie"};
         return std::nullopt;
     }
     return SeatProblem{"seat " + entry + " is not bot:LEVEL[:NAME] or person[:NAME]", EXIT_USAGE};
@@ -65,8 +66,8 @@ std::vector<SavedPlayerStruct> parseSeats(const std::string& list, const std::st
         problem = parseSeat(entries[i], static_cast<int>(i), lexicon, seat);
         if (problem) return {};
         // The first person is the device's owner, as the set-up screen seats them.
-        if (seat.playerType == "HumanPlayer" && !mainPerson) {
-            seat.playerType = "MainHumanPlayer";
+        if (seat.playerType == Player::PERSON_TYPE && !mainPerson) {
+            seat.playerType = Player::MAIN_PERSON_TYPE;
             mainPerson = true;
         }
         seats.push_back(seat);
@@ -78,8 +79,7 @@ std::optional<SeatProblem> checkPlayableSeats(const std::vector<SavedPlayerStruc
     if (seats.size() < 2 || seats.size() > 5)
         return SeatProblem{"the game has " + std::to_string(seats.size()) + " seats; it needs 2 to 5", 1};
     for (const SavedPlayerStruct& seat : seats)
-        if (seat.playerType != "Bot" && seat.playerType != "HumanPlayer" &&
-            seat.playerType != "MainHumanPlayer")
+        if (!Player::isComputerType(seat.playerType) && !Player::isPersonType(seat.playerType))
             return SeatProblem{"seat " + seat.name + " is of no kind the game knows: " + seat.playerType, 1};
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "TerminalPerson.h"
 
 #include "BoardFile.h"
+#include "PersonView.h"
 #include "Rules.h"
 #include "play/Bag.h"
 #include "play/Board.h"
@@ -69,6 +70,18 @@ int freeSlot(HumanPlayer& person, char value, const std::vector<int>& taken) {
     return -1;
 }
 
+// "C?AT" -> "CaT": a blank typed as ?X is the letter in lower case.
+std::string blanksAsLowerCase(const std::string& word) {
+    std::string out;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] == '?' && i + 1 < word.size() && std::isalpha(static_cast<unsigned char>(word[i + 1])))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(word[++i])));
+        else
+            out += word[i];
+    }
+    return out;
+}
+
 std::string squareName(Pos p) {
     return std::to_string(p / Rules::xsize() + 1) + static_cast<char>('A' + p % Rules::xsize());
 }
@@ -114,13 +127,18 @@ std::optional<std::string> TerminalPerson::readLine() {
 
 void TerminalPerson::showPosition(GameScene& game) {
     HumanPlayer& person = *game.currentPerson();
+    if (forPerson) {
+        std::fputs(personPosition(game).c_str(), out);
+        std::fflush(out);
+        return;
+    }
     std::fputs(boardFileText(*game.getBoard()).c_str(), out);
     std::fprintf(out, "rack %s %s\n", person.name().c_str(), person.letters.c_str());
     std::fflush(out);
 }
 
 TerminalPerson::Outcome TerminalPerson::refused(const std::string& reason) {
-    std::fprintf(out, "refused %s\n", reason.c_str());
+    std::fprintf(out, forPerson ? "Refused: %s\n" : "refused %s\n", reason.c_str());
     std::fflush(out);
     return Outcome::Refused;
 }
@@ -130,9 +148,14 @@ TerminalPerson::Outcome TerminalPerson::playLine(GameScene& game, const std::str
     std::vector<std::string> w = words(line);
     if (w.empty()) return refused("an empty line: type COORD WORD, pass, exchange LETTERS or quit");
     if (w[0] == "quit" && w.size() == 1) return Outcome::Left;
+    if (w[0] == "help" && w.size() == 1) {
+        std::fputs(PLAY_MOVE_HELP, out);
+        std::fflush(out);
+        return Outcome::Refused;
+    }
     if (w[0] == "pass" && w.size() == 1) return pass(game);
     if (w[0] == "exchange" && w.size() == 2) return exchange(game, w[1]);
-    if (w.size() == 2) return layWord(game, w[0], w[1]);
+    if (w.size() == 2) return layWord(game, w[0], blanksAsLowerCase(w[1]));
     return refused("not a move: type COORD WORD, pass, exchange LETTERS or quit");
 }
 

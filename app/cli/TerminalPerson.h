@@ -5,8 +5,9 @@
 // the joker popup, then the play, pass or exchange button and its popup.
 //   COORD WORD        the whole word as `moves` writes it ("8H CAT", "H8 cAT": a
 //                     blank laid now in lower case), old tiles included
+//                     or "?X" for a blank standing for X ("8H C?AT")
 //   pass | exchange LETTERS (blanks as '*') | quit | end of input (leave; the game
-//                     stays saved)
+//                     stays saved) | help (how to type a move; the turn is asked again)
 // A move the game refuses prints "refused MESSAGE" with the popup's message; a line
 // that cannot be laid prints "refused REASON"; the turn is then asked again.
 #pragma once
@@ -19,7 +20,9 @@ class GameScene;
 
 class TerminalPerson {
   public:
-    TerminalPerson(FILE* in, FILE* out) : in(in), out(out) {}
+    // `forPerson`: the input is a terminal, and the position is shown as PersonView
+    // writes it; else in the board-file format above.
+    TerminalPerson(FILE* in, FILE* out, bool forPerson = false) : in(in), out(out), forPerson(forPerson) {}
 
     // Whether the game waits for a person now (their turn, no popup open).
     static bool isWaiting(GameScene& game);
@@ -38,4 +41,5 @@ class TerminalPerson {
 
     FILE* in;
     FILE* out;
+    bool forPerson;
 };

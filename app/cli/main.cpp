@@ -10,8 +10,8 @@
 namespace {
 
 const Command* const commands[] = {
-    &helpCommand,  &checkCommand, &mktrieCommand, &savedCommand,
-    &movesCommand, &playCommand,  &matchCommand,  &benchCommand,
+    &helpCommand,  &checkCommand,  &mktrieCommand, &savedCommand, &movesCommand, &playCommand,
+    &gamesCommand, &reviewCommand, &exportCommand, &matchCommand, &benchCommand,
 };
 
 void printUsage(FILE* out) {
@@ -54,6 +54,7 @@ int runHelp(const std::vector<std::string>& args) {
     }
     printCommandUsage(stdout, *c);
     std::printf("%s\n", c->summary);
+    if (c->details) std::printf("\n%s", c->details);
     return 0;
 }
 

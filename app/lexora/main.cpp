@@ -2,6 +2,7 @@
 // mouse is the finger, Escape the Back key, the keyboard the on-screen keyboard).
 //
 //   lexora [--size WxH] [--home DIR] [--frames N] [--speed K] [--frame-stats FILE]
+#include "ArgParser.h"
 #include "NativeEntry.h"
 
 #include "engine/FileUtils.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 // The status that tells a launcher to fall back to the terminal tool: no window
 // could be opened at all (no display, or one that cannot be reached).
@@ -25,26 +27,26 @@ namespace {
 const char usage[] =
     "usage: lexora [--size WxH] [--home DIR] [--frames N] [--speed K] [--frame-stats FILE]\n";
 
-const char help[] =
-    "Lexora: a crossword tile game for two to five seats (people or computer\n"
-    "opponents) sharing one screen. The window behaves like a phone: the mouse\n"
-    "is the finger, Escape is the Back key, the keyboard types names. The game\n"
-    "is saved after every turn; closing the window ends the program and the\n"
-    "main menu offers to continue next time.\n"
-    "\n"
-    "options:\n"
-    "  --size WxH          the window in pixels (default 640x960, smaller to fit the screen)\n"
-    "  --home DIR          where the settings, statistics and saved game live\n"
-    "                      (default $LEXORA_HOME, else $XDG_DATA_HOME/lexora, else\n"
-    "                      ~/.local/share/lexora)\n"
-    "  --frames N          end after N frames\n"
-    "  --speed K           run the game's clock K times faster (tests, measurements)\n"
-    "  --frame-stats FILE  write the frame times to FILE at the end, vsync off\n"
-    "  --help              this text\n"
-    "\n"
-    "environment: LEXORA_ASSETS names the directory of the game's files when they\n"
-    "are not beside the program (../share/lexora or ../assets).\n"
-    "lexora-cli is the terminal tool: lexora-cli help lists what it does.\n";
+const char help[] = "Lexora: a crossword tile game for two to five seats (people or computer\n"
+                    "opponents) sharing one screen. The window behaves like a phone: the mouse\n"
+                    "is the finger, Escape is the Back key, the keyboard types names. The game\n"
+                    "is saved after every turn; closing the window ends the program and the\n"
+                    "main menu offers to continue next time.\n"
+                    "\n"
+                    "options:\n"
+                    "  --size WxH          the window in pixels (default 640x960); either is shrunk to fit\n"
+                    "                      the screen, keeping its proportions\n"
+                    "  --home DIR          where the settings, statistics and saved game live\n"
+                    "                      (default $LEXORA_HOME, else $XDG_DATA_HOME/lexora, else\n"
+                    "                      ~/.local/share/lexora)\n"
+                    "  --frames N          end after N frames\n"
+                    "  --speed K           run the game's clock K times faster (tests, measurements)\n"
+                    "  --frame-stats FILE  write the frame times to FILE at the end, vsync off\n"
+                    "  --help              this text\n"
+                    "\n"
+                    "environment: LEXORA_ASSETS names the directory of the game's files when they\n"
+                    "are not beside the program (../share/lexora or ../assets).\n"
+                    "lexora-cli is the terminal tool: lexora-cli help lists what it does.\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "lexora: %s\n%slexora --help tells more.\n", message.c_str(), usage);
@@ -71,44 +73,46 @@ bool parseFactor(const std::string& text, double low, double high, double& out) 
 } // namespace
 
 int main(int argc, char** argv) {
+    ArgParser args(std::vector<std::string>(argv + 1, argv + argc),
+                   {"--size", "--home", "--frames", "--speed", "--frame-stats"}, {"--help"});
+    const auto positional = args.positionals();
+    const bool shortHelp = positional.size() == 1 && positional[0] == "-h";
+    if (args.flag("--help") || (shortHelp && args.ok())) {
+        std::fputs(usage, stdout);
+        std::fputs(help, stdout);
+        return 0;
+    }
+    if (!args.ok()) return fail(args.error());
+    // The window takes options only.
+    if (!positional.empty()) return fail("unknown option " + positional[0]);
+
     long width = 0, height = 0, frames = 0;
     engine::SdlView::Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usage, stdout);
-            std::fputs(help, stdout);
-            return 0;
-        }
-        if (arg != "--size" && arg != "--home" && arg != "--frames" && arg != "--speed" &&
-            arg != "--frame-stats")
-            return fail("unknown option " + arg);
-        if (i + 1 >= argc) return fail(arg + " needs a value");
-        std::string value = argv[++i];
-        if (arg == "--size") {
-            auto x = value.find('x');
-            if (x == std::string::npos || !parseNumber(value.substr(0, x), 100, 8192, width) ||
-                !parseNumber(value.substr(x + 1), 100, 8192, height))
-                return fail("--size wants WIDTHxHEIGHT in pixels, each from 100 to 8192, e.g. 640x960");
-        } else if (arg == "--home") {
-            std::error_code ec;
-            if (!value.empty()) std::filesystem::create_directories(value, ec);
-            if (value.empty() || !std::filesystem::is_directory(value, ec))
-                return fail("--home " + value +
-                            " is not a directory and cannot be made; give a writable directory");
-            setenv("LEXORA_HOME", value.c_str(), 1);
-        } else if (arg == "--frames") {
-            if (!parseNumber(value, 1, 100000000, frames))
-                return fail("--frames wants a whole number of frames");
-        } else if (arg == "--speed") {
-            if (!parseFactor(value, 0.01, 1000, options.clockRate))
-                return fail("--speed wants a factor from 0.01 to 1000, e.g. 10");
-        } else {
-            if (value.empty()) return fail("--frame-stats wants a file name");
-            options.frameStatsPath = value;
-            // The figure is the work of a frame, not the wait for the screen.
-            options.vsync = false;
-        }
+    if (auto value = args.value("--size")) {
+        auto x = value->find('x');
+        if (x == std::string::npos || !parseNumber(value->substr(0, x), 100, 8192, width) ||
+            !parseNumber(value->substr(x + 1), 100, 8192, height))
+            return fail("--size wants WIDTHxHEIGHT in pixels, each from 100 to 8192, e.g. 640x960");
+    }
+    if (auto value = args.value("--home")) {
+        std::error_code ec;
+        if (!value->empty()) std::filesystem::create_directories(*value, ec);
+        if (value->empty() || !std::filesystem::is_directory(*value, ec))
+            return fail("--home " + *value +
+                        " is not a directory and cannot be made; give a writable directory");
+        setenv("LEXORA_HOME", value->c_str(), 1);
+    }
+    if (auto value = args.value("--frames"))
+        if (!parseNumber(*value, 1, 100000000, frames))
+            return fail("--frames wants a whole number of frames");
+    if (auto value = args.value("--speed"))
+        if (!parseFactor(*value, 0.01, 1000, options.clockRate))
+            return fail("--speed wants a factor from 0.01 to 1000, e.g. 10");
+    if (auto value = args.value("--frame-stats")) {
+        if (value->empty()) return fail("--frame-stats wants a file name");
+        options.frameStatsPath = *value;
+        // The figure is the work of a frame, not the wait for the screen.
+        options.vsync = false;
     }
 
     // Without its files the game would open a black window; say where it looked.
@@ -139,11 +143,12 @@ int main(int argc, char** argv) {
                      view.error().c_str());
         return EXIT_NO_WINDOW;
     }
-    if (width == 0) {
-        engine::Size fitted = engine::SdlView::fitToDisplay(engine::Size(640, 960));
-        width = static_cast<long>(fitted.width);
-        height = static_cast<long>(fitted.height);
-    }
+    // A window larger than the screen would put the menu bar out of reach: the
+    // size asked for (or the default) shrinks to fit, keeping its proportions.
+    engine::Size wanted = width == 0 ? engine::Size(640, 960) : engine::Size(float(width), float(height));
+    engine::Size fitted = engine::SdlView::fitToDisplay(wanted);
+    width = static_cast<long>(fitted.width);
+    height = static_cast<long>(fitted.height);
     // The host's part: hand the surface to the native entry, which runs the game.
     nativeInit(static_cast<int>(width), static_cast<int>(height));
     if (!view.renderer()) {

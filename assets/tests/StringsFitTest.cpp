@@ -5,6 +5,8 @@
 // ems times that proportion, against the share of the holder it may cover.
 #include "StringTableReader.h"
 
+#include "common/ScreenLayout.h"
+
 #include "engine/HeadlessView.h"
 #include "engine/Label.h"
 #include "engine/SceneManager.h"
@@ -34,18 +36,21 @@ struct Place {
     const char* arg;
 };
 
-// Label sizes as the screens compute them.
-constexpr double wideButton = 120.0 / 1070;        // on "button_exchange.png"
-constexpr double listButton = 100.0 / 1070;        // list popups, on "button_exchange.png"
-constexpr double endGameButton = 80.0 / 800;       // on "button_blue_end_game.png"
-constexpr double yesNoButton = 120.0 / 800;        // pass popup, on "button_blue_end_game.png"
-constexpr double smallButton = 60.0 / 470;         // on "validate_button.png"
-constexpr double title = 120.0 / 1536;             // screen titles, of the window width
-constexpr double listTitle = 100.0 / 1536;         // popup list titles and the exchange hint
-constexpr double statLine = 95.0 / 1536;           // statistics lines
-constexpr double caption = 80.0 / 1536;            // set-up screen captions
-constexpr double tab = (90.0 / 1536) / (0.98 / 3); // help tabs, of the tab's width
-constexpr double boardLabel = 100.0 / 200;         // premium squares, of the square's width
+// Label sizes as the screens compute them, read from the look module (each of
+// a holder one unit wide).
+namespace look = ScreenLayout;
+constexpr double wideButton = look::buttonTextSize(1);          // on "button_exchange.png"
+constexpr double listButton = look::listButtonTextSize(1);      // list popups, on "button_exchange.png"
+constexpr double endGameButton = look::popupButtonLabelSize(1); // on "button_blue_end_game.png"
+constexpr double yesNoButton =
+    look::questionLook.buttonText.of(1);                          // pass popup, on "button_blue_end_game.png"
+constexpr double smallButton = look::noticeLook.buttonText.of(1); // on "validate_button.png"
+constexpr double title = look::titleSize(1);                      // screen titles, of the window width
+constexpr double listTitle = look::listTitleSize(1);              // popup list titles and the exchange hint
+constexpr double statLine = look::statisticsText.of(1);           // statistics lines
+constexpr double caption = look::captionSize(1);                  // set-up screen captions
+constexpr double tab = look::helpTabCaption.of(1) / (look::helpTabShare / 3); // help tabs, of the tab's width
+constexpr double boardLabel = look::premiumLabelSize(1); // premium squares, of the square's width
 
 // The longest of the computer players' default names, and the longest word a
 // 15-square board holds.

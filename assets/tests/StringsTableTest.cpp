@@ -65,11 +65,16 @@ const std::vector<std::string> gameKeys = {
     "constants.hard", "constants.very.hard", "constants.expert", "constants.champion",
     "game.board.tiles.double.letter", "game.board.tiles.double.word", "game.board.tiles.triple.letter",
     "game.board.tiles.triple.word",
+    "game.scene.badge.gap", "game.scene.badge.not.aligned", "game.scene.badge.not.joined",
+    "game.scene.badge.off.star", "game.scene.badge.unknown.word.format", "game.scene.last.move.by.format",
+    "game.scene.last.move.exchange", "game.scene.last.move.pass",
     "game.scene.autosave.label", "game.scene.back.to.board.button", "game.scene.confirm.pass.turn.popup.label",
+    "game.scene.confirm.replay.popup.label", "game.scene.history.title", "game.scene.history.tiles.left",
+    "game.scene.history.went.out", "game.scene.unseen.bag.format", "game.scene.unseen.title",
     "game.scene.end.game.title", "game.scene.exchange.title", "game.scene.main.menu.button",
     "game.scene.player.won.label", "game.scene.players.turn.format.button", "game.scene.points.symbol.label",
     "game.scene.replay.button", "game.scene.select.joker.label", "game.scene.select.letters.to.exchange.label",
-    "help.scene.button.contact", "help.scene.button.rules", "help.scene.button.store",
+    "help.scene.button.contact", "help.scene.button.rules", "help.scene.link.failed.format", "help.scene.link.failed.title", "help.scene.button.store",
     "help.scene.rules.chapiters.gameplay", "help.scene.rules.chapiters.goal", "help.scene.rules.chapiters.scoring",
     "help.scene.rules.text.gameplay", "help.scene.rules.text.goal", "help.scene.rules.text.scoring",
     "help.scene.title.label", "help.scene.title.rules",
@@ -80,7 +85,7 @@ const std::vector<std::string> gameKeys = {
     "main.scene.select.language.title", "main.scene.statistics.button",
     "params.scene.autozoom.double.click.label", "params.scene.autozoom.label", "params.scene.dictionnary.button",
     "params.scene.game.board.title", "params.scene.main.menu.button", "params.scene.nb.players.label",
-    "params.scene.player.level.label", "params.scene.player.name.label", "params.scene.player.name.placeholder",
+    "params.scene.player.level.label", "params.scene.player.name.label", "params.scene.player.name.limit", "params.scene.player.name.placeholder",
     "params.scene.player.name.title", "params.scene.players.title", "params.scene.select.bot.level.title",
     "params.scene.select.dictionary.title", "params.scene.select.game.board.title",
     "params.scene.start.game.button",
@@ -184,6 +189,10 @@ std::vector<std::string> conversionsOf(const std::string& text) {
 const std::map<std::string, std::vector<std::string>> formatKeys = {
     {"game.scene.players.turn.format.button", {"%s"}}, // the player's name
     {"human.player.word.not.exist.format", {"%s"}},    // the first rejected word
+    {"game.scene.badge.unknown.word.format", {"%s"}},  // the first word not in the lexicon
+    {"game.scene.last.move.by.format", {"%s"}},        // the player's name
+    {"game.scene.unseen.bag.format", {"%s"}},          // the number of tiles in the bag
+    {"help.scene.link.failed.format", {"%s"}},         // the address that did not open
 };
 
 enum class Glued { Before, After };
@@ -229,7 +238,7 @@ TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
     const StringTable& table = shippedTable();
     const std::vector<std::string> codes = languageCodes();
     ASSERT_EQ(codes, (std::vector<std::string>{"fr", "en"}));
-    EXPECT_EQ(gameKeys.size(), 78u);
+    EXPECT_EQ(gameKeys.size(), 95u);
 
     for (auto& key : gameKeys) {
         auto entry = table.entries.find(key);

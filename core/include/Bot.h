@@ -18,17 +18,25 @@
 #include "CandidateListener.h"
 #include "CandidateRecord.h"
 #include "LeaveValues.h"
-#include "LetterSet.h"
 #include "Player.h"
 #include "Rack.h"
 #include "Trie.h"
-#include "WordStarts.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The search's functions in two versions on x86-64, one with the population
+// count instruction, which Debian's amd64 baseline lacks, and the one the
+// processor has is taken at load time. Within a version, the calls between
+// these functions stay direct. Named on the first declaration, as clang wants.
+#if defined(__x86_64__) && !defined(__POPCNT__) && !defined(LEXORA_NO_SEARCH_CLONES)
+#define SEARCH_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define SEARCH_CLONES
+#endif
 
 class Bot : public Player {
   public:
@@ -72,17 +80,16 @@ class Bot : public Player {
     const CandidateRecord& lastGeneration() const { return record; }
     // Candidates scored since the bot was made, over every generation.
     long long candidatesGenerated() const { return candidates; }
-    // The cross-check set of square p: of letterOkColumns (p a transposed
-    // position) when `columns`, else of letterOkRows.
-    const LetterSet& crossCheck(Pos p, bool columns) const {
-        return columns ? letterOkColumns[p] : letterOkRows[p];
-    }
+    // The cross-check set of square p, as letter bits of the lexicon
+    // (TrieNode::bitOf): of letterOkColumns (p a transposed position) when
+    // `columns`, else of letterOkRows.
+    uint32_t crossCheck(Pos p, bool columns) const { return columns ? letterOkColumns[p] : letterOkRows[p]; }
 
-    // The search, called only by the bot itself.
-    void scanBoard();
-    void tryPutting(Pos p, const TrieNode* node);
-    void placeTile(Pos p, const TrieNode* node);
-    void updateLetterOk(Pos p);
+    // The search, called only by the bot itself (see SEARCH_CLONES).
+    SEARCH_CLONES void scanBoard();
+    SEARCH_CLONES void tryPutting(Pos p, const TrieNode* node);
+    SEARCH_CLONES void placeTile(Pos p, const TrieNode* node);
+    SEARCH_CLONES void updateLetterOk(Pos p);
     void rotateBoard();
     static Pos rotatedPos(Pos p);
     void scoreWord();
@@ -102,13 +109,9 @@ class Bot : public Player {
         int letter;
         int word;
     };
-    void layTile(Pos p, const TrieNode* child, bool asBlank, Premium premium, const TrieNode* inside);
-    static const TrieNode* seek(const TrieNode*& k, Square letter);
-    // Whether a whole word ends at or below `node` without the separator (WordStarts).
-    bool startsWord(const TrieNode* node) const {
-        const size_t i = static_cast<size_t>(node - trie.root());
-        return (wordPrefixBits[i / 64] >> (i % 64)) & 1;
-    }
+    void tryLetter(Pos p, const TrieNode* node, uint32_t bit, bool asBlank, Premium premium);
+    void layTile(Pos p, const TrieNode* child, uint32_t bit, bool asBlank, Premium premium,
+                 const TrieNode* inside);
     void refreshRunEnds(Pos p);
     // Premium squares belong to the real board, whatever the orientation.
     Pos realPos(Pos p) const { return isRotated ? rotation[p] : p; }
@@ -131,9 +134,9 @@ class Bot : public Player {
     int lastAnchor = -1;
     bool anchorAfterTile = false;
     int direction = 1;
-    std::vector<LetterSet> letterOkRows;
-    std::vector<LetterSet> letterOkColumns;
-    std::vector<LetterSet>* letterOk;
+    std::vector<uint32_t> letterOkRows;
+    std::vector<uint32_t> letterOkColumns;
+    std::vector<uint32_t>* letterOk;
     // Per empty square, the points of the old letters of the word across it
     // (blanks apart), or -1 when no tile touches it across; kept with the
     // cross-check sets, in the same two orientations.
@@ -151,10 +154,10 @@ class Bot : public Player {
     // rotatedPos of every square, worked out once.
     std::vector<Pos> rotation;
     int rackTiles = 0; // tiles on the rack of the current search
-    // Per letter byte, the tiles of it still on the rack along the current path.
-    // The search tests a letter with this instead of walking the rack.
+    // Per letter byte, the tiles of it still on the rack along the current path,
+    // and the letters (as lexicon bits) of which one is left, blanks apart.
     std::array<unsigned char, 256> tilesLeft{};
-    Square highestLetter = 0;
+    uint32_t rackLetters = 0;
     std::array<int, 256> points{}; // Rules::score of every byte
 
     // The search's running tallies along the path, each restored on the way back.
@@ -169,14 +172,11 @@ class Bot : public Player {
     // more (the square before the tiles is an earlier anchor of the row, or off
     // the row, so nothing precedes them), so a path whose node is missing or
     // spells the start of no word (startsWord) leads nowhere and is not
-    // followed. None otherwise.
+    // followed (TrieNode::startsWord). None otherwise.
     const TrieNode* context = nullptr;
     // The anchor has no room on its left, so only the words that start on it can
     // come of it: a path that spells the start of no word is not followed.
     bool wholeWordsOnly = false;
-    // Shared by every bot of the process on the same lexicon copy: worked out once.
-    std::shared_ptr<const WordStarts> wordStarts;
-    const uint64_t* wordPrefixBits = nullptr;
 
     CandidateListener* listener = nullptr;
     long long candidates = 0;

@@ -59,10 +59,20 @@ class Player {
     virtual bool touchBegan(engine::Touch*, engine::Event*, bool, int) { return false; }
     virtual void touchEnded(engine::Touch*, engine::Event*, int) {}
 
-    // A person's seat, the owner's or another's ("MainHumanPlayer" or "HumanPlayer"), as opposed to a bot.
+    // The seat kinds as the saved games and the settings store them (getType's values).
+    static constexpr const char* COMPUTER_TYPE = "Bot";
+    static constexpr const char* PERSON_TYPE = "HumanPlayer";
+    static constexpr const char* MAIN_PERSON_TYPE = "MainHumanPlayer";
+    // The computer's seat.
+    static bool isComputerType(const std::string& type) { return type == COMPUTER_TYPE; }
+    // The seat of the device's owner: the first person, whose rack stays in view.
+    static bool isMainPersonType(const std::string& type) { return type == MAIN_PERSON_TYPE; }
+    // A person's seat, the owner's or another's, as opposed to a bot.
     static bool isPersonType(const std::string& type) {
-        return type == "HumanPlayer" || type == "MainHumanPlayer";
+        return type == PERSON_TYPE || isMainPersonType(type);
     }
+    bool isComputer() { return isComputerType(getType()); }
+    bool isMainPerson() { return isMainPersonType(getType()); }
     bool isPerson() { return isPersonType(getType()); }
 
     std::string name() const { return playerName; }

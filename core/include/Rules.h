@@ -24,6 +24,8 @@ class Rules {
     static int numFields() { return tables.numFields; }
     static int startPos() { return tables.startPos; }
     static int maxRackTiles() { return tables.maxRackTiles; }
+    // Added to a move that lays every tile of a full rack (whatever the rack's size).
+    static int fullRackBonus() { return 50; }
 
     static unsigned frequency(Square s) { return tables.frequencies.empty() ? 0 : tables.frequencies[s]; }
     static unsigned score(Square s) { return tables.scores.empty() ? 0 : tables.scores[s]; }

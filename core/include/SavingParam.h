@@ -28,6 +28,22 @@ class SavingParam {
   public:
     // The strength a new computer seat starts with: "constants.normal".
     static constexpr int DEFAULT_BOT_LEVEL = 2;
+    // The set-up keeps this many seat records, whatever the number in play; a
+    // first start seats the first FIRST_START_SEATS of them.
+    static constexpr int SEAT_RECORDS = 5;
+    static constexpr int FIRST_START_SEATS = 2;
+
+    // A first start, the window's and the terminal tool's alike. With no language
+    // stored, stores the desktop's (`deviceLanguage`): French stays French, any
+    // other becomes English.
+    static void settleLanguage(const std::string& deviceLanguage);
+    // With no seat list stored, stores the set-up a first game starts from: the
+    // interface language's lexicon (firstStartLexicon), the first layout and the
+    // default seats, two of them in play.
+    static void settleSetUp();
+    // The base name of the lexicon the set-up holds, or that a first start in
+    // `deviceLanguage` would store, without writing anything.
+    static std::string setUpLexiconFile(const std::string& deviceLanguage);
 
     // Writes, in this order, the lexicon code, the number of seats, the seat list
     // and the layout code.
@@ -66,7 +82,11 @@ class SavingParam {
     static int getBoardStyleIndexTable();
     static std::string getBoardStyleFile();
 
-    static std::string getLanguageCode(); // "fr" when none is stored
+    // The interface language: the one set for this run when there is one, else the
+    // stored one ("fr" when none is stored).
+    static std::string getLanguageCode();
+    // Speaks `code` in this process without storing it (lexora-cli play --language).
+    static void setRunLanguage(const std::string& code);
     static int getLanguageIndexTable();
     static bool isLanguageSet();
 

@@ -5,6 +5,7 @@
 #include "engine/Assert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +13,9 @@
 Bot::Bot(const std::string& name, std::string dictName, int level,
          std::shared_ptr<const LeaveValues> leaveValues)
     : Player(name), botLevel(level), dictName(std::move(dictName)), trie(this->dictName),
-      letterOkRows(Rules::numFields(), LetterSet().set()),
-      letterOkColumns(Rules::numFields(), LetterSet().set()), letterOk(&letterOkRows),
-      crossRows(Rules::numFields(), -1), crossColumns(Rules::numFields(), -1), cross(&crossRows) {
+      letterOkRows(Rules::numFields(), ~0u), letterOkColumns(Rules::numFields(), ~0u),
+      letterOk(&letterOkRows), crossRows(Rules::numFields(), -1), crossColumns(Rules::numFields(), -1),
+      cross(&crossRows) {
     // The columns are searched as the rows of the transposed board.
     LEXORA_ASSERT(Rules::xsize() == Rules::ysize());
     score = 0;
@@ -32,8 +33,9 @@ Bot::Bot(const std::string& name, std::string dictName, int level,
                                    static_cast<int>(Rules::wordMultiplier(rotation[p]))});
     }
     premiums = &premiumsRows;
-    wordStarts = WordStarts::of(trie, this->dictName);
-    wordPrefixBits = wordStarts->data();
+    // The rules stay loaded while a bot lives, as the premiums above do.
+    for (int c = 0; c < 256; ++c)
+        points[c] = static_cast<int>(Rules::score(static_cast<Square>(c)));
     if (botLevel == CHAMPION) leaves = std::move(leaveValues);
     if (botLevel == CHAMPION && !leaves) {
         const std::string base = this->dictName.substr(0, this->dictName.rfind(".trie"));
@@ -79,7 +81,7 @@ void Bot::refreshRunEnds(Pos p) {
     if (q < Rules::numFields()) updateLetterOk(q);
 }
 
-void Bot::updateLetterOk(Pos pos) {
+SEARCH_CLONES void Bot::updateLetterOk(Pos pos) {
     LEXORA_ASSERT(board.empty(pos));
     const int step = Rules::xsize();
     const int row = pos / step;
@@ -95,8 +97,8 @@ void Bot::updateLetterOk(Pos pos) {
         if (!board.isJoker(a)) across += static_cast<int>(Rules::score(board.at(a)));
     (*cross)[pos] = across;
 
-    LetterSet& allowed = (*letterOk)[pos];
-    allowed.reset();
+    uint32_t& allowed = (*letterOk)[pos];
+    allowed = 0;
     Pos top = pos;
     while (top - step >= 0 && !board.empty(top - step))
         top -= step;
@@ -104,11 +106,12 @@ void Bot::updateLetterOk(Pos pos) {
     for (Pos a = top; a < pos && node; a += step)
         node = node->child(board.at(a));
     if (!node) return;
-    for (const TrieNode* n = node->firstChild(); n; n = n->nextSibling()) {
-        const TrieNode* m = n;
+    for (uint32_t rest = node->childLetters() & ~TRIE_SEPARATOR_BIT; rest; rest &= rest - 1) {
+        const uint32_t bit = lowestBit(rest);
+        const TrieNode* m = node->childFor(bit);
         for (Pos a = pos + step; m && a < Rules::numFields() && !board.empty(a); a += step)
             m = m->child(board.at(a));
-        if (m && m->isTerminal()) allowed[n->letter()] = true;
+        if (m && m->isTerminal()) allowed |= bit;
     }
 }
 
@@ -138,7 +141,7 @@ void Bot::generation() {
     rotateBoard();
 }
 
-void Bot::scanBoard() {
+SEARCH_CLONES void Bot::scanBoard() {
     const int size = Rules::xsize();
     anchor = -1;
     lastAnchor = -1;
@@ -168,7 +171,7 @@ void Bot::scanBoard() {
                 const TrieNode* tiles = trie.root();
                 for (Pos a = start; a < b && tiles; ++a)
                     tiles = tiles->child(board.tileAt(a));
-                context = tiles && startsWord(tiles) ? tiles : nullptr;
+                context = tiles && tiles->startsWord() ? tiles : nullptr;
                 if (context) tryPutting(b, trie.root());
                 context = nullptr;
             } else if (realPos(b) == Rules::startPos() || (b + 1 < rowEnd && !board.isFree(b + 1)) ||
@@ -183,16 +186,16 @@ void Bot::scanBoard() {
     }
 }
 
-void Bot::tryPutting(Pos p, const TrieNode* node) {
+SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
     // Inside the row, and past the previous anchor: a leftward extension must not
     // reach it, since that anchor produced its placements.
     if (p >= rowEnd || p <= leftLimit) return;
     if (const Square tile = board.tileAt(p)) {
         // The same tests as for a laid tile below.
         const TrieNode* next = node->child(tile);
-        if (!next || (wholeWordsOnly && !startsWord(next))) return;
+        if (!next || (wholeWordsOnly && !next->startsWord())) return;
         const TrieNode* savedContext = context;
-        if (context && (!(context = context->child(tile)) || !startsWord(context))) {
+        if (context && (!(context = context->child(tile)) || !context->startsWord())) {
             context = savedContext;
             return;
         }
@@ -206,75 +209,48 @@ void Bot::tryPutting(Pos p, const TrieNode* node) {
         return;
     }
     if (tilesToLay == 0) return;
-    const TrieNode* first = node->firstChild();
-    if (!first) return;
-    const LetterSet& allowed = (*letterOk)[p];
+    // The letters of the node's children that the word across allows, never the
+    // separator; right of an anchor that follows tiles, also those of a child
+    // of `context` (the old tiles and the path so far). Each is taken in
+    // ascending order, the blank's tries first, then each letter still on the
+    // rack once however many copies it has.
+    uint32_t open = node->childLetters() & (*letterOk)[p] & ~TRIE_SEPARATOR_BIT;
+    if (context) open &= context->childLetters();
+    if (!open) return;
     const Premium premium = (*premiums)[p];
-
-    // Right of an anchor that follows tiles, a letter also needs a child of
-    // `context` (the old tiles and the path so far) that starts a word; at an
-    // anchor with no room on its left, the child itself must start a word. Both
-    // runs are sorted, so one cursor through the context's run serves each loop
-    // below. These tests only skip paths that cannot end in a candidate: what is
-    // found, and in what order, stays the same.
-    const TrieNode* contextFirst = nullptr;
-    if (context && !(contextFirst = context->firstChild())) return;
-
-    if (tilesLeft['*']) {
-        // A blank may stand for any letter, whatever an earlier blank of the path
-        // stands for: two blanks lie on two squares, so B then A is another
-        // placement than A then B, and the path reaches each one once.
-        const TrieNode* k = contextFirst;
-        for (const TrieNode* c = first;; ++c) {
-            const Square letter = c->letter();
-            if (letter != '#' && allowed[letter]) {
-                if (!context) {
-                    if (!wholeWordsOnly || startsWord(c)) layTile(p, c, true, premium, nullptr);
-                } else if (const TrieNode* inside = seek(k, letter)) {
-                    if (startsWord(inside)) layTile(p, c, true, premium, inside);
-                } else if (!k) {
-                    break; // the context's run is over: no later letter can follow
-                }
-            }
-            if (c->isLastSibling()) break;
-        }
-    }
-    // The children in ascending order, each letter still on the rack tried once
-    // however many copies it has.
-    const TrieNode* k = contextFirst;
-    for (const TrieNode* c = first;; ++c) {
-        const Square letter = c->letter();
-        if (letter > highestLetter) return;
-        if (tilesLeft[letter] && allowed[letter]) {
-            if (!context) {
-                if (!wholeWordsOnly || startsWord(c)) layTile(p, c, false, premium, nullptr);
-            } else if (const TrieNode* inside = seek(k, letter)) {
-                if (startsWord(inside)) layTile(p, c, false, premium, inside);
-            } else if (!k) {
-                return;
-            }
-        }
-        if (c->isLastSibling()) return;
-    }
+    // A blank may stand for any letter, whatever an earlier blank of the path
+    // stands for: two blanks lie on two squares, so B then A is another
+    // placement than A then B, and the path reaches each one once.
+    if (tilesLeft['*'])
+        for (uint32_t rest = open; rest; rest &= rest - 1)
+            tryLetter(p, node, lowestBit(rest), true, premium);
+    for (uint32_t rest = open & rackLetters; rest; rest &= rest - 1)
+        tryLetter(p, node, lowestBit(rest), false, premium);
 }
 
-// The child for `letter` in a sorted run, read from the cursor k onwards; k
-// moves past the smaller letters (and ends as none past the run's end), so
-// that a loop over ascending letters reads the run once.
-const TrieNode* Bot::seek(const TrieNode*& k, Square letter) {
-    while (k && k->letter() < letter)
-        k = k->nextSibling();
-    return k && k->letter() == letter ? k : nullptr;
+// At an anchor with no room on its left only a child that starts a word can
+// lead to a candidate, and right of an anchor that follows tiles only one whose
+// context child starts a word: these tests skip paths that cannot end in a
+// candidate, so what is found, and in what order, stays the same.
+[[gnu::always_inline]] inline void Bot::tryLetter(Pos p, const TrieNode* node, uint32_t bit, bool asBlank,
+                                                  Premium premium) {
+    const TrieNode* c = node->childFor(bit);
+    if (!context) {
+        if (!wholeWordsOnly || c->startsWord()) layTile(p, c, bit, asBlank, premium, nullptr);
+    } else if (const TrieNode* inside = context->childFor(bit); inside->startsWord()) {
+        layTile(p, c, bit, asBlank, premium, inside);
+    }
 }
 
 // Lays on the empty square p a tile for the letter of `child` (a blank standing
 // for it when `asBlank`), goes on from there, and takes the tile back. The
 // running tallies are brought up to date on the way in and restored on the way
 // out, so that every candidate is scored without walking the board again.
-inline void Bot::layTile(Pos p, const TrieNode* child, bool asBlank, Premium premium,
-                         const TrieNode* inside) {
-    const Square letter = child->letter();
+[[gnu::always_inline]] inline void Bot::layTile(Pos p, const TrieNode* child, uint32_t bit, bool asBlank,
+                                                Premium premium, const TrieNode* inside) {
+    const Square letter = TrieNode::letterOfBit(std::countr_zero(bit));
     const Square tile = asBlank ? Square('*') : letter;
+    const uint32_t savedRack = rackLetters;
     const int savedMultiplier = newWordMultiplier;
     const int savedLetters = newLettersScore;
     const int savedCross = crossWords;
@@ -286,7 +262,7 @@ inline void Bot::layTile(Pos p, const TrieNode* child, bool asBlank, Premium pre
     // still multiplies that word.
     if (const int across = (*cross)[p]; across >= 0)
         crossWords += (across + (asBlank ? 0 : points[letter] * premium.letter)) * premium.word;
-    --tilesLeft[tile];
+    if (--tilesLeft[tile] == 0 && !asBlank) rackLetters &= ~bit;
     --tilesToLay;
     ++pathLength;
     currentMove.push_back(Put(p, letter, asBlank));
@@ -295,13 +271,14 @@ inline void Bot::layTile(Pos p, const TrieNode* child, bool asBlank, Premium pre
     --pathLength;
     ++tilesToLay;
     ++tilesLeft[tile];
+    rackLetters = savedRack;
     newWordMultiplier = savedMultiplier;
     newLettersScore = savedLetters;
     crossWords = savedCross;
     context = savedContext;
 }
 
-void Bot::placeTile(Pos p, const TrieNode* node) {
+SEARCH_CLONES void Bot::placeTile(Pos p, const TrieNode* node) {
     const Pos q = p + direction;
     const bool inRow = q < rowEnd && q > beforeRow;
     if (!inRow || board.isFree(q)) { // the word may end at p
@@ -312,7 +289,8 @@ void Bot::placeTile(Pos p, const TrieNode* node) {
         // reversed prefixes stored after the separator.
         const Pos left = anchor - 1;
         if (direction == 1 && left > leftLimit && (!board.isFree(left) || tilesToLay > 0))
-            if (const TrieNode* split = node->child('#')) {
+            if (node->childLetters() & TRIE_SEPARATOR_BIT) {
+                const TrieNode* split = node->childFor(TRIE_SEPARATOR_BIT);
                 // The left part reads the old tiles itself.
                 const TrieNode* savedContext = context;
                 context = nullptr;
@@ -343,7 +321,7 @@ void Bot::placeTile(Pos p, const TrieNode* node) {
 int Bot::candidateScore() const {
     // A run of one letter is no word, as for a person.
     int s = pathLength > 1 ? (newLettersScore + oldLetters) * newWordMultiplier : 0;
-    if (rackTiles - tilesToLay == Rules::maxRackTiles()) s += 50;
+    if (rackTiles - tilesToLay == Rules::maxRackTiles()) s += Rules::fullRackBonus();
     return s + crossWords;
 }
 
@@ -363,14 +341,12 @@ void Bot::loadRack() {
     pathLength = 0;
     oldLetters = 0;
     crossWords = 0;
-    for (int c = 0; c < 256; ++c)
-        points[c] = static_cast<int>(Rules::score(static_cast<Square>(c)));
     tilesLeft.fill(0);
-    highestLetter = 0;
+    rackLetters = 0;
     for (char tile : letters) {
         Square c = static_cast<Square>(tile);
         ++tilesLeft[c];
-        if (c != '*') highestLetter = std::max(highestLetter, c);
+        if (c != '*') rackLetters |= TrieNode::bitOf(c);
     }
 }
 

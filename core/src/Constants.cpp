@@ -1,5 +1,7 @@
 #include "Constants.h"
 
+#include "LexiconRows.h"
+
 #include <cstring>
 
 const char* const BOT_NAMES[] = {"Jack", "Alex", "Maria", "Karl", "Sophie", ""};
@@ -9,12 +11,23 @@ const char* const BOARD_STYLE_CODES[] = {"CLASSIC", "ORIGINAL", ""};
 const char* const BOARD_STYLE_FILES[] = {"classic", "original", ""};
 const char* const BOARD_STYLE_ICONS[] = {"layout_classic_icon.png", "layout_original_icon.png", ""};
 
-const char* const DICTIONNARY_LABELS[] = {"Fran\xC3\xA7"
-                                          "ais - ODS8",
-                                          "English - OWL2", "English - CSW12", ""};
-const char* const DICTIONNARY_CODES[] = {"FR_ODS6", "US_OWL2", "ENG_CSW12", ""};
-const char* const DICTIONNARY_FILES[] = {"fr_ods6", "us_owl2", "en_csw12", ""};
-const char* const DICTIONNARY_FLAGS[] = {"flag_french.png", "flag_us.png", "flag_uk.png", ""};
+// The lexicons come from the table the build reads (assets/lexicons/lexicons.table),
+// one column per array.
+#define LEXORA_LEXICON(base, code, label, flag, first) label,
+const char* const DICTIONNARY_LABELS[] = {LEXORA_LEXICON_ROWS ""};
+#undef LEXORA_LEXICON
+#define LEXORA_LEXICON(base, code, label, flag, first) code,
+const char* const DICTIONNARY_CODES[] = {LEXORA_LEXICON_ROWS ""};
+#undef LEXORA_LEXICON
+#define LEXORA_LEXICON(base, code, label, flag, first) base,
+const char* const DICTIONNARY_FILES[] = {LEXORA_LEXICON_ROWS ""};
+#undef LEXORA_LEXICON
+#define LEXORA_LEXICON(base, code, label, flag, first) flag,
+const char* const DICTIONNARY_FLAGS[] = {LEXORA_LEXICON_ROWS ""};
+#undef LEXORA_LEXICON
+#define LEXORA_LEXICON(base, code, label, flag, first) first,
+const char* const DICTIONNARY_FIRST_LANGUAGES[] = {LEXORA_LEXICON_ROWS nullptr};
+#undef LEXORA_LEXICON
 
 const char* const LANGUAGE_LABELS[] = {"Fran\xC3\xA7"
                                        "ais",
@@ -43,4 +56,10 @@ int tableIndex(const char* const table[], const char* value) {
     for (int i = 0; table[i][0] != '\0'; ++i)
         if (std::strcmp(table[i], value) == 0) return i;
     return -1;
+}
+
+int firstStartLexicon(const std::string& language) {
+    for (int i = 0; DICTIONNARY_FIRST_LANGUAGES[i]; ++i)
+        if (*DICTIONNARY_FIRST_LANGUAGES[i] && language == DICTIONNARY_FIRST_LANGUAGES[i]) return i;
+    return 0;
 }

@@ -160,8 +160,8 @@ std::optional<PlayedGame> GameArchive::fromText(const std::string& text, int num
         if (f[0] == "seat") {
             if (f.size() != 2 || !game.turns.empty()) return fail(i, "a seat out of place");
             std::vector<SavedPlayerStruct> seat = SavingParam::playersFromString(f[1] + ";");
-            const bool known =
-                seat.size() == 1 && (Player::isPersonType(seat[0].playerType) || seat[0].playerType == "Bot");
+            const bool known = seat.size() == 1 && (Player::isPersonType(seat[0].playerType) ||
+                                                    Player::isComputerType(seat[0].playerType));
             if (!known || !isSeatName(seat[0].name) || seat[0].dictionary != game.lexicon + ".trie")
                 return fail(i, "not a seat of this game");
             game.seats.push_back(seat[0]);

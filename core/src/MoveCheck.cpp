@@ -214,7 +214,7 @@ MoveCheck::Failure MoveCheck::check() {
     total = 0;
     verdict = firstFailure();
     if (verdict != Failure::None) return verdict;
-    if (fullRack()) total += 50;
+    if (fullRack()) total += Rules::fullRackBonus();
     played = placedTiles;
     return verdict;
 }

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "NumberText.h"
+#include "Player.h"
 #include "SeatList.h"
 #include "TextRecords.h"
 
@@ -157,8 +158,8 @@ std::vector<SavedPlayerStruct> SavingParam::getPlayersForGame(std::string& refus
 }
 
 SavedPlayerStruct SavingParam::defaultSeat(int i) {
-    return {i == 0 ? "MainHumanPlayer" : "Bot", i == 0 ? -1 : DEFAULT_BOT_LEVEL, BOT_NAMES[i],
-            getDictionnaryCode()};
+    return {i == 0 ? Player::MAIN_PERSON_TYPE : Player::COMPUTER_TYPE, i == 0 ? -1 : DEFAULT_BOT_LEVEL,
+            BOT_NAMES[i], getDictionnaryCode()};
 }
 
 std::string SavingParam::getBoardStyleCode() {
@@ -173,8 +174,48 @@ std::string SavingParam::getBoardStyleFile() {
     return BOARD_STYLE_FILES[getBoardStyleIndexTable()];
 }
 
-std::string SavingParam::getLanguageCode() {
+namespace {
+
+std::string runLanguage; // empty: the stored language holds
+
+std::string firstStartLanguage(const std::string& deviceLanguage) {
+    return deviceLanguage == "fr" ? "fr" : "en";
+}
+
+// The set-up a first start makes follows the stored language, not this run's.
+std::string storedLanguage() {
     return store().getString(KEY_LANGUAGE, LANGUAGE_CODES[0]);
+}
+
+} // namespace
+
+std::string SavingParam::getLanguageCode() {
+    return runLanguage.empty() ? storedLanguage() : runLanguage;
+}
+
+void SavingParam::setRunLanguage(const std::string& code) {
+    runLanguage = code;
+}
+
+void SavingParam::settleLanguage(const std::string& deviceLanguage) {
+    if (!isLanguageSet()) saveLanguageCode(firstStartLanguage(deviceLanguage));
+}
+
+void SavingParam::settleSetUp() {
+    if (!getPlayers().empty()) return;
+    // The code first: the default seats record it.
+    const char* code = DICTIONNARY_CODES[firstStartLexicon(storedLanguage())];
+    saveDictionnaryCode(code);
+    std::vector<SavedPlayerStruct> seats;
+    for (int i = 0; i < SEAT_RECORDS; ++i)
+        seats.push_back(defaultSeat(i));
+    saveParam(code, FIRST_START_SEATS, seats, BOARD_STYLE_CODES[0]);
+}
+
+std::string SavingParam::setUpLexiconFile(const std::string& deviceLanguage) {
+    if (!getPlayers().empty()) return getDictionnaryFile();
+    return DICTIONNARY_FILES[firstStartLexicon(isLanguageSet() ? storedLanguage()
+                                                               : firstStartLanguage(deviceLanguage))];
 }
 
 int SavingParam::getLanguageIndexTable() {

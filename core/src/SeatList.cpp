@@ -41,11 +41,11 @@ std::string seatListProblem(const std::string& text) {
         const std::string &type = f[0], &level = f[1], &name = f[2];
         if (!isNumber(level)) return where + "level " + quoted(level) + " is not a number";
         const int n = Utils::stringToInt(level);
-        if (type == "Bot") {
+        if (Player::isComputerType(type)) {
             if (!Bot::isStrength(n)) return where + "no computer strength " + level;
         } else if (Player::isPersonType(type)) {
             if (n != -1) return where + "a person with level " + level;
-            if (type == "MainHumanPlayer" && ++mainPersons > 1) return where + "a second main player";
+            if (Player::isMainPersonType(type) && ++mainPersons > 1) return where + "a second main player";
         } else {
             return where + "unknown player type " + quoted(type);
         }

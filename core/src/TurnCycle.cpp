@@ -17,7 +17,7 @@ TurnCycle::TurnCycle(std::vector<Player*> players, BoardModel& board, BagModel& 
     LEXORA_ASSERT(!seats.empty());
     current = seats.size() - 1;
     for (Player* seat : seats)
-        if (seat->isPerson() && seat->getType() != "MainHumanPlayer") mainHumanOnly = false;
+        if (seat->isPerson() && !seat->isMainPerson()) mainHumanOnly = false;
 }
 
 void TurnCycle::deal() {
@@ -57,7 +57,7 @@ TurnCycle::Turn TurnCycle::playMove(const Move& move) {
     lastTurnLive = !record.restoring;
     passes = 0;
     record.moves.push_back(move);
-    board.apply(move, true, lastTurnLive && seat.getType() == "Bot");
+    board.apply(move, true, lastTurnLive && seat.isComputer());
     for (Player* each : seats)
         each->apply(move);
     seat.updateScore();
@@ -117,7 +117,7 @@ void TurnCycle::recordPassOrExchange(const Move& move) {
 
 // A live placement of the main person counts in their lifetime statistics.
 void TurnCycle::recordMainPersonMove(Player& seat, const Move& move) {
-    if (!keepStatistics || seat.getType() != "MainHumanPlayer") return;
+    if (!keepStatistics || !seat.isMainPerson()) return;
     const int tiles = static_cast<int>(move.size());
     if (tiles == Rules::maxRackTiles()) StatisticsManager::incrementNbFullrackDone();
     StatisticsManager::setBestMove(seat.history.back());
@@ -194,12 +194,12 @@ void TurnCycle::finish() {
     // A replayed end was counted when it was played.
     if (keepStatistics && lastTurnLive) {
         for (Player* seat : seats)
-            if (seat->getType() == "MainHumanPlayer") {
+            if (seat->isMainPerson()) {
                 StatisticsManager::setBestScore(seat->score);
                 StatisticsManager::incrementTotalScore(seat->score);
                 break;
             }
-        if (ranking.front()->getType() == "MainHumanPlayer") StatisticsManager::incrementNbGamesWon();
+        if (ranking.front()->isMainPerson()) StatisticsManager::incrementNbGamesWon();
     }
     finished = true;
     listener->gameOver(ranking);

@@ -6,7 +6,6 @@
 #include "TestLexicon.h"
 #include "TestRules.h"
 #include "TrieBuilder.h"
-#include "WordStarts.h"
 
 #include <gtest/gtest.h>
 
@@ -117,92 +116,6 @@ std::vector<HandMadePosition> handMadePositions() {
         {{wordAt(7, 6, true, "cAt"), wordAt(3, 7, false, "SCAB")}, "BETAS*"},
         {{wordAt(7, 4, true, "TABS"), wordAt(7, 11, true, "SCAT")}, "AB*ET*"},
     };
-}
-
-// The child offset of a node word: bits 8-29, signed.
-int32_t childOffset(uint32_t word) {
-    return static_cast<int32_t>(word << 2) >> 10;
-}
-
-// A built lexicon with its sibling runs laid in the opposite order, the root
-// alone staying where every file keeps it. The builder lays each run after the
-// nodes that point at it, so no lexicon it makes ever points backwards, yet the
-// format allows a run before its parents (it may be shared by several) and the
-// bot must read such a file just the same. Reversing the runs keeps every node
-// word and every stored string, and makes every offset below the root negative.
-std::vector<uint32_t> childrenBeforeParents(const std::vector<uint32_t>& file) {
-    const size_t size = file.size();
-    std::vector<std::pair<size_t, size_t>> runs; // [first, end) in file order
-    for (size_t start = 2, i = 2; i < size; ++i)
-        if (file[i] >> 31) {
-            runs.push_back({start, i + 1});
-            start = i + 1;
-        }
-    std::vector<size_t> moved(size, 0); // new index of each node word
-    moved[1] = 1;
-    size_t next = 2;
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
-        for (size_t i = run->first; i < run->second; ++i)
-            moved[i] = next++;
-    EXPECT_EQ(next, size) << "the file ends inside a run";
-    std::vector<uint32_t> out(size);
-    out[0] = file[0];
-    for (size_t i = 1; i < size; ++i) {
-        uint32_t word = file[i];
-        if (int32_t offset = childOffset(word)) {
-            size_t target = static_cast<size_t>(static_cast<int64_t>(i) + offset);
-            int64_t relaid = static_cast<int64_t>(moved[target]) - static_cast<int64_t>(moved[i]);
-            word = (word & ~(0x3FFFFFu << 8)) | ((static_cast<uint32_t>(relaid) & 0x3FFFFFu) << 8);
-        }
-        out[moved[i]] = word;
-    }
-    return out;
-}
-
-void writeWords(const fs::path& path, const std::vector<uint32_t>& words) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 4));
-    EXPECT_TRUE(out.good()) << path;
-}
-
-// Walks two lexicons side by side below `a` and `b`, expecting the same letters,
-// terminal bits and run lengths at every node reached by the same letters; the
-// number of stored strings found below.
-size_t expectSameStrings(const TrieNode* a, const TrieNode* b, std::string& path) {
-    size_t strings = 0;
-    const TrieNode* x = a->firstChild();
-    const TrieNode* y = b->firstChild();
-    for (; x && y; x = x->nextSibling(), y = y->nextSibling()) {
-        path.push_back(static_cast<char>(x->letter()));
-        EXPECT_EQ(x->letter(), y->letter()) << path;
-        EXPECT_EQ(x->isTerminal(), y->isTerminal()) << path;
-        strings += x->isTerminal() + expectSameStrings(x, y, path);
-        path.pop_back();
-    }
-    EXPECT_EQ(x == nullptr, y == nullptr) << "runs of different lengths below \"" << path << '"';
-    return strings;
-}
-
-// Two bots holding the same rack on the same position: the same candidates in
-// the same order with the same scores, and the same move chosen (in `move`);
-// `found` counts the candidates.
-void expectSameSearch(Bot& a, Bot& b, Move& move, size_t& found) {
-    Candidates ca, cb;
-    a.generateCandidates(&ca);
-    b.generateCandidates(&cb);
-    found += ca.seen.size();
-    ASSERT_EQ(ca.seen.size(), cb.seen.size()) << "rack " << a.letters;
-    for (size_t i = 0; i < ca.seen.size(); ++i) {
-        const Candidates::Seen& x = ca.seen[i];
-        const Candidates::Seen& y = cb.seen[i];
-        EXPECT_EQ(x.key, y.key) << "candidate " << i;
-        EXPECT_EQ(x.vertical, y.vertical) << x.key;
-        EXPECT_EQ(x.score, y.score) << x.key;
-        EXPECT_TRUE(x.laid == y.laid) << x.key << " laid in another order";
-    }
-    move = a.getMove();
-    EXPECT_TRUE(move == b.getMove()) << "rack " << a.letters;
-    EXPECT_EQ(a.getScoreMove(), b.getScoreMove()) << "rack " << a.letters;
 }
 
 class BotTest : public TempAssets {
@@ -421,15 +334,16 @@ TEST_F(BotTest, CrossChecksAfterAVerticalWord) {
                                            "ET",  "AE",   "EA",   "BA", "OC", "CH"};
     const std::set<std::string> words(list.begin(), list.end());
     auto allowed = [&](const std::string& before, const std::string& after) {
-        LetterSet set;
+        uint32_t set = 0;
         for (int c = 'A'; c <= 'Z'; ++c)
-            if (words.count(before + static_cast<char>(c) + after)) set[c] = true;
+            if (words.count(before + static_cast<char>(c) + after))
+                set |= TrieNode::bitOf(static_cast<Square>(c));
         return set;
     };
-    auto lettersOf = [](const LetterSet& set) {
+    auto lettersOf = [](uint32_t set) {
         std::string s;
         for (int c = 'A'; c <= 'Z'; ++c)
-            if (set[c]) s += static_cast<char>(c);
+            if (set & TrieNode::bitOf(static_cast<Square>(c))) s += static_cast<char>(c);
         return s;
     };
     auto bot = makeBot(list);
@@ -443,12 +357,12 @@ TEST_F(BotTest, CrossChecksAfterAVerticalWord) {
         EXPECT_EQ(lettersOf(bot->crossCheck(Bot::rotatedPos(row * w + 6), true)), lettersOf(allowed("", t)));
         EXPECT_EQ(lettersOf(bot->crossCheck(Bot::rotatedPos(row * w + 8), true)), lettersOf(allowed(t, "")));
         // Nothing above or below these squares: every letter stays allowed down.
-        EXPECT_TRUE(bot->crossCheck(row * w + 6, false).all());
+        EXPECT_EQ(bot->crossCheck(row * w + 6, false), ~0u);
     }
     EXPECT_EQ(lettersOf(bot->crossCheck(5 * w + 7, false)), "S");
     EXPECT_EQ(lettersOf(bot->crossCheck(9 * w + 7, false)), "S");
-    EXPECT_TRUE(bot->crossCheck(Bot::rotatedPos(5 * w + 7), true).all());
-    EXPECT_TRUE(bot->crossCheck(Bot::rotatedPos(0), true).all());
+    EXPECT_EQ(bot->crossCheck(Bot::rotatedPos(5 * w + 7), true), ~0u);
+    EXPECT_EQ(bot->crossCheck(Bot::rotatedPos(0), true), ~0u);
 
     // A second word that joins the first: the square between them now needs a
     // letter that makes a word of both runs.
@@ -514,165 +428,4 @@ TEST_F(BotTest, SameAsBruteForceOnPlayedGames) {
     EXPECT_GT(positions, 20);
 }
 
-// A lexicon whose child runs lie before their parents holds the same strings,
-// and the bot must find the same moves on it: its start-of-word marking then
-// has to go over the file more than once.
-TEST_F(BotTest, ChildrenBeforeParentsFindTheSameMoves) {
-    // Writes the list twice, as built and relaid, checks the relaid file and
-    // returns it.
-    auto writeBoth = [&](const std::vector<std::string>& list, const std::string& base) {
-        std::string error;
-        EXPECT_TRUE(writeTrieFile((dir / "assets" / (base + "-forward.trie")).string(), list, error))
-            << error;
-        const std::vector<uint32_t> relaid = childrenBeforeParents(buildTrie(list));
-        size_t backwards = 0;
-        for (size_t i = 2; i < relaid.size(); ++i) {
-            EXPECT_LE(childOffset(relaid[i]), 0) << base << " node " << i;
-            backwards += childOffset(relaid[i]) < 0;
-        }
-        EXPECT_GT(backwards, list.size()) << base;
-        EXPECT_TRUE(verifyTrie(relaid, list, error)) << base << ": " << error;
-        writeWords(dir / "assets" / (base + "-backward.trie"), relaid);
-    };
-
-    const std::vector<std::string>& list = handMadeLexicon;
-    writeBoth(list, "hand");
-    ASSERT_FALSE(HasFailure());
-    {
-        Trie forward("hand-forward.trie");
-        Trie backward("hand-backward.trie");
-        size_t stored = 0; // each word once plain and once per split
-        for (const std::string& w : list)
-            stored += w.size();
-        std::string path;
-        EXPECT_EQ(expectSameStrings(forward.root(), backward.root(), path), stored);
-        // Every word, its starts, and every one-letter change of it.
-        const std::set<std::string> words(list.begin(), list.end());
-        for (const std::string& w : list)
-            for (size_t k = 0; k < w.size(); ++k) {
-                EXPECT_EQ(backward.contains(w.substr(0, k + 1)), words.count(w.substr(0, k + 1)) == 1) << w;
-                std::string changed = w;
-                for (char c = 'A'; c <= 'Z'; ++c) {
-                    changed[k] = c;
-                    EXPECT_EQ(backward.contains(changed), forward.contains(changed)) << changed;
-                    EXPECT_EQ(backward.contains(changed), words.count(changed) == 1) << changed;
-                }
-            }
-    }
-
-    // The word-start marks of both layouts against their definition: a whole word
-    // ends at or below the node through letters alone (never the separator).
-    for (const char* file : {"hand-forward.trie", "hand-backward.trie"}) {
-        Trie trie(file);
-        const WordStarts marks(trie);
-        std::function<bool(const TrieNode*)> startsWord = [&](const TrieNode* n) {
-            if (n != trie.root() && n->isTerminal()) return true;
-            for (const TrieNode* c = n->firstChild(); c; c = c->nextSibling())
-                if (c->letter() != '#' && startsWord(c)) return true;
-            return false;
-        };
-        size_t markedNodes = 0;
-        for (size_t i = 0; i + 1 < trie.length() / sizeof(TrieNode); ++i) {
-            EXPECT_EQ(marks.marked(i), startsWord(trie.root() + i)) << file << " node " << i;
-            markedNodes += marks.marked(i);
-        }
-        EXPECT_GT(markedNodes, list.size()) << file;
-    }
-
-    for (const HandMadePosition& k : handMadePositions()) {
-        SCOPED_TRACE("rack " + k.rack);
-        Bot forward("Bot", "hand-forward.trie", 4);
-        Bot backward("Bot", "hand-backward.trie", 4);
-        for (const Move& m : k.board) {
-            forward.apply(m);
-            backward.apply(m);
-        }
-        forward.letters = backward.letters = k.rack;
-        Move move;
-        size_t found = 0;
-        expectSameSearch(forward, backward, move, found);
-        EXPECT_GT(found, 0u);
-    }
-
-    // A whole game on a dense lexicon, where many more nodes start no word:
-    // at every turn the mover and a bot on the relaid file that follows the same
-    // game, with the mover's rack and, every third turn, with one blank in it.
-    std::istringstream bag(smallBag);
-    Rules::readRules(bag);
-    const std::vector<std::string> random = randomLexicon(7);
-    writeBoth(random, "random");
-    ASSERT_FALSE(HasFailure());
-    srand48(3);
-    Bot first("First", "random-forward.trie", 4);
-    Bot second("Second", "random-forward.trie", 1);
-    Bot firstTwin("First", "random-backward.trie", 4);
-    Bot secondTwin("Second", "random-backward.trie", 1);
-    BotMatch match({&first, &second});
-    size_t found = 0;
-    while (!match.over()) {
-        Bot& bot = match.mover();
-        Bot& twin = &bot == &first ? firstTwin : secondTwin;
-        const std::string rack = bot.letters;
-        SCOPED_TRACE("turn " + std::to_string(match.turns()) + " rack " + rack);
-        Move move;
-        if (match.turns() % 3 == 0) {
-            std::string letters = rack;
-            letters.erase(std::remove(letters.begin(), letters.end(), '*'), letters.end());
-            bot.letters = twin.letters = "*" + letters.substr(0, 5);
-            expectSameSearch(bot, twin, move, found);
-            bot.letters = rack;
-        }
-        twin.letters = rack;
-        expectSameSearch(bot, twin, move, found);
-        if (HasFatalFailure()) return;
-        match.play(move);
-        if (!move.empty()) {
-            firstTwin.apply(move);
-            secondTwin.apply(move);
-        }
-    }
-    EXPECT_GT(match.turns(), 20);
-    EXPECT_GT(found, 1000u);
-}
-
 } // namespace
-
-TEST_F(BotTest, WordStartsAreStoredBesideTheCopyAndRefusedWhenDamaged) {
-    // A computer player's marks are worked out once per lexicon copy and read back
-    // by the next process; stored marks that are damaged, cut short or belong to
-    // an earlier copy are never used.
-    writeLexicon("starts.trie", randomLexicon(7));
-    const fs::path file = dir / "home" / "starts.trie.starts";
-    {
-        Trie trie("starts.trie");
-        EXPECT_EQ(WordStarts::stored(trie, "starts.trie"), nullptr) << "nothing stored yet";
-        auto made = WordStarts::of(trie, "starts.trie");
-        ASSERT_TRUE(fs::exists(file));
-        auto read = WordStarts::stored(trie, "starts.trie");
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(*read, WordStarts(trie));
-        EXPECT_EQ(*read, *made);
-
-        const auto size = fs::file_size(file);
-        {
-            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
-            bytes.seekg(-1, std::ios::end);
-            char last = char(bytes.get());
-            bytes.seekp(-1, std::ios::end);
-            bytes.put(char(last ^ 0x10)); // one mark flipped
-        }
-        EXPECT_EQ(WordStarts::stored(trie, "starts.trie"), nullptr) << "a flipped mark fails the checksum";
-        fs::resize_file(file, size - 8);
-        EXPECT_EQ(WordStarts::stored(trie, "starts.trie"), nullptr) << "cut short";
-    }
-    // A new asset makes a new copy: the marks of the earlier one are not its.
-    auto before = fs::last_write_time(dir / "home" / "starts.trie");
-    writeLexicon("starts.trie", randomLexicon(8));
-    fs::last_write_time(dir / "assets" / "starts.trie", before + std::chrono::seconds(5));
-    Trie renewed("starts.trie");
-    EXPECT_EQ(WordStarts::stored(renewed, "starts.trie"), nullptr);
-    EXPECT_EQ(*WordStarts::of(renewed, "starts.trie"), WordStarts(renewed));
-    auto read = WordStarts::stored(renewed, "starts.trie");
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(*read, WordStarts(renewed));
-}

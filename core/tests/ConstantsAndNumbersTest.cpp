@@ -33,6 +33,15 @@ TEST(Constants, TablesEndAtTheirEmptyEntryAndRunParallel) {
                                         "ais - ODS8");
     EXPECT_EQ(tableIndex(BOARD_STYLE_CODES, "ORIGINAL"), 1);
     EXPECT_EQ(tableIndex(DICTIONNARY_CODES, "EN_CSW12"), -1);
+
+    // The stored forms of the shipped lexicons, which old settings and saved games hold.
+    EXPECT_STREQ(DICTIONNARY_CODES[0], "FR_ODS6");
+    EXPECT_STREQ(DICTIONNARY_FILES[1], "us_owl2");
+    // Each interface language's first start picks its own lexicon; another language the first.
+    EXPECT_EQ(firstStartLexicon("fr"), 0);
+    EXPECT_EQ(firstStartLexicon("en"), 1);
+    EXPECT_EQ(firstStartLexicon("de"), 0);
+    EXPECT_EQ(firstStartLexicon(""), 0);
 }
 
 TEST(NumberText, WritesAndReadsAsAFormattedStream) {

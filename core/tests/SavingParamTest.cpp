@@ -18,6 +18,50 @@ TEST_F(SavingParamTest, AnEmptyStoreGivesTheFirstChoices) {
     EXPECT_TRUE(SavingParam::getPlayers().empty());
 }
 
+// A first start, as the window and the terminal tool make it: the desktop's language
+// (French or else English), then that language's lexicon, the first layout and the
+// default seats recording that lexicon; nothing is replaced once stored, and the
+// run's language is not stored.
+TEST_F(SavingParamTest, AFirstStartSettlesTheDesktopsLanguageAndItsSetUp) {
+    struct Case {
+        const char* desktop;
+        const char* language;
+        const char* code;
+        const char* file;
+    };
+    for (const Case& c : {Case{"fr", "fr", "FR_ODS6", "fr_ods6"}, Case{"en", "en", "US_OWL2", "us_owl2"},
+                          Case{"de", "en", "US_OWL2", "us_owl2"}}) {
+        const std::filesystem::path fresh = home / c.desktop; // a store of its own
+        std::filesystem::create_directories(fresh);
+        setenv("LEXORA_HOME", fresh.c_str(), 1);
+        engine::SettingsStore::resetShared();
+        EXPECT_EQ(SavingParam::setUpLexiconFile(c.desktop), c.file) << c.desktop;
+        EXPECT_FALSE(SavingParam::isLanguageSet()) << "the answer wrote nothing";
+        SavingParam::settleLanguage(c.desktop);
+        SavingParam::settleSetUp();
+        EXPECT_EQ(SavingParam::getLanguageCode(), c.language) << c.desktop;
+        EXPECT_EQ(SavingParam::getDictionnaryCode(), c.code) << c.desktop;
+        EXPECT_EQ(SavingParam::getBoardStyleCode(), "CLASSIC");
+        EXPECT_EQ(SavingParam::getNbPlayers(), 2);
+        std::vector<SavedPlayerStruct> seats = SavingParam::getPlayers();
+        ASSERT_EQ(seats.size(), 5u);
+        EXPECT_EQ(seats[0], (SavedPlayerStruct{"MainHumanPlayer", -1, "Jack", c.code}));
+        EXPECT_EQ(seats[1], (SavedPlayerStruct{"Bot", SavingParam::DEFAULT_BOT_LEVEL, "Alex", c.code}));
+    }
+    // Stored choices hold under another desktop, and for the answer without writing.
+    SavingParam::saveDictionnaryCode("ENG_CSW12");
+    SavingParam::settleLanguage("fr");
+    SavingParam::settleSetUp();
+    EXPECT_EQ(SavingParam::getLanguageCode(), "en");
+    EXPECT_EQ(SavingParam::getDictionnaryCode(), "ENG_CSW12");
+    EXPECT_EQ(SavingParam::setUpLexiconFile("fr"), "en_csw12");
+    SavingParam::setRunLanguage("fr");
+    EXPECT_EQ(SavingParam::getLanguageCode(), "fr");
+    EXPECT_EQ(store().getString("UD_KEY_PARAM_LANGUAGE"), "en");
+    SavingParam::setRunLanguage("");
+    EXPECT_EQ(SavingParam::getLanguageCode(), "en");
+}
+
 TEST_F(SavingParamTest, StoredCodesGiveTheirIndexAndBaseNameAndUnknownOnesTheFirst) {
     struct Case {
         const char* code;

@@ -1,4 +1,4 @@
-// The lexicon: node word decoding, lookups over lists built by the builder,
+// The lexicon: finding a child by its letter bits, lookups over lists built by the builder,
 // the load-time failures, and the shipped lexicons.
 #include "Trie.h"
 #include "TrieBuilder.h"
@@ -21,15 +21,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t TERMINAL = 1u << 30;
-constexpr uint32_t LAST = 1u << 31;
+constexpr uint32_t TERMINAL = TrieNode::TERMINAL;
+constexpr uint32_t STARTS = TrieNode::STARTS_WORD;
+constexpr size_t HEADER_WORDS = TRIE_HEADER_BYTES / 4;
 
-uint32_t offsetField(int32_t offset) {
-    return (uint32_t(offset) & 0x3FFFFF) << 8;
+uint32_t bits(const char* letters) {
+    uint32_t b = 0;
+    for (const char* c = letters; *c; ++c)
+        b |= TrieNode::bitOf(static_cast<Square>(*c));
+    return b;
 }
 
 const TrieNode* nodesOf(const uint32_t* words) {
     return reinterpret_cast<const TrieNode*>(words);
+}
+
+// The first word of node i of a file's words.
+size_t nodeWord(size_t i) {
+    return HEADER_WORDS + 2 * i;
+}
+
+// The file's words with the checksum made right again after a change to its nodes.
+std::vector<uint32_t> sealed(std::vector<uint32_t> file) {
+    file[3] = Trie::checksum(file.data() + HEADER_WORDS, file[2]);
+    return file;
 }
 
 // Follows `s` from the root; true when every step exists and the last node is terminal.
@@ -79,45 +94,29 @@ class TrieFiles : public ::testing::Test {
 
 } // namespace
 
-TEST(TrieNode, DecodesTheFieldsOfANodeWord) {
-    // [0] 'A', offset 1, last sibling only; [1] 'A' terminal, last, no children;
-    // [2] 'B', offset -1 (all 22 bits set), not last; [3] 'C' last.
-    const uint32_t words[] = {'A' | offsetField(1) | LAST, 'A' | TERMINAL | LAST, 'B' | 0x3FFFFFu << 8,
-                              'C' | LAST};
-    const TrieNode* n = nodesOf(words);
-
-    EXPECT_EQ(n[0].letter(), 'A');
-    EXPECT_TRUE(n[0].isLastSibling());
-    EXPECT_FALSE(n[0].isTerminal());
-    EXPECT_EQ(n[0].firstChild(), &n[1]);
-    EXPECT_EQ(n[0].nextSibling(), nullptr);
-
-    EXPECT_TRUE(n[1].isTerminal());
-    EXPECT_TRUE(n[1].isLastSibling());
-    EXPECT_EQ(n[1].firstChild(), nullptr);
-    EXPECT_EQ(n[1].child('A'), nullptr);
-
-    EXPECT_EQ(n[2].firstChild(), &n[1]);
-    EXPECT_EQ(n[2].nextSibling(), &n[3]);
-}
-
-TEST(TrieNode, ChildScansOneSortedRun) {
-    // [0] parent of the run [1..2] = '#', 'A'; [3] parent of the run [4..5] = A, C,
-    // followed by a stray 'B' that belongs to no run.
-    const uint32_t words[] = {
-        'X' | offsetField(1) | LAST, '#', 'A' | LAST, 'Y' | offsetField(1) | LAST, 'A', 'C' | LAST, 'B'};
+TEST(TrieNode, FindsAChildByTheLettersBelowItsOwn) {
+    // [0] children '#', A, C at [1..3]; [1] terminal, no children; [2] starts a
+    // word, children [3] for A alone; [3] terminal.
+    const uint32_t words[] = {bits("#AC"), 1, 0, TERMINAL, bits("A"), 1 | STARTS, 0, TERMINAL | STARTS};
     const TrieNode* n = nodesOf(words);
     EXPECT_EQ(n[0].child('#'), &n[1]);
     EXPECT_EQ(n[0].child('A'), &n[2]);
-    EXPECT_EQ(n[3].child('A'), &n[4]);
-    EXPECT_EQ(n[3].child('C'), &n[5]);
-    EXPECT_EQ(n[3].child('B'), nullptr);
-    EXPECT_EQ(n[3].child('D'), nullptr); // the last sibling ends the run
-    EXPECT_EQ(n[3].child('#'), nullptr);
+    EXPECT_EQ(n[0].child('C'), &n[3]);
+    for (Square absent : {Square('B'), Square('Z'), Square('a'), Square(0), Square(0xFF)})
+        EXPECT_EQ(n[0].child(absent), nullptr) << int(absent);
+    EXPECT_EQ(n[0].childFor(TRIE_SEPARATOR_BIT), &n[1]);
+    EXPECT_EQ(n[2].child('A'), &n[3]);
+    EXPECT_EQ(n[1].child('A'), nullptr);
 
-    // The scan stops at the first greater letter: a 'B' after 'C' is never reached.
-    const uint32_t unsorted[] = {'Y' | offsetField(1) | LAST, 'A', 'C', 'B' | LAST};
-    EXPECT_EQ(nodesOf(unsorted)[0].child('B'), nullptr);
+    EXPECT_TRUE(n[1].isTerminal());
+    EXPECT_FALSE(n[1].startsWord());
+    EXPECT_FALSE(n[2].isTerminal());
+    EXPECT_TRUE(n[2].startsWord());
+    EXPECT_EQ(n[0].childLetters(), bits("#AC"));
+    // The separator sorts before the letters, as in byte order.
+    EXPECT_EQ(TrieNode::letterOfBit(0), '#');
+    EXPECT_EQ(TrieNode::letterOfBit(1), 'A');
+    EXPECT_EQ(TrieNode::letterOfBit(26), 'Z');
 }
 
 TEST_F(TrieFiles, TheTwoLetterListStoresThePlainAndTheSplitForm) {
@@ -135,34 +134,45 @@ TEST_F(TrieFiles, TheTwoLetterListStoresThePlainAndTheSplitForm) {
     // A split form is stored but is no word, nor is anything but letters.
     for (const char* notWord : {"B#A", "ab", "A\x01B"})
         EXPECT_FALSE(trie.contains(notWord)) << notWord;
-    EXPECT_EQ(trie.length(), (1 + 5 + 1) * 4u); // count, root, runs [A B] [B] [#] [A]
+    EXPECT_EQ(trie.length(), TRIE_HEADER_BYTES + 6 * 8u); // root, runs [A B] [B] [#] [A]
+    EXPECT_EQ(trie.nodeCount(), 6u);
 }
 
 TEST(TrieBuilder, SharesIdenticalRuns) {
     // AB and CB: the runs under A and under C are both a terminal B, stored once.
-    // Root, [A B C], [B], [#], [A C]: 1 + 3 + 1 + 1 + 2 node words.
+    // Root, [A B C], [B], [#], [A C]: 1 + 3 + 1 + 1 + 2 nodes.
     std::vector<uint32_t> file = buildTrie({"CB", "AB", "CB"});
-    EXPECT_EQ(file[0], 8u);
-    EXPECT_EQ(file.size(), 9u);
+    EXPECT_EQ(file[0], TRIE_MAGIC);
+    EXPECT_EQ(file[1], TRIE_FORMAT);
+    EXPECT_EQ(file[2], 8u);
+    EXPECT_EQ(file.size(), HEADER_WORDS + 2 * 8);
 }
 
-TEST_F(TrieFiles, AListTooLargeForTheOffsetsIsRefused) {
-    // Random 63-letter words (the longest the builder takes) share almost
-    // nothing: some 2,000 node words each, so 1,500 of them need offsets beyond
-    // the 22-bit range.
-    std::mt19937 random(11);
-    std::vector<std::string> words(1500, std::string(63, 'A'));
-    for (std::string& w : words)
-        for (char& c : w)
-            c = char('A' + random() % 26);
-    std::string path = (root / "assets" / "huge.trie").string(), error;
-    EXPECT_FALSE(writeTrieFile(path, words, error));
-    EXPECT_NE(error.find("beyond the 22-bit offset range"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(std::distance(fs::directory_iterator(root / "assets"), fs::directory_iterator()), 0);
-
-    words.resize(100); // the same kind of list, small enough, builds and checks
-    EXPECT_TRUE(writeTrieFile(path, words, error)) << error;
+TEST(TrieBuilder, MarksTheNodesThatStartAWord) {
+    // CAT and AT: from the root, C, CA and CAT start a word, and so do A and AT;
+    // T, which only the split forms T#A and T#AC follow, does not.
+    std::vector<uint32_t> file = buildTrie({"CAT", "AT"});
+    const TrieNode* root = nodesOf(file.data() + HEADER_WORDS);
+    auto reach = [&](const char* path) {
+        const TrieNode* n = root;
+        for (const char* c = path; *c && n; ++c)
+            n = n->child(static_cast<Square>(*c));
+        return n;
+    };
+    for (const char* starts : {"C", "CA", "CAT", "A", "AT"}) {
+        ASSERT_NE(reach(starts), nullptr) << starts;
+        EXPECT_TRUE(reach(starts)->startsWord()) << starts;
+    }
+    for (const char* inside : {"T"}) {
+        ASSERT_NE(reach(inside), nullptr) << inside;
+        EXPECT_FALSE(reach(inside)->startsWord()) << inside;
+    }
+    // The check of a built file holds the marks to their definition.
+    std::string error;
+    EXPECT_TRUE(verifyTrie(file, {"CAT", "AT"}, error)) << error;
+    file[nodeWord(root->child('T') - root) + 1] ^= STARTS;
+    EXPECT_FALSE(verifyTrie(sealed(file), {"CAT", "AT"}, error));
+    EXPECT_NE(error.find("wrong word-start bit"), std::string::npos) << error;
 }
 
 TEST_F(TrieFiles, ARealisticListRoundTrips) {
@@ -228,53 +238,91 @@ TEST(TrieStructure, RefusesTheShapesThatSentLookupsOffTheFile) {
     };
     std::vector<uint32_t> good = buildTrie({"AB", "CAT"});
     EXPECT_EQ(Trie::structureProblem(bytesOf(good)), "");
+    const uint32_t nodes = good[2];
 
-    // An offset past the end: the root's first child 4,000 words on.
-    std::vector<uint32_t> pastEnd = good;
-    pastEnd[1] = LAST | offsetField(4000);
-    EXPECT_EQ(Trie::structureProblem(bytesOf(pastEnd)), "node 1 points outside the node words (to 4001)");
-    // Backwards before the first node, and onto the root itself.
-    pastEnd[1] = good[1];
-    pastEnd[2] = (pastEnd[2] & ~offsetField(-1)) | offsetField(-2);
-    EXPECT_EQ(Trie::structureProblem(bytesOf(pastEnd)), "node 2 points outside the node words (to 0)");
-    pastEnd[2] = (pastEnd[2] & ~offsetField(-1)) | offsetField(-1);
-    EXPECT_EQ(Trie::structureProblem(bytesOf(pastEnd)), "node 2 points outside the node words (to 1)");
+    struct Case {
+        const char* what;
+        size_t node;
+        uint32_t letters, link;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"children past the end", 0, bits("ABC"), 4000, "node 0 has children outside the nodes after it"},
+        {"the last child one past the end", nodes - 1, bits("AB"), 1,
+         "node " + std::to_string(nodes - 1) + " has children outside the nodes after it"},
+        {"children at the node itself (a cycle)", 3, bits("A"), 0 | TERMINAL,
+         "node 3 has children outside the nodes after it"},
+        {"a byte that is no letter", 2, 1u << 27, 1, "node 2 has children for bytes that are no letters"},
+        {"an offset with no children", 2, 0, 1, "node 2 has a child offset but no children"},
+    };
+    for (const Case& k : cases) {
+        std::vector<uint32_t> bad = good;
+        bad[nodeWord(k.node)] = k.letters;
+        bad[nodeWord(k.node) + 1] = k.link;
+        const std::string problem = Trie::structureProblem(bytesOf(sealed(bad)));
+        EXPECT_EQ(problem.substr(0, k.expected.size()), k.expected) << k.what << ": " << problem;
+    }
+    // Damage that leaves the nodes walkable (a block zeroed: leaves with no
+    // children) is told by the checksum.
+    std::vector<uint32_t> zeroed = good;
+    std::fill(zeroed.begin() + long(nodeWord(2)), zeroed.begin() + long(nodeWord(5)), 0u);
+    EXPECT_EQ(Trie::structureProblem(bytesOf(zeroed)), "its nodes do not match the checksum in its header");
+    EXPECT_EQ(Trie::structureProblem(bytesOf(sealed(zeroed))), "");
 
-    // A run of siblings that never ends: no last-sibling bit from its start on.
-    std::vector<uint32_t> endless = {4, LAST | offsetField(1), 'A', 'B', 'C'};
-    EXPECT_EQ(Trie::structureProblem(bytesOf(endless)),
-              "a run of siblings runs past the last node word without ending");
-    endless[4] |= LAST;
-    EXPECT_EQ(Trie::structureProblem(bytesOf(endless)), "");
-    std::swap(endless[2], endless[3]);
-    EXPECT_EQ(Trie::structureProblem(bytesOf(endless)),
-              "the siblings at node 2 are not in ascending letter order");
-
-    // Random bytes: a count far beyond the file, and random words under a fitting count.
+    // Random bytes under a good header: a count far beyond the file, then random nodes under a fitting one.
     std::mt19937 random(5);
     std::vector<uint32_t> noise(64);
     for (uint32_t& w : noise)
         w = uint32_t(random());
+    noise[0] = TRIE_MAGIC;
+    noise[1] = TRIE_FORMAT;
     EXPECT_NE(Trie::structureProblem(bytesOf(noise)).find("its node count promises"), std::string::npos);
-    noise[0] = 63;
-    EXPECT_NE(Trie::structureProblem(bytesOf(noise)), "");
+    noise[2] = 30;
+    EXPECT_NE(Trie::structureProblem(bytesOf(sealed(noise))), "");
 
-    EXPECT_EQ(Trie::structureProblem(std::string("\x01\x00\x00", 3)),
-              "it holds 3 bytes, fewer than the 4 of its node count");
-    EXPECT_EQ(Trie::structureProblem(bytesOf({0})), "it has no root node (its node count is 0)");
+    EXPECT_EQ(Trie::structureProblem(std::string("LXTR\x02\0\0\0", 8)),
+              "it holds 8 bytes, fewer than the 16 of its header");
+    EXPECT_EQ(Trie::structureProblem(bytesOf({TRIE_MAGIC, TRIE_FORMAT, 0, 0})),
+              "it has no root node (its node count is 0)");
+    EXPECT_EQ(Trie::structureProblem(bytesOf({TRIE_MAGIC, 3, 1, 0, 0, 0})),
+              "it is a lexicon of format 3, this version reads format 2");
+}
+
+// Lexicon files of the first format: word 0 the node count, then 32-bit node
+// words (letter, 22-bit offset, terminal, last sibling). "AB" in it: the root,
+// [A B], [B], [#], [A].
+const std::vector<uint32_t> firstFormatAB = {6,
+                                             1u << 8 | 1u << 31,
+                                             'A' | 2u << 8,
+                                             'B' | 2u << 8 | 1u << 31,
+                                             'B' | 1u << 30 | 1u << 31,
+                                             '#' | 1u << 8 | 1u << 31,
+                                             'A' | 1u << 30 | 1u << 31};
+
+TEST(TrieStructure, NamesAFileOfTheFirstFormat) {
+    const std::string bytes(reinterpret_cast<const char*>(firstFormatAB.data()), firstFormatAB.size() * 4);
+    EXPECT_EQ(Trie::structureProblem(bytes),
+              "it is a lexicon of the first format (no format number), which this version no longer reads; "
+              "build it again with mktrie");
 }
 
 TEST_F(TrieFilesDeathTest, ABrokenFileStopsTheLoadNamingIt) {
     std::vector<uint32_t> good = buildTrie({"AB", "CAT"});
-    writeRawAsset("short.trie", good, good.size() * 4 - 4); // one node word missing
+    writeRawAsset("short.trie", good, good.size() * 4 - 4); // one word of the last node missing
     EXPECT_DEATH(Trie("short.trie"),
                  "Trie file .*/assets/short.trie is damaged: it holds [0-9]+ bytes, its node count promises");
     writeRawAsset("stub.trie", good, 3);
     EXPECT_DEATH(Trie("stub.trie"), "Trie file .*/assets/stub.trie is damaged: it holds 3 bytes");
     std::vector<uint32_t> pastEnd = good;
-    pastEnd[1] = LAST | offsetField(4000);
+    pastEnd[nodeWord(0) + 1] = 4000;
+    pastEnd = sealed(pastEnd);
     writeRawAsset("far.trie", pastEnd, pastEnd.size() * 4);
-    EXPECT_DEATH(Trie("far.trie"), "Trie file .*/assets/far.trie is damaged: node 1 points outside");
+    EXPECT_DEATH(Trie("far.trie"), "Trie file .*/assets/far.trie is damaged: node 0 has children outside");
+    writeRawAsset("first.trie", firstFormatAB, firstFormatAB.size() * 4);
+    EXPECT_DEATH(Trie("first.trie"),
+                 "Trie file .*/assets/first.trie is damaged: it is a lexicon of the first "
+                 "format \\(no format number\\), which this version no longer reads");
+    EXPECT_FALSE(fs::exists(root / "home" / "first.trie")) << "nor is a file of the first format";
     EXPECT_DEATH(Trie("missing.trie"), "Can't read trie asset missing.trie: No such file or directory");
     EXPECT_FALSE(fs::exists(root / "home" / "far.trie")) << "a refused file is not even copied";
 }
@@ -297,11 +345,38 @@ TEST_F(TrieFiles, TheCopiesOfAKilledLoadAreRemovedByTheNext) {
                                      "game.trie.copy-1", "other.trie.copy-a1B2c3"}));
 }
 
-TEST_F(TrieFilesDeathTest, AnUnwritableCopyStopsTheLoad) {
-    writeAsset("ab.trie", {"AB"});
-    setenv("LEXORA_HOME", (root / "no-such-dir" / "file-in-the-way").c_str(), 1);
-    std::ofstream(root / "no-such-dir"); // a file where the directory should be
-    EXPECT_DEATH(Trie("ab.trie"), "Can't copy trie file: ");
+// Where no copy can be made the shipped file is read in place: a file where the
+// home should be, a directory or a FIFO at the copy's path (a FIFO opened for
+// reading would wait for a writer for ever). A FIFO at the check record's path
+// is replaced like any record.
+TEST_F(TrieFiles, WhereNoCopyCanBeMadeTheAssetIsReadInPlace) {
+    writeAsset("ab.trie", {"AB", "CAT"});
+    alarm(60); // a load that blocks fails here rather than hanging the run
+    {
+        setenv("LEXORA_HOME", (root / "no-such-dir" / "home").c_str(), 1);
+        std::ofstream(root / "no-such-dir"); // a file where the directory should be
+        Trie inPlace("ab.trie");
+        EXPECT_TRUE(inPlace.contains("CAT"));
+        EXPECT_EQ(inPlace.identity(), "") << "nothing is kept beside a copy that is not there";
+    }
+    setenv("LEXORA_HOME", (root / "home").c_str(), 1);
+    fs::create_directories(root / "home" / "ab.trie");
+    {
+        Trie inPlace("ab.trie");
+        EXPECT_TRUE(inPlace.contains("AB"));
+        EXPECT_EQ(inPlace.identity(), "");
+    }
+    fs::remove(root / "home" / "ab.trie");
+    ASSERT_EQ(mkfifo((root / "home" / "ab.trie").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((root / "home" / "ab.trie.checked").c_str(), 0644), 0);
+    {
+        Trie copied("ab.trie");
+        EXPECT_TRUE(copied.contains("CAT"));
+        EXPECT_NE(copied.identity(), "");
+    }
+    EXPECT_TRUE(fs::is_regular_file(root / "home" / "ab.trie"));
+    EXPECT_TRUE(fs::is_regular_file(root / "home" / "ab.trie.checked"));
+    alarm(0);
 }
 
 struct BadList {
@@ -451,10 +526,10 @@ TEST_F(TrieFiles, ADamagedCopyIsRefusedAfterAGoodOneWasChecked) {
     struct stat before {};
     ASSERT_EQ(stat(copy.c_str(), &before), 0);
     {
-        // The root's first child 4,000 words on: a lookup would run off the mapping.
+        // The root's first child 4,000 nodes on: a lookup would run off the mapping.
         std::fstream bytes(copy, std::ios::in | std::ios::out | std::ios::binary);
-        const uint32_t pastEnd = LAST | offsetField(4000);
-        bytes.seekp(4);
+        const uint32_t pastEnd = 4000;
+        bytes.seekp(std::streamoff(nodeWord(0) + 1) * 4);
         bytes.write(reinterpret_cast<const char*>(&pastEnd), 4);
     }
     const timespec times[2] = {before.st_atim, before.st_mtim};
@@ -468,4 +543,27 @@ TEST_F(TrieFiles, ADamagedCopyIsRefusedAfterAGoodOneWasChecked) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}),
               std::string(std::istreambuf_iterator<char>(asset), {}))
         << "the damaged copy is made again from the asset";
+}
+
+TEST_F(TrieFiles, ACopyOfTheFirstFormatIsMadeAgainFromTheNewAsset) {
+    // A player's writable directory still holds the copy an earlier version
+    // made, of the same size as the new asset, newer than it, and with a check
+    // record that names it: it is replaced, never refused.
+    writeAsset("game.trie", {"CAT", "DOG"});
+    const fs::path copy = root / "home" / "game.trie";
+    { Trie first("game.trie"); }
+    std::vector<uint32_t> old = firstFormatAB;
+    old.resize(fs::file_size(root / "assets" / "game.trie") / 4, 0);
+    {
+        std::fstream bytes(copy, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.write(reinterpret_cast<const char*>(old.data()), std::streamsize(old.size() * 4));
+    }
+    fs::last_write_time(copy, fs::last_write_time(root / "assets" / "game.trie") + std::chrono::seconds(5));
+    ASSERT_EQ(fs::file_size(copy), fs::file_size(root / "assets" / "game.trie"));
+    Trie again("game.trie");
+    EXPECT_TRUE(again.contains("CAT"));
+    EXPECT_FALSE(again.contains("AB"));
+    std::ifstream made(copy, std::ios::binary), asset(root / "assets" / "game.trie", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}),
+              std::string(std::istreambuf_iterator<char>(asset), {}));
 }

@@ -1,11 +1,11 @@
 #include "SceneTestSupport.h"
+#include "EngineReset.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <SDL_image.h>
 #include <cstdlib>
@@ -97,22 +97,18 @@ bool LogCatcher::contains(const std::string& part) const {
 
 void SceneTest::SetUp() {
     fixtureAssets();
-    engine::setResourceDirectory("");
+    engine::resetForTests();
     view = std::make_unique<engine::HeadlessView>(engine::Size(640, 960));
     auto& m = engine::SceneManager::shared();
     m.attachView(view.get());
-    m.setContentScaleFactor(1);
-    engine::SpriteFrameCache::shared().clear();
-    engine::TextureCache::shared().clear();
     engine::SpriteFrameCache::shared().addFramesFromFile("atlas.plist", "atlas.png");
     m.runWithScene(engine::Scene::create());
     view->advance(0); // the scene's first frame, which runs no calls
 }
 
 void SceneTest::TearDown() {
+    engine::resetForTests();
     view.reset();
-    engine::SpriteFrameCache::shared().clear();
-    engine::TextureCache::shared().clear();
 }
 
 engine::Node* SceneTest::root() const {

@@ -1,5 +1,6 @@
 // The sdl back end in a real window, on a private virtual X server: a frame is
 // drawn and its pixels are read back.
+#include "EngineReset.h"
 #include "SceneTestSupport.h"
 #include "SdlMouse.h"
 #include "XvfbServer.h"
@@ -14,7 +15,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextField.h"
-#include "engine/TextureCache.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -65,11 +65,9 @@ TEST(Window, DrawsAFrameWhosePixelsCanBeReadBackAndTakesDesktopInput) {
         ASSERT_TRUE(view.ok()) << view.error();
         view.setFrameSize(Size(W, H));
         ASSERT_NE(view.renderer(), nullptr) << view.error();
+        resetForTests();
         auto& m = SceneManager::shared();
         m.attachView(&view);
-        m.setContentScaleFactor(1);
-        SpriteFrameCache::shared().clear();
-        TextureCache::shared().clear();
         ASSERT_EQ(SpriteFrameCache::shared().addFramesFromFile("atlas.plist", "atlas.png"), 3);
 
         auto scene = Scene::create();
@@ -162,8 +160,7 @@ TEST(Window, DrawsAFrameWhosePixelsCanBeReadBackAndTakesDesktopInput) {
                   (std::vector<std::string>{"began 30,260", "moved 35,250", "ended 35,250", "back"}));
         EXPECT_EQ(field->text(), "Q");
     }
-    SpriteFrameCache::shared().clear();
-    TextureCache::shared().clear();
+    resetForTests();
     unsetenv("DISPLAY");
 }
 

@@ -34,7 +34,7 @@ Flags flagsOf(const GameMenu& m) {
 using MenuBar = ScreenTest;
 
 TEST_F(MenuBar, EnabledFlagsFollowTheTable) {
-    GameMenu menu;
+    GameMenu menu(nullptr); // a bar on its own
     struct Case {
         bool tilesOnBoard, canExchange;
         Flags expected;
@@ -60,7 +60,7 @@ TEST_F(MenuBar, EnabledFlagsFollowTheTable) {
 }
 
 TEST_F(MenuBar, ExchangeNeedsAFullRackInTheBagAndNoTileOnTheBoard) {
-    GameMenu menu;
+    GameMenu menu(nullptr); // a bar on its own
     Bag bag;
     Board board;
     while (bag.nbTilesLeft() > Rules::maxRackTiles())
@@ -83,7 +83,7 @@ TEST_F(MenuBar, ExchangeNeedsAFullRackInTheBagAndNoTileOnTheBoard) {
 }
 
 TEST_F(MenuBar, FiveButtonsAlongTheBottomAndTheMenuButtonInTheCorner) {
-    GameMenu menu;
+    GameMenu menu(nullptr); // a bar on its own
     root()->addChild(menu.getNode());
     engine::MenuItem* items[] = {menu.getShuffleItem(), menu.getGetBackItem(), menu.getExchangeItem(),
                                  menu.getPlayItem(), menu.getPassItem()};

@@ -7,6 +7,7 @@
 #include "SavingGame.h"
 #include "SavingParam.h"
 #include "common/MenuWidgets.h"
+#include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "menus/MainScene.h"
 
@@ -153,23 +154,26 @@ TEST_F(SetUp, NamesAreUpToTenAsciiLettersAndANewLineEndsOnlyANonEmptyName) {
         std::vector<std::string> keys; // "\b" deletes one character
         std::string name;
         bool open;
+        bool limitSaid = false; // the entry says a name holds ten letters at most
     };
     const Case cases[] = {
         {"three letters and a new line", {"\b\b\b\b", "a", "B", "c", "\n"}, "aBc", false},
         {"a new line on an empty field", {"\b\b\b\b", "\n"}, "", true},
-        {"ten letters, then more", {"\b\b\b\b", "abcdefghij", "k", "L"}, "abcdefghij", true},
+        {"ten letters, then more", {"\b\b\b\b", "abcdefghij", "k", "L"}, "abcdefghij", true, true},
         {"one deleted lets one more in", {"\b\b\b\b", "abcdefghij", "\b", "z"}, "abcdefghiz", true},
         {"digits, blanks, punctuation, accents", {"\b\b\b\b", "7", " ", "-", "\xC3\xA9", "Q"}, "Q", true},
         {"several characters at once are held to the same rules",
          {"\b\b\b\b", "ab1", "a b", "abc"},
          "abc",
          true},
-        {"a paste that would pass ten letters", {"\b\b\b\b", "abcdefgh", "xyz"}, "abcdefgh", true},
+        {"a paste that would pass ten letters", {"\b\b\b\b", "abcdefgh", "xyz"}, "abcdefgh", true, true},
     };
     for (const Case& c : cases) {
         tapNode(row(s, 0)->nameButton);
         ASSERT_EQ(s->state(), PARAM_STATE_PLAYER_NAME) << c.what;
         ASSERT_TRUE(s->nameField()->isAttached());
+        ASSERT_NE(s->nameField()->caret(), nullptr) << "the field shows where the next letter goes";
+        EXPECT_FALSE(s->nameLimitNotice()->isVisible());
         for (const std::string& key : c.keys) {
             if (key == "\b\b\b\b") {
                 for (int i = 0; i < 12; ++i)
@@ -183,6 +187,13 @@ TEST_F(SetUp, NamesAreUpToTenAsciiLettersAndANewLineEndsOnlyANonEmptyName) {
         EXPECT_EQ(s->state() == PARAM_STATE_PLAYER_NAME, c.open) << c.what;
         if (c.open) {
             EXPECT_EQ(s->nameField()->text(), c.name) << c.what;
+            EXPECT_EQ(s->nameLimitNotice()->isVisible(), c.limitSaid) << c.what;
+            // The caret stands right of the last letter.
+            engine::Node* caret = s->nameField()->caret();
+            ASSERT_NE(caret, nullptr) << c.what;
+            if (!c.name.empty()) {
+                EXPECT_GE(caret->position().x, s->nameField()->contentSize().width) << c.what;
+            }
             // The Back key closes the entry and keeps what was typed, empty included.
             view->pressBack();
         }
@@ -221,6 +232,8 @@ TEST_F(SetUp, EachListWritesItsChoiceAndTheBackKeyClosesItWithoutOne) {
     ASSERT_EQ(s->choiceList()->children().size(), 7u);
     press(*view, s->addButton());
     EXPECT_EQ(s->nbPlayers(), 2) << "the buttons under the list do nothing";
+    // The press may have fallen on the entry over the button, which closes the list.
+    if (s->state() != PARAM_STATE_PLAYER_LEVEL) tapNode(row(s, 1)->levelButton);
     press(*view, listItem(s, 3));
     EXPECT_EQ(s->state(), PARAM_STATE_NORMAL);
     EXPECT_EQ(row(s, 1)->level, 3);
@@ -264,10 +277,37 @@ TEST_F(SetUp, EachListWritesItsChoiceAndTheBackKeyClosesItWithoutOne) {
     }
     view->advance(0);
     EXPECT_EQ(running<ParamScene>(), s);
-    EXPECT_EQ(row(s, 1)->level, 3);
+    EXPECT_EQ(row(s, 1)->level, 6);
     EXPECT_EQ(SavingParam::getDictionnaryCode(), "ENG_CSW12");
     EXPECT_EQ(SavingParam::getBoardStyleCode(), "ORIGINAL");
     EXPECT_EQ(engine::SettingsStore::shared().getString("UD_KEY_PARAM_PLAYERS"), seats);
+}
+
+// Each list marks the choice in force: the seat's strength, the lexicon, the layout.
+TEST_F(SetUp, EachListMarksTheChoiceInForce) {
+    ParamScene* s = open();
+    const ScreenLayout::Rgb gold = ScreenLayout::currentChoiceText;
+    auto marked = [&] {
+        std::vector<int> found;
+        for (size_t i = 0; i < s->choiceList()->children().size(); ++i)
+            if (buttonLabel(listItem(s, int(i)))->color() == engine::Color3B{gold.r, gold.g, gold.b})
+                found.push_back(int(i));
+        return found;
+    };
+    tapNode(row(s, 1)->levelButton);
+    EXPECT_EQ(marked(), std::vector<int>{2}) << "a new computer seat plays at strength 2";
+    press(*view, listItem(s, 4));
+    tapNode(row(s, 1)->levelButton);
+    EXPECT_EQ(marked(), std::vector<int>{4});
+    view->pressBack();
+    press(*view, s->dictionaryButton());
+    EXPECT_EQ(marked(), std::vector<int>{s->dictionaryIndex()});
+    press(*view, listItem(s, 2));
+    press(*view, s->dictionaryButton());
+    EXPECT_EQ(marked(), std::vector<int>{2});
+    view->pressBack();
+    press(*view, s->boardStyleButton());
+    EXPECT_EQ(marked(), std::vector<int>{s->boardStyleIndex()});
 }
 
 TEST_F(SetUp, TheAutoZoomBoxTogglesTheSettingAndItsPicture) {

@@ -2,18 +2,24 @@
 // as a person would drag them, the footer buttons pressed, the popups answered,
 // and what the screen, the record and the statistics then hold.
 #include "Bot.h"
+#include "MoveHistory.h"
 #include "PlayTestSupport.h"
 #include "Rules.h"
 #include "SavingParam.h"
 #include "ScreenTestSupport.h"
 #include "StatisticsManager.h"
+#include "common/MessagePopup.h"
+#include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "play/Bag.h"
 #include "play/Board.h"
 #include "play/GameMenu.h"
 #include "play/GameScene.h"
+#include "play/HistoryView.h"
 #include "play/HumanPlayer.h"
+#include "play/MoveBadge.h"
 #include "play/Score.h"
+#include "play/UnseenView.h"
 
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -432,9 +438,11 @@ TEST_F(PersonTurn, LeavingDuringTheComputersPauseEndsItsPendingTurn) {
         const std::string saved = engine::SettingsStore::shared().getString("UD_KEY_MOVES");
         view->pressBack();
         ASSERT_EQ(game->getState(), GAME_STATE_MENU);
-        if (replay)
+        if (replay) {
             game->replayCallback();
-        else
+            ASSERT_NE(game->getConfirmReplayPopup(), nullptr) << "a game not over is not thrown away unasked";
+            press(game->getConfirmReplayPopup()->button(1));
+        } else
             game->backToHomeCallback();
         advance(2.0f);
         EXPECT_EQ(engine::SettingsStore::shared().getString("UD_KEY_MOVES") == saved, !replay) << replay;
@@ -518,4 +526,263 @@ TEST_F(PersonTurn, ARackLeftOnViewAfterTheEndLaysNothing) {
         ++free;
     drag(*view, from, squarePoint(free));
     EXPECT_TRUE(board()->getPlacedTiles().empty());
+}
+
+// While a person lays tiles the badge over the play button says what pressing
+// play would: the points (the score the move then gets), or the first rule the
+// tiles break, or the first word the lexicon lacks. Taking the tiles back hides it.
+TEST_F(PersonTurn, TheBadgeTellsWhatTheTilesLaidWouldDo) {
+    start({person("Ann"), person("Cid", false)});
+    ASSERT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+    press(game->getNextPlayerButton()->item());
+    MoveBadge* badge = game->getMoveBadge();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isVisible());
+    const Pos star = Rules::startPos();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<char, Pos>> tiles;
+        std::string badge;
+    };
+    const std::string pts = Utils::localizedString("game.scene.points.symbol.label");
+    auto rulesOnAnEmptyBoard = std::vector<Case>{
+        {"not in one line",
+         {{'c', star}, {'a', star + 16}},
+         Utils::localizedString("game.scene.badge.not.aligned")},
+        {"a gap", {{'c', star}, {'t', star + 2}}, Utils::localizedString("game.scene.badge.gap")},
+        {"off the star", {{'c', 0}, {'a', 1}}, Utils::localizedString("game.scene.badge.off.star")},
+        {"a word the lexicon lacks", {{'c', star}, {'t', star + 1}}, "CT: not a word"},
+    };
+    for (const Case& c : rulesOnAnEmptyBoard) {
+        person()->letters = "CATDOGS";
+        person()->displayTilesFromLetters();
+        for (auto [letter, pos] : c.tiles)
+            ASSERT_TRUE(dropTile(letter, pos)) << c.name;
+        EXPECT_TRUE(badge->isVisible()) << c.name;
+        EXPECT_EQ(badge->text(), c.badge) << c.name;
+        press(menu().getGetBackItem());
+        EXPECT_FALSE(badge->isVisible()) << c.name << ": no tile laid, no badge";
+    }
+    // CAT on the star: the badge's points are the points the move gets.
+    lay({Put(star, 'C'), Put(star + 1, 'A'), Put(star + 2, 'T')});
+    const std::string promised = badge->text();
+    press(menu().getPlayItem());
+    ASSERT_FALSE(game->scores.empty());
+    EXPECT_EQ(promised, std::to_string(game->scores.back()) + pts);
+    EXPECT_FALSE(badge->isVisible()) << "the move is played";
+    // Cid's turn: tiles away from CAT are not joined.
+    press(game->getNextPlayerButton()->item());
+    person()->letters = "DOGSEAT";
+    person()->displayTilesFromLetters();
+    ASSERT_TRUE(dropTile('d', 0));
+    ASSERT_TRUE(dropTile('o', 1));
+    EXPECT_EQ(badge->text(), Utils::localizedString("game.scene.badge.not.joined"));
+}
+
+// The last placement's tiles are marked on the board until the next placement
+// (a pass leaves them), the header tells the last turn, the current seat stands
+// out in the table, and the tiles being laid look apart from the played ones.
+TEST_F(PersonTurn, TheLastMoveIsMarkedAndToldUntilTheNextOne) {
+    start({person("Ann"), person("Cid", false)});
+    Score* score = game->getScore();
+    const engine::Color3B white{255, 255, 255};
+    const ScreenLayout::Rgb laid = ScreenLayout::laidThisTurnTint;
+    auto seatOf = [&](Player* p) {
+        return int(std::find(game->getPlayers().begin(), game->getPlayers().end(), p) -
+                   game->getPlayers().begin());
+    };
+    press(game->getNextPlayerButton()->item());
+    EXPECT_EQ(score->getMarkedSeat(), seatOf(person()));
+    const std::string first = person()->name(), second = first == "Ann" ? "Cid" : "Ann";
+    const Pos star = Rules::startPos();
+    person()->letters = "CATDOGS";
+    person()->displayTilesFromLetters();
+    lay({Put(star, 'C'), Put(star + 1, 'A'), Put(star + 2, 'T')});
+    for (const auto& tile : board()->getPlacedTiles())
+        EXPECT_EQ(tile->color(), (engine::Color3B{laid.r, laid.g, laid.b}))
+            << "tiles laid this turn look apart";
+    press(menu().getPlayItem());
+    const std::vector<Pos> cat = {star, star + 1, star + 2};
+    EXPECT_EQ(board()->markedSquares(), cat);
+    for (Pos p : cat)
+        EXPECT_NE(board()->tileSpriteAt(p)->color(), white);
+    EXPECT_EQ(score->getLastMoveLabel()->string(), first + ": CAT " + std::to_string(game->scores.back()));
+    EXPECT_EQ(score->getMarkedSeat(), seatOf(game->getCurrentPlayer())) << "the next seat's turn";
+    EXPECT_EQ(game->getCurrentPlayer()->name(), second);
+
+    // The second person passes: CAT stays marked, and the header says so.
+    press(game->getNextPlayerButton()->item());
+    press(menu().getPassItem());
+    press(game->getPassPopup()->yesItem());
+    EXPECT_EQ(score->getLastMoveLabel()->string(), second + ": passed");
+    EXPECT_EQ(board()->markedSquares(), cat);
+
+    // The first places again: only the new tile is marked.
+    press(game->getNextPlayerButton()->item());
+    person()->letters = "SDOGEIR";
+    person()->displayTilesFromLetters();
+    lay({Put(star + 3, 'S')});
+    press(menu().getPlayItem());
+    EXPECT_EQ(board()->markedSquares(), std::vector<Pos>{star + 3});
+    for (Pos p : cat)
+        EXPECT_EQ(board()->tileSpriteAt(p)->color(), white);
+    EXPECT_EQ(score->getLastMoveLabel()->string(), first + ": CATS " + std::to_string(game->scores.back()));
+}
+
+// With two people the score details open from the hand-over, which shows no
+// rack, and closing them comes back to the hand-over.
+TEST_F(PersonTurn, TheScoreDetailsOpenFromTheHandOver) {
+    start({person("Ann"), person("Cid", false)});
+    ASSERT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+    view->tap(playtest::centreOf(game->getScore()->getStrip()));
+    advance(0.2f);
+    EXPECT_EQ(game->getState(), GAME_STATE_SCORE_DETAILS);
+    EXPECT_EQ(game->getScore()->getDetailsNode()->position(), game->getScore()->getOpenPosition());
+    for (Player* p : game->getPlayers())
+        EXPECT_FALSE(static_cast<HumanPlayer*>(p)->getRackLayer()->isVisible()) << p->name();
+    // The touch that closes them does not hand the device over.
+    view->tap(playtest::centreOf(game->getNextPlayerButton()->item()));
+    advance(0.2f);
+    EXPECT_EQ(game->getState(), GAME_STATE_NEXT_PLAYER);
+    EXPECT_EQ(game->getScore()->getDetailsNode()->position(), game->getScore()->getClosedPosition());
+    EXPECT_TRUE(game->getNextPlayerButton()->isVisible());
+    EXPECT_FALSE(menu().getPlayItem()->isEnabled());
+    press(game->getNextPlayerButton()->item());
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+}
+
+// "Play again" during a game not over asks first: No goes back to the in-game
+// menu with the game untouched (nothing counted, nothing saved over), Yes starts
+// the new game and counts it.
+TEST_F(PersonTurn, PlayAgainAsksBeforeAbandoningAGameNotOver) {
+    start({person("Ann"), bot("Bob")});
+    letComputersPlay();
+    const int played = StatisticsManager::getNbGames();
+    const std::string saved = engine::SettingsStore::shared().getString("UD_KEY_MOVES");
+    view->pressBack();
+    ASSERT_EQ(game->getState(), GAME_STATE_MENU);
+    game->replayCallback();
+    MessagePopup* ask = game->getConfirmReplayPopup();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->message(), "Abandon this game and start a new one?");
+    press(ask->button(0));
+    EXPECT_EQ(game->getState(), GAME_STATE_MENU) << "No: back to the in-game menu";
+    advance(0.1f);
+    EXPECT_EQ(GameScene::getInstance(), game);
+    EXPECT_EQ(StatisticsManager::getNbGames(), played);
+    EXPECT_EQ(engine::SettingsStore::shared().getString("UD_KEY_MOVES"), saved);
+    game->replayCallback();
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_MENU) << "Back answers no";
+    game->replayCallback();
+    press(game->getConfirmReplayPopup()->button(1));
+    advance(0.1f);
+    advance(0.1f);
+    ASSERT_NE(GameScene::getInstance(), nullptr);
+    EXPECT_NE(GameScene::getInstance(), game);
+    EXPECT_EQ(StatisticsManager::getNbGames(), played + 1);
+    game = GameScene::getInstance();
+}
+
+// The history from the in-game menu: a row per turn (words and square for a
+// placement, a pass named), newest at the bottom; tapping a row marks that move's
+// tiles on the board until the next touch, which brings back the last move's.
+TEST_F(PersonTurn, TheHistoryListsTheTurnsAndATappedRowMarksItsMove) {
+    start({person("Ann"), person("Cid", false)});
+    const Pos star = Rules::startPos();
+    press(game->getNextPlayerButton()->item());
+    const std::string first = person()->name(), second = first == "Ann" ? "Cid" : "Ann";
+    person()->letters = "CATDOGS";
+    person()->displayTilesFromLetters();
+    lay({Put(star, 'C'), Put(star + 1, 'A'), Put(star + 2, 'T')});
+    press(menu().getPlayItem());
+    const int cat = game->scores.back();
+    press(game->getNextPlayerButton()->item());
+    press(menu().getPassItem());
+    press(game->getPassPopup()->yesItem());
+    press(game->getNextPlayerButton()->item());
+    person()->letters = "SDOGEIR";
+    person()->displayTilesFromLetters();
+    lay({Put(star + 3, 'S')});
+    press(menu().getPlayItem());
+    press(game->getNextPlayerButton()->item());
+
+    view->pressBack();
+    ASSERT_EQ(game->getState(), GAME_STATE_MENU);
+    game->displayHistoryView();
+    HistoryView* history = game->getHistoryView();
+    ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->rowCount(), 3);
+    EXPECT_EQ(history->rowText(0), first + "|CAT|8H|" + std::to_string(cat));
+    EXPECT_EQ(history->rowText(1), second + "|passed||0");
+    EXPECT_EQ(history->rowText(2), first + "|CATS|8H|" + std::to_string(game->scores.back()));
+    EXPECT_EQ(history->firstShown(), 0) << "three rows fit";
+    view->tap(history->rowCentre(0));
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_EQ(board()->markedSquares(), (std::vector<Pos>{star, star + 1, star + 2}));
+    view->tap(squarePoint(0));
+    EXPECT_EQ(board()->markedSquares(), std::vector<Pos>{star + 3}) << "the next touch: the last move again";
+}
+
+// A long history scrolls: the newest rows show first, a finger dragged down
+// brings the oldest into view, and the ends hold.
+TEST_F(PersonTurn, ALongHistoryScrollsBetweenItsEnds) {
+    start({person("Ann"), bot("Bob", 0)});
+    for (int i = 0; i < 30 && !game->isGameOver(); ++i) {
+        letComputersPlay();
+        if (game->isGameOver()) break;
+        press(menu().getPassItem());
+        press(game->getPassPopup()->yesItem());
+    }
+    std::vector<HistoryRow> rows = moveHistory(game->moves, game->scores, 2);
+    view->pressBack();
+    game->displayHistoryView();
+    HistoryView* history = game->getHistoryView();
+    ASSERT_NE(history, nullptr);
+    ASSERT_GT(history->rowCount(), history->rowsShown()) << "more turns than fit";
+    EXPECT_EQ(history->firstShown(), history->rowCount() - history->rowsShown());
+    engine::Point top = history->rowCentre(history->firstShown());
+    drag(*view, top, top - engine::Point(0, 2000));
+    EXPECT_EQ(history->firstShown(), 0);
+    drag(*view, top - engine::Point(0, 200), top + engine::Point(0, 2000));
+    EXPECT_EQ(history->firstShown(), history->rowCount() - history->rowsShown());
+    EXPECT_EQ(game->getState(), GAME_STATE_HISTORY) << "a drag picks no row";
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+}
+
+// A tap on the bag shows the tiles not seen by the person whose rack is in view:
+// the bag and the other racks together, never a rack apart; with two people,
+// each sees their own count.
+TEST_F(PersonTurn, TheBagShowsTheTilesNotSeenByThePersonInView) {
+    for (bool twoPeople : {false, true}) {
+        if (twoPeople)
+            start({person("Ann"), person("Cid", false), bot("Bob")});
+        else
+            start({person("Ann"), bot("Bob")});
+        for (int i = 0; i < 6 && !(person() && game->getState() == GAME_STATE_NORMAL); ++i) {
+            letComputersPlay();
+            if (game->getState() == GAME_STATE_NEXT_PLAYER) press(game->getNextPlayerButton()->item());
+        }
+        ASSERT_NE(person(), nullptr);
+        // What the person may know, counted apart: the bag and every other rack.
+        std::map<Square, int> expected;
+        for (Square t : game->getBag()->getLetters())
+            ++expected[t];
+        for (Player* seat : game->getPlayers())
+            if (seat != person())
+                for (char c : seat->letters)
+                    ++expected[Square(c)];
+        view->tap(playtest::centreOf(game->getBag()->getNode()->children()[0].get()));
+        UnseenView* unseen = game->getUnseenView();
+        ASSERT_NE(unseen, nullptr) << twoPeople;
+        std::string listing;
+        for (auto [tile, n] : expected)
+            listing += (listing.empty() ? "" : "|") + std::string(1, char(tile)) + " " + std::to_string(n);
+        EXPECT_EQ(unseen->listing(), listing) << twoPeople;
+        EXPECT_EQ(unseen->bagLine()->string(), std::to_string(game->getBag()->nbTilesLeft()) + " in the bag");
+        view->tap(engine::Point(10, 10));
+        EXPECT_EQ(game->getState(), GAME_STATE_NORMAL) << "a tap closes it";
+        EXPECT_EQ(game->getUnseenView(), nullptr);
+    }
 }

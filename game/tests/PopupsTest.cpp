@@ -83,6 +83,48 @@ TEST_F(Popups, JokerPopupHoldsOneUpperCaseLetterAndValidatesOnlyThen) {
     EXPECT_FALSE(popup->validateItem()->isEnabled());
 }
 
+// A finger alone chooses the blank's letter: 26 keys inside the popup, the one
+// tapped held and marked, another tap replacing it; a typed letter marks its key.
+TEST_F(Popups, JokerPopupLetterKeysChooseTheLetterByTouch) {
+    int validated = 0;
+    auto popup = JokerPopup::create([&] { ++validated; });
+    root()->addChild(popup, 6);
+    popup->open();
+    auto worldBox = [](const engine::Node* n) {
+        engine::Point o = n->convertToWorldSpace({0, 0});
+        engine::Size z = n->contentSize();
+        return engine::Rect(o.x, o.y, z.width * n->scale(), z.height * n->scale());
+    };
+    engine::Rect inside = worldBox(popup.get());
+    std::vector<engine::Rect> boxes;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        engine::MenuItem* key = popup->keyFor(c);
+        ASSERT_NE(key, nullptr) << c;
+        engine::Rect box = worldBox(key);
+        EXPECT_TRUE(inside.containsPoint(box.origin) &&
+                    inside.containsPoint({box.maxX() - 0.5f, box.maxY() - 0.5f}))
+            << c << " lies outside the popup";
+        for (const engine::Rect& other : boxes)
+            EXPECT_FALSE(other.containsPoint({box.midX(), box.midY()})) << c << " overlaps another key";
+        boxes.push_back(box);
+    }
+    EXPECT_EQ(popup->markedKey(), 0);
+    playtest::press(*view, popup->keyFor('K'));
+    EXPECT_EQ(popup->letter(), 'K');
+    EXPECT_EQ(popup->markedKey(), 'K');
+    EXPECT_TRUE(popup->validateItem()->isEnabled());
+    playtest::press(*view, popup->keyFor('W'));
+    EXPECT_EQ(popup->letter(), 'W');
+    EXPECT_EQ(popup->markedKey(), 'W');
+    popup->field()->attachWithKeyboard();
+    view->type("b");
+    EXPECT_EQ(popup->markedKey(), 'B');
+    playtest::press(*view, popup->validateItem());
+    EXPECT_EQ(validated, 1);
+    popup->reset();
+    EXPECT_EQ(popup->markedKey(), 0);
+}
+
 TEST_F(Popups, JokerPopupRisesAboveAKeyboardThatWouldCoverIt) {
     auto popup = JokerPopup::create([] {});
     root()->addChild(popup, 6);

@@ -1,5 +1,6 @@
 #include "ScreenTestSupport.h"
 
+#include "EngineReset.h"
 #include "Rules.h"
 #include "common/Resource.h"
 #include "common/Utils.h"
@@ -8,9 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "engine/SettingsStore.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +19,8 @@ namespace fs = std::filesystem;
 namespace screentest {
 
 void ScreenTest::SetUp() {
+    // Frames of another resource set may be cached from an earlier test.
+    engine::resetForTests();
     // The build's assets are next to the test program; a variable from another test must not win.
     unsetenv("LEXORA_ASSETS");
     home = fs::temp_directory_path() / ("lexora-screen-" + std::to_string(getpid()) + "-" +
@@ -28,12 +28,8 @@ void ScreenTest::SetUp() {
     fs::remove_all(home);
     fs::create_directories(home);
     setenv("LEXORA_HOME", home.c_str(), 1);
-    engine::SettingsStore::resetShared();
     engine::setLogSink([](const char*, const char*) {});
 
-    // Frames of another resource set may be cached from an earlier test.
-    engine::SpriteFrameCache::shared().clear();
-    engine::TextureCache::shared().clear();
     engine::Size size = windowSize();
     view = std::make_unique<engine::HeadlessView>(size);
     engine::SceneManager& manager = engine::SceneManager::shared();
@@ -49,11 +45,9 @@ void ScreenTest::SetUp() {
 }
 
 void ScreenTest::TearDown() {
+    engine::resetForTests();
     layer.reset();
     view.reset();
-    engine::setResourceDirectory("");
-    engine::setLogSink(nullptr);
-    engine::SettingsStore::resetShared();
     unsetenv("LEXORA_HOME");
     std::error_code ec;
     fs::remove_all(home, ec);

@@ -1,6 +1,7 @@
 // The start-up services: the string table in the current language and the
 // sprite sheets every screen loads.
 #include "common/Utils.h"
+#include "EngineReset.h"
 #include "SavingParam.h"
 
 #include "engine/FileUtils.h"
@@ -10,8 +11,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <SDL_image.h>
 #include <cstdlib>
@@ -27,6 +26,7 @@ namespace {
 class StartUpServices : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine::resetForTests();
         dir = fs::temp_directory_path() / ("lexora-game-test-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "assets" / "iPhone");
@@ -43,8 +43,7 @@ class StartUpServices : public ::testing::Test {
 </dict></plist>)";
     }
     void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::setResourceDirectory("");
+        engine::resetForTests();
         fs::remove_all(dir);
     }
 
@@ -93,8 +92,6 @@ TEST_F(StartUpServices, EachScreenGetsItsOwnFourBatchNodesOverSharedSheets) {
         writeSheet(sheet);
     engine::HeadlessView view(engine::Size(320, 480));
     engine::SceneManager::shared().attachView(&view);
-    engine::SpriteFrameCache::shared().clear();
-    engine::TextureCache::shared().clear();
 
     auto first = engine::Scene::create();
     Utils::loadSprites(first);
@@ -118,16 +115,12 @@ TEST_F(StartUpServices, EachScreenGetsItsOwnFourBatchNodesOverSharedSheets) {
     EXPECT_NE(second->children()[0].get(), first->children()[0].get());
     EXPECT_EQ(static_cast<engine::SpriteBatchNode*>(second->children()[0].get())->texture(),
               static_cast<engine::SpriteBatchNode*>(first->children()[0].get())->texture());
-    engine::SpriteFrameCache::shared().clear();
-    engine::TextureCache::shared().clear();
 }
 
 TEST_F(StartUpServices, MissingSheetsLeaveEmptyBatchesAndTheScreenGoesOn) {
     writeSheet("lexoraSprites");
     engine::HeadlessView view(engine::Size(320, 480));
     engine::SceneManager::shared().attachView(&view);
-    engine::SpriteFrameCache::shared().clear();
-    engine::TextureCache::shared().clear();
     auto screen = engine::Scene::create();
     Utils::loadSprites(screen);
     EXPECT_EQ(screen->children().size(), 4u);
@@ -135,6 +128,4 @@ TEST_F(StartUpServices, MissingSheetsLeaveEmptyBatchesAndTheScreenGoesOn) {
               engine::Size(10, 10));
     EXPECT_EQ(engine::Sprite::createWithSpriteFrameName("lexoraPopup.png")->contentSize(),
               engine::Size(0, 0));
-    engine::SpriteFrameCache::shared().clear();
-    engine::TextureCache::shared().clear();
 }

@@ -3,6 +3,7 @@
 // writes every text on them; they only give the panel.
 #include "ArtSet.h"
 #include "Palette.h"
+#include "common/ScreenLayout.h"
 
 #include <cmath>
 
@@ -106,11 +107,12 @@ void drawPopupArt(ArtSet& art) {
     }
 
     // "popup_game_menu.png": 86% of the width; the "saved automatically" line at the
-    // top (PW x 50 / 1000, half a line of air) over the same three-button column
-    // (4.4 end-button heights): 0.13 PW + 4.4 heights.
+    // top (PW x 50 / 1000, half a line of air) over a four-button column (back to
+    // the board, the history, play again, main menu: 4 heights, 3 gaps of 0.4 and
+    // 0.3 of air above and below): 0.13 PW + 5.8 heights.
     {
         const int w = px(0.86 * m.W);
-        const int h = px(0.13 * w + 4.4 * m.endButtonHeight);
+        const int h = px(ScreenLayout::menuPopupNoticeBand * w + 5.8 * m.endButtonHeight);
         Canvas c(w, h);
         panel(c.cr(), w, h, 0.1 * w, palette::panelEdge);
         art.add("popup_game_menu.png", Sheet::Popup, c);

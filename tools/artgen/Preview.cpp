@@ -12,6 +12,13 @@
 
 namespace {
 
+// A colour of the screens' look as Cairo takes it.
+Rgba look(ScreenLayout::Rgb c) {
+    return Rgba{c.r / 255.0, c.g / 255.0, c.b / 255.0, 1.0};
+}
+const Rgba textColour = look(ScreenLayout::textColour);
+const Rgba inkColour = look(ScreenLayout::inkColour);
+
 struct Sprite {
     cairo_surface_t* s;
     int w, h;
@@ -77,7 +84,7 @@ void label(cairo_t* cr, cairo_font_face_t* face, double size, const std::string&
 void tileLabels(cairo_t* cr, const ArtSet& art, double x, double y, double size, char letter, int points) {
     const char l[2] = {letter, 0};
     centredText(cr, art.fonts.regular, ScreenLayout::tileLetterSize(size), l, x + size / 2, y + size / 2,
-                hex(0x000000));
+                inkColour);
     char p[8];
     std::snprintf(p, sizeof p, "%i", points);
     textBottomRight(cr, art.fonts.regular, ScreenLayout::tilePointsSize(size), p,
@@ -91,7 +98,7 @@ void drawRack(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const c
     const Sprite border = get(art, "border.png");
     const double third = ScreenLayout::freeThird(m.H, border.h);
     const Sprite rack = get(art, "rack.png");
-    const double rackTop = m.H - 1.5 * third - rack.h / 2.0;
+    const double rackTop = m.H - ScreenLayout::rackCentreY(third) - rack.h / 2.0;
     put(cr, rack, 0, rackTop);
     const double tile = rack.h - m.R;
     for (int i = 0; i < kRackTiles && letters[i]; ++i) {
@@ -157,7 +164,7 @@ void drawGame(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const c
             put(cr, get(art, frame), sx, sy, 0.5, 0.5);
             if (label)
                 centredText(cr, art.fonts.bold, half / 2, texts.text(label), sx + half / 2, sy + half / 2,
-                            hex(0xffffff));
+                            textColour);
         }
 
     // Menu bar along the bottom; five buttons side by side.
@@ -172,7 +179,7 @@ void drawGame(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const c
     if (rackLetters)
         drawRack(cr, art, texts, rackLetters);
     else
-        put(cr, get(art, "rack.png"), 0, H - 1.5 * third - get(art, "rack.png").h / 2.0);
+        put(cr, get(art, "rack.png"), 0, H - ScreenLayout::rackCentreY(third) - get(art, "rack.png").h / 2.0);
     // Header: menu button, score table, bag with its badge.
     put(cr, get(art, "menu_button.png"), 0, 0);
     const Sprite table = get(art, "score_table.png");
@@ -181,14 +188,14 @@ void drawGame(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts, const c
     for (int i = 0; i < 5; ++i) {
         const ScreenLayout::Offset slot = ScreenLayout::tableSlot(i, table.w, table.h);
         centredText(cr, art.fonts.regular, ScreenLayout::tableLabelSize(table.w), names[i], W / 2.0 + slot.x,
-                    -slot.y, hex(0x96b9e6));
+                    -slot.y, look(ScreenLayout::tableTextColour));
     }
     const Sprite bag = get(art, "bag.png");
     put(cr, bag, W - bag.w, 0);
     const Sprite badge = get(art, "bag_badge.png");
     put(cr, badge, W - bag.w, bag.h - badge.h);
     centredText(cr, art.fonts.regular, ScreenLayout::badgeLabelSize(badge.w), "86", W - bag.w + badge.w / 2.0,
-                bag.h - badge.h / 2.0, hex(0xffffff));
+                bag.h - badge.h / 2.0, textColour);
 }
 
 // Top of a label's line box placed with its top at `top`; returns its bottom.
@@ -212,15 +219,15 @@ void drawEndPopup(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
     const double PW = popup.w, cx = W / 2.0;
     const double titleLine = ScreenLayout::endTitleSize(PW) * 1.164;
     double y = lineAt(cr, art, ScreenLayout::endTitleSize(PW), texts.text("game.scene.end.game.title"), cx,
-                      py0 + titleLine / 2, hex(0xffffff));
+                      py0 + titleLine / 2, textColour);
     const double winnerLine = ScreenLayout::endWinnerSize(PW) * 1.164;
     y = lineAt(cr, art, ScreenLayout::endWinnerSize(PW), "Jack" + texts.text("game.scene.player.won.label"),
-               cx, y + winnerLine / 2, hex(0xfae678));
+               cx, y + winnerLine / 2, look(ScreenLayout::winnerColour));
     y += ScreenLayout::endResultSize(PW) * 1.164;
     const char* results[] = {"Jack : 412", "Alex : 388", "Maria : 301", "Karl : 254", "Sophie : 199"};
     const std::string points = texts.text("game.scene.points.symbol.label");
     for (const char* r : results)
-        y = lineAt(cr, art, ScreenLayout::endResultSize(PW), r + points, cx, y, hex(0xffffff));
+        y = lineAt(cr, art, ScreenLayout::endResultSize(PW), r + points, cx, y, textColour);
     const Sprite blue = get(art, "button_blue_end_game.png"), red = get(art, "button_red_end_game.png");
     const char* labels[] = {"game.scene.back.to.board.button", "game.scene.replay.button",
                             "game.scene.main.menu.button"};
@@ -232,7 +239,7 @@ void drawEndPopup(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
         const double top = py0 + popup.h - bottomUp - bh;
         put(cr, i < 2 ? blue : red, cx - blue.w / 2.0, top);
         label(cr, art.fonts.regular, ScreenLayout::popupButtonLabelSize(blue.w), texts.text(labels[i]), cx,
-              top + bh / 2, hex(0xffffff));
+              top + bh / 2, textColour);
     }
 }
 
@@ -250,7 +257,7 @@ void drawScoreDetails(cairo_t* cr, const ArtSet& art) {
         const double x = std::trunc(W / 2 + (col - 2) * cell.w - cell.w / 2.0);
         put(cr, head, x, table.h);
         centredText(cr, art.fonts.regular, ScreenLayout::scoreHeadingTextSize(head.w), names[col],
-                    x + head.w / 2.0, table.h + head.h / 2.0, hex(0xffffff));
+                    x + head.w / 2.0, table.h + head.h / 2.0, textColour);
         int total = 0;
         for (int r = 0; r < rows; ++r) {
             const double y = table.h + (r + 1) * cell.h;
@@ -264,7 +271,7 @@ void drawScoreDetails(cairo_t* cr, const ArtSet& art) {
             const double size = ScreenLayout::scoreCellTextSize(cell.w);
             const double aw = textWidth(cr, art.fonts.regular, size, a);
             centredText(cr, art.fonts.regular, size, a, x + cell.w * 0.05 + aw / 2, y + size * 1.164 / 2,
-                        hex(0x000000));
+                        inkColour);
             textBottomRight(cr, art.fonts.regular, size, b, x + cell.w * 0.95, y + cell.h - size * 0.2);
         }
     }
@@ -281,7 +288,7 @@ void bigButton(cairo_t* cr, const ArtSet& art, const char* frame, const std::str
     const Sprite b = get(art, frame);
     put(cr, b, x, y);
     label(cr, art.fonts.regular, ScreenLayout::buttonTextSize(b.w), text, x + b.w / 2.0, y + b.h / 2.0,
-          hex(0xffffff));
+          textColour);
 }
 
 // The exchange view: the board dimmed, the rack above the dimming with two tiles
@@ -294,25 +301,27 @@ void drawExchange(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
     cairo_paint(cr);
     drawRack(cr, art, texts, "QUIZ*E ");
     const Sprite ok = get(art, "button_deselected.png");
-    const double column = 2.5 * ok.h, top = (H - column) / 2, x = (W - ok.w) / 2;
+    const double gap = ScreenLayout::exchangeButtonGap(ok.h);
+    const double column = 2 * ok.h + gap, top = (H - column) / 2, x = (W - ok.w) / 2;
     bigButton(cr, art, "button_deselected.png", texts.text("game.scene.exchange.title"), x, top);
-    bigButton(cr, art, "button_cancel.png", texts.text("commons.cancel"), x, top + 1.5 * ok.h);
+    bigButton(cr, art, "button_cancel.png", texts.text("commons.cancel"), x, top + ok.h + gap);
     const Sprite border = get(art, "border.png");
-    const double third = (H - border.h) / 3.0, fieldBottom = third + border.h - m.M;
-    const double size = W / 1536 * 100, line = size * 1.164;
+    const double third = ScreenLayout::freeThird(H, border.h), fieldBottom = third + border.h - m.M;
+    const double size = ScreenLayout::exchangeHint.of(W), line = size * 1.164;
     label(cr, art.fonts.regular, size, texts.text("game.scene.select.letters.to.exchange.label"), W / 2,
-          fieldBottom - line, hex(0xffffff));
+          fieldBottom - line, textColour);
 }
 
 // The hand-over button over the rack bar, centred on the rack third.
 void drawHandOver(cairo_t* cr, const ArtSet& art, const PreviewTexts& texts) {
     const Metrics& m = art.m;
     const Sprite b = get(art, "button_exchange.png"), border = get(art, "border.png");
-    const double third = (m.H - border.h) / 3.0;
+    const double third = ScreenLayout::freeThird(m.H, border.h);
     std::string format = texts.text("game.scene.players.turn.format.button");
     const size_t at = format.find("%s");
     if (at != std::string::npos) format.replace(at, 2, "Maximilien");
-    bigButton(cr, art, "button_exchange.png", format, (m.W - b.w) / 2.0, m.H - 1.5 * third - b.h / 2.0);
+    bigButton(cr, art, "button_exchange.png", format, (m.W - b.w) / 2.0,
+              m.H - ScreenLayout::rackCentreY(third) - b.h / 2.0);
 }
 
 bool gamePreview(const ArtSet& art, const PreviewTexts& texts, const std::string& path, Overlay overlay) {
@@ -387,7 +396,7 @@ bool setupPreview(const ArtSet& art, const PreviewTexts& texts, const std::strin
     const double sp = ScreenLayout::setupSpacing(button.h), title = ScreenLayout::titleSize(W),
                  caption = ScreenLayout::captionSize(W), value = ScreenLayout::valueSize(W);
     const double labelSize = ScreenLayout::buttonTextSize(button.w);
-    const Rgba white = hex(0xffffff);
+    const Rgba white = textColour;
     auto t = [&](const char* key) { return texts.text(key); };
     double y = sp;
     auto pictureButton = [&](const std::string& text, const char* picture) {

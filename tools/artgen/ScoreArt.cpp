@@ -2,6 +2,7 @@
 // cells, name cells), and the bag with its tiles-left badge in the top-right corner.
 #include "ArtSet.h"
 #include "Palette.h"
+#include "common/ScreenLayout.h"
 
 #include <cmath>
 
@@ -35,7 +36,8 @@ void drawScoreArt(ArtSet& art) {
     // "score_table.png": tableWidth x tableHeight (see Metrics), between the menu
     // button and the bag, inside the header third. Five name slots: three on the
     // upper half-line, two on the lower one at the outer thirds; the lower middle
-    // carries the grip that says the table pulls down.
+    // carries the last turn's line and, under it by the bottom edge, the small
+    // grip that says the table pulls down.
     {
         Canvas c(tw, th);
         cairo_t* cr = c.cr();
@@ -55,7 +57,7 @@ void drawScoreArt(ArtSet& art) {
         cairo_fill(cr);
         cairo_set_line_width(cr, std::max(1.2, th / 22.0));
         setColour(cr, withAlpha(palette::panelGlow, 0.75));
-        chevron(cr, tw / 2.0, th * 0.74, th * 0.22, true);
+        chevron(cr, tw / 2.0, th * ScreenLayout::tableGripHeight, th * 0.16, true);
         art.add("score_table.png", Sheet::Sprites, c);
     }
 

@@ -33,10 +33,6 @@ constexpr char SEPARATOR = '#';
 // Longer entries cannot be laid on any board, and each word costs the square
 // of its length in split forms: a cap keeps a stray huge line from exhausting memory.
 constexpr size_t MAX_WORD_LENGTH = 63;
-constexpr int32_t MAX_OFFSET = (1 << 21) - 1;
-constexpr uint32_t OFFSET_MASK = 0x3FFFFF;
-constexpr uint32_t TERMINAL_BIT = 1u << 30;
-constexpr uint32_t LAST_SIBLING_BIT = 1u << 31;
 
 std::string describeByte(unsigned char c) {
     char buffer[16];
@@ -226,43 +222,50 @@ template <size_t K> uint32_t minimiseStrings(const std::vector<std::string>& wor
 }
 
 // Lays the runs out after the root, the root's run first: parents come before
-// their children, so every offset points forwards.
+// their children, so every offset points forwards. Each edge becomes the node of
+// its letter, holding the letters of its child run and the offset to it.
 bool layOut(const RunRegistry& registry, uint32_t rootRun, std::vector<uint32_t>& file, std::string& error) {
-    std::vector<uint32_t> position(registry.count() + 1, 0);
-    uint32_t next = 2;
-    for (uint32_t id = uint32_t(registry.count()); id >= 1; --id) {
+    const size_t runs = registry.count();
+    std::vector<uint64_t> position(runs + 1, 0);
+    uint64_t next = 1;
+    for (uint32_t id = uint32_t(runs); id >= 1; --id) {
         position[id] = next;
-        next += uint32_t(registry.length(id));
+        next += registry.length(id);
     }
-    file.assign(next, 0);
-    file[0] = next - 1;
-    auto offsetTo = [&](uint32_t child, uint32_t at, uint32_t& field) {
-        if (child == 0) {
-            field = 0;
-            return true;
-        }
-        int64_t offset = int64_t(position[child]) - int64_t(at);
-        if (offset > MAX_OFFSET || offset < -MAX_OFFSET - 1) {
-            error = "the list is too large for the lexicon format: a child lies " + std::to_string(offset) +
-                    " nodes away, beyond the 22-bit offset range";
-            return false;
-        }
-        field = uint32_t(offset) & OFFSET_MASK;
-        return true;
-    };
-    uint32_t field;
-    if (!offsetTo(rootRun, 1, field)) return false;
-    file[1] = field << 8 | LAST_SIBLING_BIT;
-    for (uint32_t id = 1; id <= registry.count(); ++id) {
+    if (next > TrieNode::OFFSET) {
+        error = "the list is too large for the lexicon format: " + std::to_string(next) +
+                " nodes, beyond the 30-bit offsets";
+        return false;
+    }
+    // Per run, its letters and whether one of its letter nodes starts a word; a
+    // run's children have smaller ids, so one pass upwards settles them.
+    std::vector<uint32_t> letters(runs + 1, 0);
+    std::vector<bool> startsWord(runs + 1, false);
+    auto nodeStartsWord = [&](Edge e) { return edgeTerminal(e) || startsWord[edgeChild(e)]; };
+    for (uint32_t id = 1; id <= runs; ++id) {
         const Edge* e = registry.begin(id);
-        size_t n = registry.length(id);
-        for (size_t i = 0; i < n; ++i) {
-            uint32_t at = position[id] + uint32_t(i);
-            if (!offsetTo(edgeChild(e[i]), at, field)) return false;
-            file[at] = edgeLetter(e[i]) | field << 8 | (edgeTerminal(e[i]) ? TERMINAL_BIT : 0) |
-                       (i + 1 == n ? LAST_SIBLING_BIT : 0);
+        for (size_t i = 0; i < registry.length(id); ++i) {
+            letters[id] |= TrieNode::bitOf(edgeLetter(e[i]));
+            if (edgeLetter(e[i]) != SEPARATOR && nodeStartsWord(e[i])) startsWord[id] = true;
         }
     }
+    file.assign(TRIE_HEADER_BYTES / 4 + 2 * next, 0);
+    file[0] = TRIE_MAGIC;
+    file[1] = TRIE_FORMAT;
+    file[2] = uint32_t(next);
+    auto setNode = [&](uint64_t at, uint32_t childRun, bool terminal, bool starts) {
+        uint32_t* node = &file[TRIE_HEADER_BYTES / 4 + 2 * at];
+        node[0] = letters[childRun];
+        node[1] = (childRun ? uint32_t(position[childRun] - at) : 0) | (terminal ? TrieNode::TERMINAL : 0) |
+                  (starts ? TrieNode::STARTS_WORD : 0);
+    };
+    setNode(0, rootRun, false, startsWord[rootRun]);
+    for (uint32_t id = 1; id <= runs; ++id) {
+        const Edge* e = registry.begin(id);
+        for (size_t i = 0; i < registry.length(id); ++i)
+            setNode(position[id] + i, edgeChild(e[i]), edgeTerminal(e[i]), nodeStartsWord(e[i]));
+    }
+    file[3] = Trie::checksum(file.data() + TRIE_HEADER_BYTES / 4, next);
     return true;
 }
 
@@ -271,8 +274,9 @@ bool layOut(const RunRegistry& registry, uint32_t rootRun, std::vector<uint32_t>
 // Structure first, so that the lookups below can follow pointers blindly.
 // The load-time check, and an exact count: a file we write has nothing after its nodes.
 bool checkStructure(const std::vector<uint32_t>& file, std::string& error) {
-    if (file.size() < 2 || file[0] != file.size() - 1) {
-        error = "the count word does not match the file's length";
+    if (file.size() < TRIE_HEADER_BYTES / 4 || file[2] != (file.size() - TRIE_HEADER_BYTES / 4) / 2 ||
+        file.size() % 2 != 0) {
+        error = "the node count does not match the file's length";
         return false;
     }
     error = Trie::structureProblem(
@@ -295,26 +299,38 @@ std::string splitForm(std::string_view w, size_t k) {
     return s;
 }
 
-// Number of stored strings below `n`'s run; `depth` guards against a cycle.
-bool countStrings(const TrieNode* run, const TrieNode* base, std::vector<int64_t>& memo, size_t depth,
-                  uint64_t& total) {
-    if (depth > MAX_WORD_LENGTH + 1) return false;
-    int64_t& slot = memo[size_t(run - base)];
-    if (slot >= 0) {
-        total = uint64_t(slot);
-        return true;
-    }
+// Number of stored strings below `node` (its children and down); each node's
+// count is worked out once. Children lie after their parents, so this ends.
+uint64_t countStrings(const TrieNode* node, const TrieNode* base, std::vector<int64_t>& memo) {
+    int64_t& slot = memo[size_t(node - base)];
+    if (slot >= 0) return uint64_t(slot);
     uint64_t sum = 0;
-    for (const TrieNode* n = run; n; n = n->nextSibling()) {
-        sum += n->isTerminal();
-        if (const TrieNode* c = n->firstChild()) {
-            uint64_t below;
-            if (!countStrings(c, base, memo, depth + 1, below)) return false;
-            sum += below;
-        }
+    for (uint32_t rest = node->childLetters(); rest; rest &= rest - 1) {
+        const TrieNode* c = node->childFor(lowestBit(rest));
+        sum += c->isTerminal() + countStrings(c, base, memo);
     }
     slot = int64_t(sum);
-    total = sum;
+    return sum;
+}
+
+// Whether the word-start bit of every node is as its definition says: a whole
+// word ends at or below it through letters alone. The root is nobody's word.
+bool wordStartsHold(const TrieNode* root, size_t count, std::string& error) {
+    std::vector<signed char> known(count, -1);
+    auto starts = [&](auto& self, const TrieNode* n) -> bool {
+        signed char& k = known[size_t(n - root)];
+        if (k >= 0) return k;
+        bool s = n != root && n->isTerminal();
+        for (uint32_t rest = n->childLetters() & ~TRIE_SEPARATOR_BIT; rest && !s; rest &= rest - 1)
+            s = self(self, n->childFor(lowestBit(rest)));
+        k = s;
+        return s;
+    };
+    for (size_t i = 1; i < count; ++i)
+        if (starts(starts, root + i) != root[i].startsWord()) {
+            error = "node " + std::to_string(i) + " has a wrong word-start bit";
+            return false;
+        }
     return true;
 }
 
@@ -378,7 +394,9 @@ std::vector<uint32_t> buildTrie(const std::vector<std::string>& words) {
 bool verifyTrie(const std::vector<uint32_t>& file, const std::vector<std::string>& words,
                 std::string& error) {
     if (!checkStructure(file, error)) return false;
-    const auto* root = reinterpret_cast<const TrieNode*>(file.data() + 1);
+    const auto* root = reinterpret_cast<const TrieNode*>(file.data() + TRIE_HEADER_BYTES / 4);
+    const size_t count = file[2];
+    if (!wordStartsHold(root, count, error)) return false;
 
     std::vector<std::string> sorted(words);
     std::sort(sorted.begin(), sorted.end());
@@ -413,15 +431,8 @@ bool verifyTrie(const std::vector<uint32_t>& file, const std::vector<std::string
     }
 
     // No string beyond the list's own: count every terminal path.
-    uint64_t total = 0;
-    std::vector<int64_t> memo(file.size(), -1);
-    const auto* base = reinterpret_cast<const TrieNode*>(file.data());
-    if (const TrieNode* first = root->firstChild()) {
-        if (!countStrings(first, base, memo, 0, total)) {
-            error = "the graph has a path longer than any word (a cycle?)";
-            return false;
-        }
-    }
+    std::vector<int64_t> memo(count, -1);
+    const uint64_t total = countStrings(root, root, memo);
     if (total != expected) {
         error = "the file holds " + std::to_string(total) + " strings, the list makes " +
                 std::to_string(expected);

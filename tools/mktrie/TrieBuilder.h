@@ -1,5 +1,5 @@
-// Turns a word list into the content of a ".trie" lexicon file: the count word,
-// then the node words of a graph holding every word in its plain form and in
+// Turns a word list into the content of a ".trie" lexicon file (see Trie.h): the
+// header, then the nodes of a graph holding every word in its plain form and in
 // every split form around '#'. Identical sibling runs are stored once, so the
 // file is the smallest graph that shares whole runs.
 #pragma once
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-// The whole content of a .trie file as 32-bit words, the count word first, for a word list
+// The whole content of a .trie file as 32-bit words, the header first, for a word list
 // (upper-case A-Z words of two letters or more, any order, duplicates allowed). A list that breaks those
-// rules, or one too large for the 22-bit child offsets, is an assertion failure: callers that take outside
+// rules, or one too large for the 30-bit child offsets, is an assertion failure: callers that take outside
 // input use the overload below.
 std::vector<uint32_t> buildTrie(const std::vector<std::string>& words);
 
@@ -22,9 +22,9 @@ bool buildTrie(const std::vector<std::string>& words, std::vector<uint32_t>& fil
 // into place, so `path` never holds a partial or unchecked lexicon.
 bool writeTrieFile(const std::string& path, const std::vector<std::string>& words, std::string& error);
 
-// Checks a .trie content against its word list: sound structure (runs sorted and closed,
-// offsets inside the file), every word found plain and from every split, and each word with
-// one letter changed (when that is not itself a word) rejected. False with the first problem.
+// Checks a .trie content against its word list: sound structure (Trie::structureProblem and an
+// exact length), the word-start bits as they are defined, every word found plain and from every split, and
+// each word with one letter changed (when that is not itself a word) rejected. False with the first problem.
 bool verifyTrie(const std::vector<uint32_t>& file, const std::vector<std::string>& words, std::string& error);
 
 // Reads a word list, plain or gzip-compressed (".gz"): one word per line, A-Z only, two

@@ -2,6 +2,14 @@
 # its status and output, and the small lexicon their positions are played on.
 # Included by each script with include(${CMAKE_CURRENT_LIST_DIR}/CliScript.cmake).
 
+# The tool's defaults (language, and so lexicon) follow the desktop's language,
+# as the window's first start does: the scripts run under an English one unless
+# they say otherwise.
+set(ENV{LANG} en_US.UTF-8)
+foreach(name LC_ALL LC_MESSAGES LANGUAGE)
+  unset(ENV{${name}})
+endforeach()
+
 # Runs `${CLI} ARGS...` and stops the test unless it exits with `expected_rc`;
 # the output is left in `out` and `err` of the caller. Keywords of
 # execute_process among the arguments (INPUT_FILE FILE) are its own.

@@ -1,5 +1,6 @@
 # lexora-cli check: one verdict a line, status 0 when every word is valid, 1 when
 # one is not, 2 for a usage error (an unknown lexicon names the three).
+include(${CMAKE_CURRENT_LIST_DIR}/CliScript.cmake)
 set(ENV{LEXORA_HOME} ${HOME_DIR})
 
 function(run_check expected_rc expected_out)
@@ -31,3 +32,9 @@ if(NOT err MATCHES "^lexora-cli: check needs at least one word\n")
   message(FATAL_ERROR "no word: stderr: ${err}")
 endif()
 run_check(2 "" --bogus CAT)
+
+# Without --lexicon, the set-up's lexicon: in a fresh home, the one a first start
+# picks for the desktop's language (French under a French one).
+set(ENV{LEXORA_HOME} ${HOME_DIR}/french)
+set(ENV{LANG} fr_FR.UTF-8)
+run_check(1 "ECOLE valid\nQUIXOTIC invalid\n" ecole quixotic)

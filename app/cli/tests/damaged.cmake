@@ -107,26 +107,31 @@ assets_with(layout-crlf classic.layout "${crlf}")
 check_case("layout: CRLF line ends are read" 0 "^$" ASSETS ${WORK}/layout-crlf RUN ${CLI} moves --rack BA)
 
 # ---- the lexicon file: the shapes that made lookups fault ----------------------
-# Little-endian words written byte by byte: the count, then the node words.
+# Little-endian words written byte by byte: the header ("LXTR", format 2, the
+# node count, 0), then two words a node (its children's letters, its link).
+set(trie_header "LXTR\\002\\000\\000\\000")
 function(trie_with dir)
   assets_with(${dir} us_owl2.trie "")
   execute_process(COMMAND printf "${ARGN}" OUTPUT_FILE ${WORK}/${dir}/us_owl2.trie)
 endfunction()
-# Root: last sibling, first child 4,000 words on; one terminal 'A'.
-trie_with(trie-far "\\002\\000\\000\\000\\000\\240\\017\\200\\101\\000\\000\\300")
+# One node, the root: a child A 4,000 nodes on (its checksum right).
+trie_with(trie-far "${trie_header}\\001\\000\\000\\000\\374\\016\\127\\163\\002\\000\\000\\000\\240\\017\\000\\000")
 check_case("trie: offset past the end" 1
-           "^lexora-cli: lexicon file [^\n]*trie-far/us_owl2.trie is damaged: node 1 points outside the node words"
+           "^lexora-cli: lexicon file [^\n]*trie-far/us_owl2.trie is damaged: node 0 has children outside the nodes after it"
            ASSETS ${WORK}/trie-far RUN ${CLI} check CAT)
-# Root's children A, B and no last-sibling bit anywhere.
-trie_with(trie-endless "\\003\\000\\000\\000\\000\\001\\000\\200\\101\\000\\000\\000\\102\\000\\000\\000")
-check_case("trie: a run that never ends" 1 "trie-endless/us_owl2.trie is damaged: a run of siblings runs past"
-           ASSETS ${WORK}/trie-endless RUN ${CLI} moves --rack A)
+# A file of the first format (the count first, 32-bit node words): root, one terminal 'A'.
+trie_with(trie-first "\\002\\000\\000\\000\\000\\001\\000\\200\\101\\000\\000\\300")
+check_case("trie: the first format" 1
+           "trie-first/us_owl2.trie is damaged: it is a lexicon of the first format \\(no format number\\), which this version no longer reads; build it again with mktrie"
+           ASSETS ${WORK}/trie-first RUN ${CLI} moves --rack A)
 string(RANDOM LENGTH 400 RANDOM_SEED 15 noise)
-assets_with(trie-noise us_owl2.trie "${noise}")
-check_case("trie: random bytes" 1 "trie-noise/us_owl2.trie is damaged: it holds 400 bytes, its node count promises"
+string(ASCII 1 one)
+string(ASCII 2 two)
+assets_with(trie-noise us_owl2.trie "LXTR${two}${one}${one}${one}${noise}")
+check_case("trie: random bytes" 1 "trie-noise/us_owl2.trie is damaged: it is a lexicon of format 16843010"
            ASSETS ${WORK}/trie-noise RUN ${CLI} check CAT)
 assets_with(trie-stub us_owl2.trie "ab")
-check_case("trie: under 4 bytes" 1 "trie-stub/us_owl2.trie is damaged: it holds 2 bytes, fewer than the 4"
+check_case("trie: under 4 bytes" 1 "trie-stub/us_owl2.trie is damaged: it holds 2 bytes, fewer than the 16 of its header"
            ASSETS ${WORK}/trie-stub RUN ${CLI} check CAT)
 
 # ---- board files ----------------------------------------------------------------

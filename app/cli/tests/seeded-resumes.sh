@@ -20,10 +20,10 @@ one_game() {
     "$cli" play --home "$dir/cut" --seed $seed --seats $seats --lexicon $lexicon --turns $turns >"$dir.cut" 2>&1 &&
         "$cli" play --home "$dir/cut" --resume >"$dir.resumed" 2>&1 || {
         echo "game $i: the cut or the resume failed"; return; }
-    if ! sed -n 2p "$dir.resumed" | grep -qx "resumed $turns turns"; then
+    if ! sed -n 3p "$dir.resumed" | grep -qx "resumed $turns turns"; then
         echo "game $i: the resume does not say it replayed $turns turns"; return
     fi
-    tail -n +3 "$dir.resumed" | cat "$dir.cut" - >"$dir.joined"
+    tail -n +4 "$dir.resumed" | cat "$dir.cut" - >"$dir.joined"
     if cmp -s "$dir.joined" "$dir.whole"; then echo "game $i: equal"; else echo "game $i: differs (seed $seed, cut after $turns)"; fi
 }
 

@@ -68,7 +68,7 @@ class EndToEnd : public ::testing::Test {
 } // namespace
 
 // The window is titled Lexora with the game's icon, keeps a phone's 2:3 shape
-// and shrinks to fit a small screen; the close button ends the program as the
+// and shrinks to fit a small screen (so does a size asked for); the close button ends the program as the
 // Back key does.
 TEST_F(EndToEnd, WindowIsAPhoneThatFitsTheScreenAndClosesLikeTheBackKey) {
     GameSession small(game, workDirectory("window-small"), "800x600x24");
@@ -83,6 +83,16 @@ TEST_F(EndToEnd, WindowIsAPhoneThatFitsTheScreenAndClosesLikeTheBackKey) {
     small.x().captureSettled();
     small.x().requestClose();
     EXPECT_EQ(small.process().wait(20), std::optional<int>(0)) << small.log();
+
+    // A size asked for that the screen cannot hold shrinks the same way, in its own proportions.
+    GameSession tall(game, workDirectory("window-tall"), "800x600x24");
+    ASSERT_TRUE(tall.launch(error, {}, {"--size", "1080x1920"})) << error;
+    g = tall.x().geometry();
+    EXPECT_LE(g.height, 600 - 40) << "a 1080x1920 window does not fit a 600-pixel-high screen";
+    EXPECT_NEAR(double(g.width) / g.height, 1080.0 / 1920.0, 0.01) << g.width << " x " << g.height;
+    tall.x().captureSettled();
+    tall.x().requestClose();
+    EXPECT_EQ(tall.process().wait(20), std::optional<int>(0)) << tall.log();
 
     GameSession big(game, workDirectory("window-big"));
     ASSERT_TRUE(big.launch(error)) << error;
@@ -313,9 +323,11 @@ TEST_F(EndToEnd, AWholeGameAsAPersonPlaysIt) {
         EXPECT_EQ(saved.scores[before], plan->score) << plan->line;
         EXPECT_GT(answered.differenceFrom(board, table.scoreTable), 0.001)
             << "the score table did not change";
+        // Each square empty at the turn's start shows a tile after the answer (laid this turn,
+        // the tiles were tinted apart; played, they are not, so the pictures differ there).
         for (const PlannedMove::Tile& tile : plan->tiles)
-            EXPECT_LT(answered.differenceFrom(laid, around(table.squares[size_t(tile.y * 15 + tile.x)], 6)),
-                      0.5)
+            EXPECT_GT(answered.differenceFrom(board, around(table.squares[size_t(tile.y * 15 + tile.x)], 6)),
+                      0.3)
                 << "the tile " << tile.letter << " left its square";
         table = readGameTable(window, s.home(), twinHome);
         ASSERT_TRUE(table.personsTurn) << saved.text;

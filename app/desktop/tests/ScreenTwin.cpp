@@ -1,14 +1,12 @@
 #include "ScreenTwin.h"
 
+#include "EngineReset.h"
 #include "common/Resource.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "engine/SettingsStore.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 namespace fs = std::filesystem;
 
 ScreenTwin::ScreenTwin(engine::Size size, const fs::path& gameHome, const fs::path& twinHome) : size_(size) {
+    engine::resetForTests();
     fs::remove_all(twinHome);
     fs::create_directories(twinHome);
     // The store and its journal, as the game left them between two turns.
@@ -24,10 +23,7 @@ ScreenTwin::ScreenTwin(engine::Size size, const fs::path& gameHome, const fs::pa
         if (entry.path().filename().string().rfind("settings.db", 0) == 0)
             fs::copy_file(entry.path(), twinHome / entry.path().filename(), ec);
     setenv("LEXORA_HOME", twinHome.c_str(), 1);
-    engine::SettingsStore::resetShared();
     engine::setLogSink([](const char*, const char*) {});
-    engine::SpriteFrameCache::shared().clear();
-    engine::TextureCache::shared().clear();
     view_ = std::make_unique<engine::HeadlessView>(size);
     engine::SceneManager& manager = engine::SceneManager::shared();
     manager.attachView(view_.get());
@@ -38,11 +34,9 @@ ScreenTwin::ScreenTwin(engine::Size size, const fs::path& gameHome, const fs::pa
 }
 
 ScreenTwin::~ScreenTwin() {
+    engine::resetForTests();
     screen_.reset();
     view_.reset();
-    engine::setResourceDirectory("");
-    engine::setLogSink(nullptr);
-    engine::SettingsStore::resetShared();
     unsetenv("LEXORA_HOME");
 }
 

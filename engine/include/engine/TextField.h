@@ -1,8 +1,8 @@
 // A single-line text input: shows its text, or the placeholder in its own
-// colour while the text is empty. Attached to the keyboard it receives what is
-// typed; its delegate may refuse any insertion or deletion. A new line is never
-// added to the text: once the delegate lets it through, the field gives up the
-// keyboard.
+// colour while the text is empty. A field that shows a caret draws a blinking
+// bar after its text while it holds the keyboard (where the next letter goes). Attached to the keyboard it
+// receives what is typed; its delegate may refuse any insertion or deletion. A new line is never added to the
+// text: once the delegate lets it through, the field gives up the keyboard.
 #pragma once
 
 #include "engine/Label.h"
@@ -41,6 +41,11 @@ class TextField : public Label {
     Color3B placeholderColor() const { return placeholderColor_; }
     void setPlaceholderColor(Color3B c);
 
+    // Off by default (a one-letter field needs none).
+    void setShowsCaret(bool shows);
+    // The caret node while the field holds the keyboard and shows one, else none.
+    Node* caret() const { return caret_.get(); }
+
     void setDelegate(TextFieldDelegate* d) { delegate_ = d; }
     TextFieldDelegate* delegate() const { return delegate_; }
 
@@ -56,10 +61,14 @@ class TextField : public Label {
 
   private:
     void refresh();
+    void updateCaret();
+    void blink();
 
     std::string text_, placeholder_;
     Color3B textColor_, placeholderColor_{127, 127, 127};
     TextFieldDelegate* delegate_ = nullptr;
+    bool showsCaret_ = false;
+    RefPtr<Node> caret_;
 };
 
 } // namespace engine

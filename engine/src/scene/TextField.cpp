@@ -1,6 +1,10 @@
 #include "engine/TextField.h"
 
+#include "engine/Action.h"
+#include "engine/ColorLayer.h"
 #include "engine/SceneManager.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -40,6 +44,40 @@ void TextField::refresh() {
     bool empty = text_.empty();
     setString(empty ? placeholder_ : text_);
     setColor(empty ? placeholderColor_ : textColor_);
+    updateCaret();
+}
+
+void TextField::setShowsCaret(bool shows) {
+    showsCaret_ = shows;
+    updateCaret();
+}
+
+void TextField::updateCaret() {
+    const bool wanted = showsCaret_ && isAttached();
+    if (!wanted) {
+        if (caret_) caret_->removeFromParent();
+        caret_ = nullptr;
+        return;
+    }
+    const float height = fontSize() * 1.1f, width = std::max(1.0f, fontSize() / 12);
+    if (!caret_) {
+        caret_ = ColorLayer::create(Color4B{textColor_.r, textColor_.g, textColor_.b, 255}, width, height);
+        addChild(caret_);
+        blink();
+    }
+    // After the text, or in the middle of the field while only the placeholder shows.
+    const Size box = contentSize();
+    const float x = text_.empty() ? 0 : box.width + width;
+    caret_->setPosition(Point(x, (box.height - height) / 2));
+}
+
+void TextField::blink() {
+    if (!caret_) return;
+    caret_->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] {
+                                            if (!caret_) return;
+                                            caret_->setVisible(!caret_->isVisible());
+                                            blink();
+                                        })}));
 }
 
 bool TextField::attachWithKeyboard() {
@@ -83,10 +121,12 @@ void TextField::deleteBackward() {
 }
 
 void TextField::keyboardAttached() {
+    updateCaret();
     if (delegate_) delegate_->textFieldDidAttach(this);
 }
 
 void TextField::keyboardDetached() {
+    updateCaret();
     if (delegate_) delegate_->textFieldDidDetach(this);
 }
 

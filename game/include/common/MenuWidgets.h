@@ -16,9 +16,6 @@
 
 namespace widgets {
 
-// Every text of the game uses this font.
-inline constexpr const char* FONT = "univers_condensed.ttf";
-
 // A white label of the text found under `key` in the current language.
 engine::RefPtr<engine::Label> localizedLabel(const char* key, float size);
 
@@ -43,10 +40,12 @@ engine::RefPtr<engine::MenuItem> imageButton(const std::string& frame, const std
 void placeBesidePicture(engine::Label* text, const engine::Node* picture);
 
 // One entry of a choice list: its text and, for layouts and lexicons, a picture
-// at the button's left end.
+// at the button's left end; the choice in force now is marked (its button tinted,
+// its text gold).
 struct Choice {
     std::string text;
     std::string picture;
+    bool current = false;
 };
 
 // Puts a choice list on `smoke`: the title near the window's top, then one button

@@ -1,11 +1,19 @@
 // Pieces every popup of the game screen is built from: white text in the game's
-// font, and a button carrying a text centred on it. Sizes are in window points.
+// font, and a button carrying a text centred on it. Sizes are in window points;
+// the font and the colours are ScreenLayout's.
 #pragma once
+
+#include "common/LayoutBasics.h"
 
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 
 #include <string>
+
+// A colour of the look as the engine takes it.
+constexpr engine::Color3B toColor(ScreenLayout::Rgb c) {
+    return engine::Color3B{c.r, c.g, c.b};
+}
 
 // The game's font, white. With a box width the text wraps inside it, centred.
 engine::RefPtr<engine::Label> makePopupText(const std::string& text, float size, float boxWidth = 0);

@@ -54,14 +54,29 @@ class Board : public engine::Ref, public BoardModel {
     engine::Sprite* addSpriteOnTheBoardFromFileName(Pos pos, const char* frameName, const std::string& label);
     // A model tile; `animate` makes it grow into place (a computer's move).
     engine::Sprite* addSpriteOnTheBoardFromLetter(Pos pos, char letter, bool animate);
-    // The letter in the middle of a tile (none for an unchosen joker '*') and its
-    // points at the bottom right (none below 1). Also used by the rack and the
-    // joker popup, so they take any tile sprite.
-    static void addLetterLabel(char letter, engine::Sprite* sprite);
-    static void addScoreLabel(char letter, engine::Sprite* sprite);
-    // A tile the person dropped on the board (from the rack).
+    // The letter in the middle of a tile (none for an unchosen joker '*'; red for
+    // a blank's letter) and its points at the bottom right (none below 1). Also
+    // used by the rack and the joker popup, so they take any tile sprite;
+    // `drawnScale` is the scale the tile is seen at, so that no text is drawn
+    // smaller than the readable minimum.
+    static void addLetterLabel(char letter, engine::Sprite* sprite, float drawnScale = 1, bool blank = false);
+    static void addScoreLabel(char letter, engine::Sprite* sprite, float drawnScale = 1);
+    // Both labels again from the tile's value ("e", "e*", "*"), for a tile moving
+    // between the rack and the board.
+    static void relabelTile(engine::Sprite* tile, float drawnScale);
+    // A tile the person dropped on the board (from the rack): tinted as laid this turn.
     void addSpriteOnTheBoardFromSprite(Pos pos, engine::Sprite* tile, bool addToPlacedTiles);
     void removeSpritesFromPlayer() override;
+
+    // The tiles of one move marked on the board (the last move, or a move picked
+    // in the history); marking others unmarks these. Squares without a tile are
+    // skipped.
+    void markSquares(const std::vector<Pos>& squares);
+    void clearMarks() { markSquares({}); }
+    const std::vector<Pos>& markedSquares() const { return marked; }
+
+    // The board is seen at half scale until it is zoomed.
+    static constexpr float HALF_SCALE = 0.5f;
 
     // The tiles the person put on the board this turn, in the order they came;
     // each carries its value as user data ("e", "*", "e*").
@@ -123,4 +138,5 @@ class Board : public engine::Ref, public BoardModel {
     std::vector<engine::Sprite*> tileSprites;
     // The square sprites by position (owned by squaresLayer), hidden under a tile.
     std::vector<engine::Sprite*> squareSprites;
+    std::vector<Pos> marked;
 };

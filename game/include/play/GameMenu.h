@@ -2,8 +2,9 @@
 // rack, take the tiles back from the board, exchange, play, pass) and the menu
 // button in the top-left corner. It decides which buttons are usable from two
 // facts: whether the person has tiles on the board this turn, and whether the bag
-// still holds a full rack. Every press goes to the live game screen, which checks
-// the turn and its state before it acts.
+// still holds a full rack. Every press goes to the game screen that owns the bar
+// (given at construction, rather than found through GameScene::getInstance()),
+// which checks the turn and its state before it acts.
 #pragma once
 
 #include "engine/Menu.h"
@@ -12,11 +13,13 @@
 
 class Bag;
 class Board;
+class GameScene;
 
 class GameMenu : public engine::Ref {
   public:
-    // The sprite sheets must be loaded.
-    GameMenu();
+    // The sprite sheets must be loaded. `screen` owns the bar and outlives it;
+    // none makes a bar on its own whose presses go nowhere (its tests).
+    explicit GameMenu(GameScene* screen);
 
     engine::Node* getNode() const { return barNode.get(); }
 
@@ -45,6 +48,7 @@ class GameMenu : public engine::Ref {
     engine::MenuItem* getMenuButtonItem() const { return menuButtonItem.get(); }
 
   private:
+    GameScene* screen;
     engine::RefPtr<engine::Node> barNode;
     engine::RefPtr<engine::Menu> footerMenu;
     engine::RefPtr<engine::Menu> topLeftMenu;

@@ -11,10 +11,12 @@
 // GameSceneSetup.cpp (set-up and dealing), GameSceneTurns.cpp (the turn cycle and
 // saving), GameSceneEnd.cpp (end of game, its popup and its three actions),
 // GameScenePopups.cpp (in-game menu, score pop-in),
+// GameSceneStory.cpp (the last turn marked and told, the badge over play),
 // GameScenePerson.cpp (a person's turn: racks, footer actions, their popups) and
 // GameSceneInput.cpp (touch routing, the footer buttons and the Back key).
 #pragma once
 
+#include "Constants.h"
 #include "GameRecord.h"
 #include "GameTypes.h"
 #include "SavingParam.h"
@@ -25,9 +27,12 @@
 #include "play/ExchangeView.h"
 #include "play/GameState.h"
 #include "play/HandOverButton.h"
+#include "play/HistoryView.h"
 #include "play/JokerPopup.h"
+#include "play/MoveBadge.h"
 #include "play/PassConfirmPopup.h"
 #include "play/SaveFailureNotice.h"
+#include "play/UnseenView.h"
 
 #include "engine/ColorLayer.h"
 #include "engine/Layer.h"
@@ -53,7 +58,7 @@ class Score;
 // seating, and its lexicon and layout base names.
 struct GameSetup {
     std::vector<SavedPlayerStruct> seats;
-    std::string lexicon = "fr_ods6";
+    std::string lexicon = DICTIONNARY_FILES[0];
     std::string layout = "classic";
 };
 
@@ -105,7 +110,8 @@ class GameScene : public engine::Layer, public GameRecord {
     std::vector<Player*> getEndGameRank();
     void displayEndGamePopup();
     void displayResultInEndGamePopup(engine::Sprite* popup, const std::vector<Player*>& ranked, float y);
-    void addMenuGameToPopup(engine::Sprite* popup);
+    // The end popup's three buttons; the in-game menu's four (with the history).
+    void addMenuGameToPopup(engine::Sprite* popup, bool withHistory = false);
     void backToBoardCallback();
     void replayCallback();
     void backToHomeCallback();
@@ -147,6 +153,23 @@ class GameScene : public engine::Layer, public GameRecord {
     void cancelExchangeCallback();
     void endExchangeMenu();
 
+    // ---- what the board tells (GameSceneStory.cpp)
+    // After every turn: the last placement's tiles marked on the board (until the
+    // next placement) and the header's line for the last turn.
+    void tellLastTurn();
+    // After every change of the tiles a person laid: the badge over the play
+    // button says what they would score, or why they are not a move yet.
+    void refreshMoveBadge();
+    // The history of the game, from the in-game menu (GameSceneViews.cpp); a row
+    // picked marks that move's tiles on the board until the next touch.
+    void displayHistoryView();
+    void pickHistoryRow(int row);
+    // The tiles the person whose rack is in view has not seen, from a tap on the bag.
+    void displayUnseenTiles();
+    // "Play again" during a game not over asks first; startAgain starts the new game.
+    void confirmAbandonGame();
+    void startAgain();
+
     // ---- what the screen holds
     int getState() const { return state; }
     void setState(int s) { state = s; }
@@ -187,6 +210,16 @@ class GameScene : public engine::Layer, public GameRecord {
         return state == GAME_STATE_EXCHANGE ? popups.popupAs<ExchangeView>() : nullptr;
     }
     HandOverButton* getNextPlayerButton() const { return nextPlayerButton.get(); }
+    MoveBadge* getMoveBadge() const { return moveBadge.get(); }
+    HistoryView* getHistoryView() const {
+        return state == GAME_STATE_HISTORY ? popups.popupAs<HistoryView>() : nullptr;
+    }
+    UnseenView* getUnseenView() const {
+        return state == GAME_STATE_UNSEEN ? popups.popupAs<UnseenView>() : nullptr;
+    }
+    MessagePopup* getConfirmReplayPopup() const {
+        return state == GAME_STATE_CONFIRM_REPLAY ? popups.popupAs<MessagePopup>() : nullptr;
+    }
     // The notice shown when the first save failed (none before); it removes itself
     // from the screen after a while.
     SaveFailureNotice* getSaveFailureNotice() const { return saveFailureNotice.get(); }
@@ -220,6 +253,8 @@ class GameScene : public engine::Layer, public GameRecord {
     void showRack(Player* seat, bool shown);
     // The seat whose rack the touches go to: the current one, none after the end.
     Player* seatTakingTouches() const;
+    // A window point on the bag's icon or its badge.
+    bool onBag(engine::Point window) const;
     // Saves the game after a turn; the first time that fails, says so in the log and on the screen.
     void saveAfterTurn();
     void archiveGame();
@@ -278,6 +313,14 @@ class GameScene : public engine::Layer, public GameRecord {
     engine::RefPtr<HandOverButton> nextPlayerButton;
     engine::RefPtr<JokerPopup> jokerPopup;
     engine::RefPtr<SaveFailureNotice> saveFailureNotice;
+    engine::RefPtr<MoveBadge> moveBadge;
+    // The last placement's squares (marked again after a move picked in the history was shown).
+    std::vector<Pos> lastMoveSquares;
+    bool pickedMoveShown = false;
+    // A touch that began on the bag (it opens the unseen tiles where it ends, still on the bag).
+    bool bagTouched = false;
+    // The state the score details were opened from (the person's turn, or the hand-over), to go back to.
+    int detailsOpenedFrom = GAME_STATE_NORMAL;
     bool saveFailing = false;
     engine::Action* pendingNextTurn = nullptr;
     bool gameOver = false;

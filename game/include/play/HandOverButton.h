@@ -22,11 +22,14 @@ class HandOverButton : public engine::Node {
     // Shows the button with the name of the person whose turn comes.
     void showFor(const std::string& playerName);
     void hide() { setVisible(false); }
+    // Off while the score details lie over it: the touch that closes them must not hand over too.
+    void setPressable(bool pressable) { menu_->setEnabled(pressable); }
 
     engine::MenuItem* item() const { return item_.get(); }
     engine::Label* label() const { return label_; }
 
   private:
     engine::RefPtr<engine::MenuItem> item_;
+    engine::RefPtr<engine::Menu> menu_;
     engine::Label* label_;
 };

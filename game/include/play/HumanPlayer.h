@@ -34,7 +34,7 @@ class HumanPlayer : public Player {
     HumanPlayer(const std::string& name, Board* board, const std::string& dictionaryFile, bool mainHuman);
     ~HumanPlayer() override;
 
-    std::string getType() override { return mainHuman ? "MainHumanPlayer" : "HumanPlayer"; }
+    std::string getType() override { return mainHuman ? MAIN_PERSON_TYPE : PERSON_TYPE; }
     // A person keeps no board of their own.
     void apply(const Move&) override {}
     Move getMove() override;

@@ -1,7 +1,8 @@
 // The popup that asks which letter a blank stands for, once it lies on the
 // board. Built once per game screen and shown each time a blank lands; the
-// person types one letter (held upper case, replacing any earlier one) and
-// confirms with the validate button, which only works while a letter is held.
+// person taps one of the 26 letter keys or types a letter (held upper case,
+// replacing any earlier one; the key of the letter held is marked) and confirms
+// with the validate button, which only works while a letter is held.
 //
 // The popup moves itself above an on-screen keyboard that would cover it, and a
 // touch on its tile picture brings the keyboard back after it was closed.
@@ -13,6 +14,7 @@
 #include "engine/TextField.h"
 
 #include <functional>
+#include <vector>
 
 class JokerPopup : public engine::Sprite, public engine::TextFieldDelegate, public engine::KeyboardListener {
   public:
@@ -34,6 +36,13 @@ class JokerPopup : public engine::Sprite, public engine::TextFieldDelegate, publ
     // A touch on the tile picture reopens the keyboard; true when it did.
     bool reopenKeyboardIfTouched(const engine::Touch& touch);
 
+    // Holds `letter` (A to Z) as a tap on its key does.
+    void choose(char letter);
+    // The key of a letter, A to Z.
+    engine::MenuItem* keyFor(char letter) const { return keys_[static_cast<size_t>(letter - 'A')].get(); }
+    // The key shown marked as the letter held, or 0.
+    char markedKey() const;
+
     engine::TextField* field() const { return field_.get(); }
     engine::MenuItem* validateItem() const { return validate_.get(); }
     engine::Sprite* tilePicture() const { return tile_.get(); }
@@ -43,6 +52,11 @@ class JokerPopup : public engine::Sprite, public engine::TextFieldDelegate, publ
     void keyboardWillShow(const engine::Rect& endFrame) override;
 
   private:
+    void markChosenKey();
+
+    std::vector<engine::RefPtr<engine::MenuItem>> keys_;
+    std::vector<engine::RefPtr<engine::Sprite>> keyFaces_;
+    engine::RefPtr<engine::Menu> keysMenu_;
     engine::RefPtr<engine::Sprite> tile_;
     engine::RefPtr<engine::TextField> field_;
     engine::RefPtr<engine::MenuItem> validate_;

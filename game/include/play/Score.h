@@ -3,13 +3,15 @@
 // the table, slide down when the strip at the table's lower edge is touched: one
 // column per seat and one row per turn, each cell with the turn's score at its
 // top left and the running total at its bottom right, for as many of the latest
-// turns as fit on the screen.
+// turns as fit on the screen. The seat whose turn it is stands out, and the
+// middle of the lower half tells the last turn.
 #pragma once
 
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
+#include <string>
 #include <vector>
 
 class Player;
@@ -33,6 +35,12 @@ class Score : public engine::Ref {
     void updatePlayersScore(const std::vector<Player*>& players);
     void updateDetailScore(engine::Point cell, int moveScore, int cumulScore);
     int getNbMaxScoreLines(float cellHeight) const;
+    // The seat whose turn it is stands out in the table (-1: nobody, once the game is over).
+    void markCurrentSeat(int seat);
+    int getMarkedSeat() const { return markedSeat; }
+    // The line in the middle of the table's lower half that tells the last turn ("Alex: OUZEL 26").
+    void setLastMoveLine(const std::string& line);
+    engine::Label* getLastMoveLabel() const { return lastMoveLabel.get(); }
     void doOpenDetailsSection();
     void doCloseDetailsSection();
     bool isDetailsScoreStripTouched(engine::Point p) const;
@@ -65,4 +73,6 @@ class Score : public engine::Ref {
     engine::Point openPosition;
     std::vector<engine::RefPtr<engine::Sprite>> squares;
     std::vector<engine::RefPtr<engine::Label>> tableLabels;
+    engine::RefPtr<engine::Label> lastMoveLabel;
+    int markedSeat = -1;
 };

@@ -35,7 +35,7 @@ constexpr int PARAM_STATE_BOARD_STYLE = 10203;
 constexpr int PARAM_STATE_DICTIONARY = 10204;
 
 // The settings always keep this many seat records, whatever the number in play.
-constexpr int PARAM_SEAT_RECORDS = 5;
+constexpr int PARAM_SEAT_RECORDS = SavingParam::SEAT_RECORDS;
 constexpr int PARAM_MIN_PLAYERS = 2;
 // A touch whose vertical extent passes this many points scrolls instead of tapping.
 constexpr float PARAM_TAP_SLOP = 10;
@@ -48,7 +48,6 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
 
     // Model and seat rules.
     void initLoad();
-    void initPlayerVector();
     void savePlayerVector();
     void addOnePlayer(engine::MenuItem* sender);
     void removeOnePlayer(engine::MenuItem* sender);
@@ -117,6 +116,8 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     }
     PopupHost& popups() { return popups_; }
     engine::TextField* nameField() const { return nameField_.get(); }
+    // Under the name field: shown once a letter is refused because the name holds ten already.
+    engine::Label* nameLimitNotice() const { return nameLimitNotice_.get(); }
 
   private:
     enum class Element { NONE, TYPE_ICON, NAME_BUTTON, LEVEL_BUTTON };
@@ -143,6 +144,10 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
 
     // ParamScenePopups.cpp
     // Opens a list in `listState`, drawn on the dimming layer; Back closes it with no choice.
+    // The column's buttons, switched off while a popup is open: they took the
+    // touches before the list over them, so a list long enough to reach them
+    // (the seven strengths) lost its lowest entries to the button beneath.
+    void setColumnMenusEnabled(bool on);
     void openChoiceList(int listState, const char* titleKey, const std::vector<widgets::Choice>& choices,
                         void (ParamScene::*hide)(engine::MenuItem*));
     // Puts `frame` in place of `old` (same parent, place and anchor).
@@ -155,7 +160,8 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
 
     int state_ = PARAM_STATE_NORMAL;
     // The screen has no menu bar to silence: its handlers check the state.
-    PopupHost popups_{{this, &state_, PARAM_STATE_NORMAL, nullptr, ScreenLayout::menuDimmingOpacity, 1, 2}};
+    PopupHost popups_{{this, &state_, PARAM_STATE_NORMAL, [this](bool on) { setColumnMenusEnabled(on); },
+                       ScreenLayout::menuDimmingOpacity, 1, 2}};
     std::vector<SavedPlayerStruct> savedPlayers_;
     std::vector<engine::RefPtr<ParamsPlayerEntity>> playerRows_;
     int nbPlayers_ = PARAM_MIN_PLAYERS;
@@ -192,6 +198,7 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     // Popups.
     engine::Menu* choiceList_ = nullptr;
     engine::RefPtr<engine::TextField> nameField_;
+    engine::RefPtr<engine::Label> nameLimitNotice_;
     bool reattachGuard_ = false;
     // The row whose name or strength the open popup changes.
     engine::RefPtr<ParamsPlayerEntity> editedRow_;

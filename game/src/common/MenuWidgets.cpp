@@ -63,7 +63,7 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
     engine::Size window = engine::SceneManager::shared().windowSize();
     auto heading = makePopupText(title, ScreenLayout::listTitleSize(window.width));
     heading->setAnchorPoint(engine::Point(0.5f, 1));
-    heading->setPosition(engine::Point(window.width / 2, window.height * 0.95f));
+    heading->setPosition(engine::Point(window.width / 2, window.height * ScreenLayout::listHeadingTop));
     smoke->addChild(heading);
 
     auto menu = engine::Menu::create();
@@ -71,8 +71,8 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
     smoke->addChild(menu);
     float buttonHeight =
         engine::Sprite::createWithSpriteFrameName("button_exchange.png")->contentSize().height;
-    float spacing = buttonHeight / 4;
-    float y = heading->boundingBox().minY() - 3 * spacing;
+    const float spacing = ScreenLayout::listStep(buttonHeight);
+    float y = heading->boundingBox().minY() - ScreenLayout::listStepsUnderHeading * spacing;
     for (size_t i = 0; i < choices.size(); ++i) {
         auto item = textButton(choices[i].text, "button_deselected.png", choose, true);
         item->setAnchorPoint(engine::Point(0.5f, 1));
@@ -87,8 +87,13 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
             item->addChild(picture, 1);
             placeBesidePicture(buttonLabel(item), picture);
         }
+        if (choices[i].current) {
+            if (auto* image = dynamic_cast<engine::Sprite*>(item->normalImage()))
+                image->setColor(toColor(ScreenLayout::currentChoiceTint));
+            buttonLabel(item)->setColor(toColor(ScreenLayout::currentChoiceText));
+        }
         menu->addChild(item);
-        y = item->boundingBox().minY() - 2 * spacing;
+        y = item->boundingBox().minY() - ScreenLayout::listStepsBetween * spacing;
     }
     return menu;
 }

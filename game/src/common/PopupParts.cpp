@@ -3,16 +3,15 @@
 #include "engine/Sprite.h"
 
 namespace {
-constexpr const char* gameFont = "univers_condensed.ttf";
 // Above the button's images, which the item adds at depth 0.
 constexpr int labelDepth = 1;
 } // namespace
 
 engine::RefPtr<engine::Label> makePopupText(const std::string& text, float size, float boxWidth) {
     auto label =
-        engine::Label::create(text, gameFont, size, boxWidth,
+        engine::Label::create(text, ScreenLayout::textFont, size, boxWidth,
                               boxWidth > 0 ? engine::TextAlignment::Center : engine::TextAlignment::Left);
-    label->setColor({255, 255, 255});
+    label->setColor(toColor(ScreenLayout::textColour));
     return label;
 }
 

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr float SLIDE_SECONDS = 0.3f;
-constexpr float TAB_WIDTH_SHARE = 0.98f;
 
 } // namespace
 
@@ -98,23 +97,23 @@ void HelpScene::addChapitersButtons(float y) {
     const float W = winSize_.width;
     const int n = tableSize(HELP_CHAPITERS);
     const float column = W / static_cast<float>(n);
-    const engine::Size tab(column * TAB_WIDTH_SHARE, W / 1536 * 130);
+    const engine::Size tab(column * ScreenLayout::helpTabShare, ScreenLayout::helpTabHeight.of(W));
     auto menu = engine::Menu::create();
     menu->setPosition(engine::Point(0, 0));
     for (int j = 0; j < n; ++j) {
         auto normal = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 255}, tab.width, tab.height);
-        normal->setOpacity(153);
+        normal->setOpacity(ScreenLayout::helpTabOpacity);
         auto selected =
             engine::ColorLayer::create(engine::Color4B{255, 255, 255, 255}, tab.width, tab.height);
-        selected->setOpacity(153);
+        selected->setOpacity(ScreenLayout::helpTabOpacity);
         auto item = engine::MenuItem::create(
             normal, selected, nullptr, [this](engine::MenuItem* tab) { chapiterSelectedCallback(tab); });
         // One caption over both images, so the tab's dimming does not dim its text.
-        auto caption = widgets::localizedLabel(HELP_CHAPITERS[j], W / 1536 * 90);
+        auto caption = widgets::localizedLabel(HELP_CHAPITERS[j], ScreenLayout::helpTabCaption.of(W));
         caption->setPosition(engine::Point(tab.width / 2, tab.height / 2));
         item->addChild(caption, 1);
         item->setAnchorPoint(engine::Point(0, 1));
-        item->setPosition(engine::Point(j * column + (1 - TAB_WIDTH_SHARE) / 2 * column, y));
+        item->setPosition(engine::Point(j * column + (1 - ScreenLayout::helpTabShare) / 2 * column, y));
         item->setTag(j);
         menu->addChild(item);
         tabs_.push_back(item);
@@ -127,16 +126,18 @@ void HelpScene::addChapitersButtons(float y) {
 void HelpScene::addRulesTextArea(float y) {
     const float W = winSize_.width;
     textArea_ = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 255}, W - unit_, std::max(0.0f, y));
-    textArea_->setOpacity(178);
+    textArea_->setOpacity(ScreenLayout::helpTextAreaOpacity);
     textArea_->setPosition(engine::Point(unit_, 0));
     scrollNode_ = engine::Node::create();
     textArea_->addChild(scrollNode_);
     engine::Size area = textArea_->contentSize();
-    textLabel_ = engine::Label::create(Utils::localizedString(HELP_TEXTS[0]), widgets::FONT, W / 1536 * 70,
-                                       0.94f * area.width, engine::TextAlignment::Left);
-    textLabel_->setColor(engine::Color3B{255, 255, 255});
+    textLabel_ = engine::Label::create(Utils::localizedString(HELP_TEXTS[0]), ScreenLayout::textFont,
+                                       ScreenLayout::helpText.of(W), ScreenLayout::helpTextRoom * area.width,
+                                       engine::TextAlignment::Left);
+    textLabel_->setColor(toColor(ScreenLayout::textColour));
     textLabel_->setAnchorPoint(engine::Point(0, 1));
-    textLabel_->setPosition(engine::Point(0.03f * area.width, area.height - 0.03f * area.width));
+    textLabel_->setPosition(engine::Point(ScreenLayout::helpTextMargin * area.width,
+                                          area.height - ScreenLayout::helpTextMargin * area.width));
     scrollNode_->addChild(textLabel_);
     rulesView_->addChild(textArea_, -2);
 }

@@ -76,8 +76,7 @@ MainScene::MainScene() {
 }
 
 void MainScene::initLanguageSettings() {
-    if (SavingParam::isLanguageSet()) return;
-    SavingParam::saveLanguageCode(engine::AppDelegate::deviceLanguageCode() == "fr" ? "fr" : "en");
+    SavingParam::settleLanguage(engine::AppDelegate::deviceLanguageCode());
 }
 
 bool MainScene::canResumeSavedGame() {
@@ -124,7 +123,7 @@ void MainScene::displaySelectLanguagePopup() {
     popups_.open(nullptr, {MENU_STATE_LANGUAGE, [this] { hideSelectLanguagePopup(nullptr); }});
     std::vector<widgets::Choice> choices;
     for (int i = 0; LANGUAGE_CODES[i][0]; ++i)
-        choices.push_back({LANGUAGE_LABELS[i], LANGUAGE_FLAGS[i]});
+        choices.push_back({LANGUAGE_LABELS[i], LANGUAGE_FLAGS[i], i == SavingParam::getLanguageIndexTable()});
     languageList_ =
         widgets::addChoiceList(popups_.dimming(), Utils::localizedString("main.scene.select.language.title"),
                                choices, [this](engine::MenuItem* item) { hideSelectLanguagePopup(item); });

@@ -83,7 +83,7 @@ engine::RefPtr<engine::Label> StatisticsScene::getStatLabel(int kind, float y) {
     std::string text;
     for (const StatLine& line : statLineTable)
         if (line.kind == kind) text = Utils::localizedString(line.key) + Utils::intToString(line.value());
-    auto label = makePopupText(text, winSize_.width / 1536 * 95);
+    auto label = makePopupText(text, ScreenLayout::statisticsText.of(winSize_.width));
     label->setAnchorPoint(engine::Point(0.5f, 1));
     label->setPosition(engine::Point(winSize_.width / 2, y));
     return label;

@@ -9,7 +9,7 @@ Bag::Bag() {
     node = engine::Node::create();
     bag = engine::Sprite::createWithSpriteFrameName("bag.png");
     badge = engine::Sprite::createWithSpriteFrameName("bag_badge.png");
-    badgeLabel = engine::Label::create("", "univers_condensed.ttf",
+    badgeLabel = engine::Label::create("", ScreenLayout::textFont,
                                        ScreenLayout::badgeLabelSize(badge->contentSize().width));
 }
 

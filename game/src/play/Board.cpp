@@ -2,6 +2,7 @@
 // tiles dropped this turn, and the conversions between positions and layer points.
 // Zoom, panning and touches are in BoardTouch.cpp.
 #include "play/Board.h"
+#include "common/PopupParts.h"
 #include "common/ScreenLayout.h"
 
 #include "Rules.h"
@@ -19,14 +20,7 @@
 
 using engine::Sprite;
 
-namespace {
-
-const char* const TILE_FONT = "univers_condensed.ttf";
-const char* const PREMIUM_FONT = "Helvetica-Bold";
-const engine::Color3B BLACK{0, 0, 0};
-const engine::Color3B WHITE{255, 255, 255};
-
-} // namespace
+namespace {} // namespace
 
 Board::Board() : tileSprites(Rules::numFields(), nullptr), squareSprites(Rules::numFields(), nullptr) {
     engine::SceneManager& manager = engine::SceneManager::shared();
@@ -43,7 +37,7 @@ Board::Board() : tileSprites(Rules::numFields(), nullptr), squareSprites(Rules::
         (*layer)->setAnchorPoint(engine::Point(0, 0));
         (*layer)->setContentSize(engine::Size(boardSize / scaleFactor, boardSize / scaleFactor));
     }
-    placeLayers(initial, 0.5f);
+    placeLayers(initial, HALF_SCALE);
 }
 
 Board::~Board() = default;
@@ -103,8 +97,10 @@ Sprite* Board::addSpriteOnTheBoardFromFileName(Pos pos, const char* frameName, c
     sprite->setPosition(getSquareSpritePositionFromCoord(pos % Rules::xsize(), pos / Rules::xsize()));
     if (!label.empty()) {
         engine::Size size = sprite->contentSize();
-        auto text = engine::Label::create(label, PREMIUM_FONT, ScreenLayout::premiumLabelSize(size.width));
-        text->setColor(WHITE);
+        auto text = engine::Label::create(
+            label, ScreenLayout::boardFont,
+            ScreenLayout::readable(ScreenLayout::premiumLabelSize(size.width), HALF_SCALE));
+        text->setColor(toColor(ScreenLayout::textColour));
         text->setAnchorPoint(engine::Point(0.5f, 0.5f));
         text->setPosition(engine::Point(size.width / 2, size.height / 2));
         sprite->addChild(text);
@@ -115,8 +111,8 @@ Sprite* Board::addSpriteOnTheBoardFromFileName(Pos pos, const char* frameName, c
 
 Sprite* Board::addSpriteOnTheBoardFromLetter(Pos pos, char letter, bool animate) {
     Sprite* sprite = addSpriteOnTheBoardFromFileName(pos, "tiles.png", "");
-    addLetterLabel(letter, sprite);
-    if (!isJoker(pos)) addScoreLabel(letter, sprite);
+    addLetterLabel(letter, sprite, HALF_SCALE, isJoker(pos));
+    if (!isJoker(pos)) addScoreLabel(letter, sprite, HALF_SCALE);
     // A tile covers its square: the square is no longer drawn once the tile is in
     // place (a board full of tiles then draws each square once, not twice).
     engine::RefPtr<Sprite> square = unsigned(pos) < squareSprites.size() ? squareSprites[pos] : nullptr;
@@ -133,36 +129,58 @@ Sprite* Board::addSpriteOnTheBoardFromLetter(Pos pos, char letter, bool animate)
     return sprite;
 }
 
-void Board::addLetterLabel(char letter, Sprite* sprite) {
+void Board::addLetterLabel(char letter, Sprite* sprite, float drawnScale, bool blank) {
     sprite->removeAllChildren();
     if (letter == '*') return;
     engine::Size size = sprite->contentSize();
     std::string text(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-    auto label = engine::Label::create(text, TILE_FONT, ScreenLayout::tileLetterSize(size.width));
-    label->setColor(BLACK);
+    auto label =
+        engine::Label::create(text, ScreenLayout::textFont,
+                              ScreenLayout::readable(ScreenLayout::tileLetterSize(size.width), drawnScale));
+    constexpr ScreenLayout::Rgb red = ScreenLayout::blankLetterColour;
+    label->setColor(blank ? toColor(red) : toColor(ScreenLayout::inkColour));
     label->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    label->setPosition(engine::Point(size.width / 2, size.height / 2));
+    // Points raised to the readable minimum take more of the corner: the letter
+    // makes way, up and to the left.
+    const bool roomForPoints = ScreenLayout::readable(ScreenLayout::tilePointsSize(size.width), drawnScale) >
+                               ScreenLayout::tilePointsSize(size.width);
+    label->setPosition(roomForPoints ? engine::Point(size.width * ScreenLayout::tileLetterMadeWayX,
+                                                     size.height * ScreenLayout::tileLetterMadeWayY)
+                                     : engine::Point(size.width / 2, size.height / 2));
     sprite->addChild(label);
 }
 
-void Board::addScoreLabel(char letter, Sprite* sprite) {
+void Board::addScoreLabel(char letter, Sprite* sprite, float drawnScale) {
     int points =
         static_cast<int>(Rules::score(static_cast<Square>(std::toupper(static_cast<unsigned char>(letter)))));
     if (points < 1) return;
     engine::Size size = sprite->contentSize();
     char text[16];
     std::snprintf(text, sizeof text, "%i", points);
-    auto label = engine::Label::create(text, TILE_FONT, ScreenLayout::tilePointsSize(size.width));
-    label->setColor(BLACK);
+    auto label =
+        engine::Label::create(text, ScreenLayout::textFont,
+                              ScreenLayout::readable(ScreenLayout::tilePointsSize(size.width), drawnScale));
+    label->setColor(toColor(ScreenLayout::inkColour));
     label->setAnchorPoint(engine::Point(1, 0));
     label->setPosition(
         engine::Point(ScreenLayout::tilePointsX * size.width, ScreenLayout::tilePointsY * size.height));
     sprite->addChild(label);
 }
 
+void Board::relabelTile(Sprite* tile, float drawnScale) {
+    const std::string& value = tile->userData();
+    if (value.empty() || value == " ") return;
+    const bool blank = value.size() > 1 && value[1] == '*';
+    addLetterLabel(value[0], tile, drawnScale, blank);
+    if (value[0] != '*' && !blank) addScoreLabel(value[0], tile, drawnScale);
+}
+
 void Board::addSpriteOnTheBoardFromSprite(Pos pos, Sprite* tile, bool addToPlacedTiles) {
     tile->setAnchorPoint(engine::Point(0, 1));
     tile->setPosition(getSquareSpritePositionFromCoord(pos % Rules::xsize(), pos / Rules::xsize()));
+    constexpr ScreenLayout::Rgb tint = ScreenLayout::laidThisTurnTint;
+    tile->setColor(toColor(tint));
+    relabelTile(tile, HALF_SCALE);
     squaresLayer->addChild(tile, 18);
     if (addToPlacedTiles) placedTiles.push_back(tile);
 }
@@ -175,6 +193,19 @@ void Board::removeSpritesFromPlayer() {
 
 void Board::showPut(const Put& put, bool animate) {
     addSpriteOnTheBoardFromLetter(put.pos(), static_cast<char>(put.tile()), animate);
+}
+
+void Board::markSquares(const std::vector<Pos>& squares) {
+    for (Pos p : marked)
+        if (Sprite* tile = tileSpriteAt(p)) tile->setColor(toColor(ScreenLayout::textColour));
+    marked.clear();
+    constexpr ScreenLayout::Rgb tint = ScreenLayout::lastMoveTint;
+    for (Pos p : squares) {
+        Sprite* tile = tileSpriteAt(p);
+        if (!tile) continue;
+        tile->setColor(toColor(tint));
+        marked.push_back(p);
+    }
 }
 
 Sprite* Board::tileSpriteAt(Pos pos) const {

@@ -1,4 +1,5 @@
 #include "play/ExchangeView.h"
+#include "common/ScreenLayout.h"
 
 #include "common/PopupParts.h"
 #include "common/Utils.h"
@@ -7,7 +8,7 @@
 ExchangeView::ExchangeView(std::function<void()> onOk, std::function<void()> onCancel) {
     engine::Size win = engine::SceneManager::shared().windowSize();
     engine::Size b = frameSize("button_exchange.png");
-    float f = b.width / 1070 * 120;
+    float f = ScreenLayout::buttonTextSize(b.width);
     ok_ = makeLabelledButton("button_exchange.png", "button_exchange.png", "button_deselected.png",
                              Utils::localizedString("game.scene.exchange.title"), f,
                              [cb = std::move(onOk)](engine::MenuItem*) { cb(); });
@@ -16,12 +17,12 @@ ExchangeView::ExchangeView(std::function<void()> onOk, std::function<void()> onC
                                  Utils::localizedString("commons.cancel"), f,
                                  [cb = std::move(onCancel)](engine::MenuItem*) { cb(); });
     auto menu = engine::Menu::create({ok_, cancel_});
-    menu->alignItemsVertically(b.height / 2);
+    menu->alignItemsVertically(ScreenLayout::exchangeButtonGap(b.height));
     menu->setPosition({win.width / 2, win.height / 2});
     addChild(menu);
 
     instruction_ = makePopupText(Utils::localizedString("game.scene.select.letters.to.exchange.label"),
-                                 win.width / 1536 * 100);
+                                 ScreenLayout::exchangeHint.of(win.width));
 }
 
 void ExchangeView::showInstruction(engine::Node* dimmingLayer, float aboveY) {

@@ -22,7 +22,7 @@ engine::RefPtr<engine::MenuItem> footerItem(GameMenu* menu, const std::string& n
 
 } // namespace
 
-GameMenu::GameMenu() {
+GameMenu::GameMenu(GameScene* screen) : screen(screen) {
     engine::SceneManager& manager = engine::SceneManager::shared();
     scaleFactor = manager.contentScaleFactor();
     winSize = manager.windowSize();
@@ -90,20 +90,20 @@ void GameMenu::setEnableMenus(bool flag) {
 }
 
 void GameMenu::shuffleCallback(engine::MenuItem* sender) {
-    if (GameScene* game = GameScene::getInstance()) game->shuffleCallback(sender);
+    if (screen) screen->shuffleCallback(sender);
 }
 void GameMenu::getBackCallback(engine::MenuItem* sender) {
-    if (GameScene* game = GameScene::getInstance()) game->getBackCallback(sender);
+    if (screen) screen->getBackCallback(sender);
 }
 void GameMenu::exchangeCallback(engine::MenuItem* sender) {
-    if (GameScene* game = GameScene::getInstance()) game->exchangeCallback(sender);
+    if (screen) screen->exchangeCallback(sender);
 }
 void GameMenu::playTurnCallback(engine::MenuItem* sender) {
-    if (GameScene* game = GameScene::getInstance()) game->playTurnCallback(sender);
+    if (screen) screen->playTurnCallback(sender);
 }
 void GameMenu::passCallback(engine::MenuItem* sender) {
-    if (GameScene* game = GameScene::getInstance()) game->passCallback(sender);
+    if (screen) screen->passCallback(sender);
 }
 void GameMenu::menuCallback(engine::MenuItem* sender) {
-    if (GameScene* game = GameScene::getInstance()) game->menuCallback(sender);
+    if (screen) screen->menuCallback(sender);
 }

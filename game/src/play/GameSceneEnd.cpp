@@ -21,12 +21,8 @@
 
 namespace {
 
-const char* const FONT = "univers_condensed.ttf";
-// The share of the popup's width a line of text may take.
-const float TEXT_ROOM = 0.9f;
-
 engine::RefPtr<engine::Label> popupLabel(const std::string& text, float size, engine::Color3B colour) {
-    auto label = engine::Label::create(text, FONT, size);
+    auto label = engine::Label::create(text, ScreenLayout::textFont, size);
     label->setColor(colour);
     label->setAnchorPoint(engine::Point(0.5f, 1));
     return label;
@@ -58,7 +54,7 @@ void GameScene::displayEndGamePopup() {
     // The menu button stays usable: it shows this popup again after going back to the board.
     popups.open(gamePopup, {GAME_STATE_END, [this] { backToBoardCallback(); }, {}, {}, false});
     engine::Size popup = gamePopup->contentSize();
-    const engine::Color3B white{255, 255, 255};
+    const engine::Color3B white = toColor(ScreenLayout::textColour);
 
     auto title = popupLabel(Utils::localizedString("game.scene.end.game.title"),
                             ScreenLayout::endTitleSize(popup.width), white);
@@ -68,9 +64,9 @@ void GameScene::displayEndGamePopup() {
 
     const std::string winnerName = ranked.empty() ? std::string() : ranked[0]->name();
     auto winner = popupLabel(winnerName + Utils::localizedString("game.scene.player.won.label"),
-                             ScreenLayout::endWinnerSize(popup.width), engine::Color3B{250, 230, 120});
+                             ScreenLayout::endWinnerSize(popup.width), toColor(ScreenLayout::winnerColour));
     // Ten letters of a wide name with the text after them could run off the popup.
-    shrinkToWidth(winner.get(), popup.width * TEXT_ROOM);
+    shrinkToWidth(winner.get(), popup.width * ScreenLayout::popupTextRoom);
     float winnerHeight = winner->contentSize().height;
     float titleBottom = title->boundingBox().minY();
     winner->setPosition(engine::Point(popup.width / 2, titleBottom - winnerHeight / 2));
@@ -88,8 +84,8 @@ void GameScene::displayResultInEndGamePopup(engine::Sprite* gamePopup, const std
     for (Player* player : ranked) {
         auto line =
             popupLabel(player->name() + " : " + Utils::intToString(player->getLastCumulHistory()) + points,
-                       ScreenLayout::endResultSize(popup.width), engine::Color3B{255, 255, 255});
-        shrinkToWidth(line.get(), popup.width * TEXT_ROOM);
+                       ScreenLayout::endResultSize(popup.width), toColor(ScreenLayout::textColour));
+        shrinkToWidth(line.get(), popup.width * ScreenLayout::popupTextRoom);
         // One empty line between the winner and the results.
         if (first) y -= line->contentSize().height;
         first = false;
@@ -104,9 +100,9 @@ engine::RefPtr<engine::MenuItem> GameScene::popupButton(const char* frame, const
     auto item = engine::MenuItem::createWithFrames(frame, frame, frame,
                                                    [this, action](engine::MenuItem*) { (this->*action)(); });
     engine::Size size = item->contentSize();
-    auto label = engine::Label::create(Utils::localizedString(key), FONT,
+    auto label = engine::Label::create(Utils::localizedString(key), ScreenLayout::textFont,
                                        ScreenLayout::popupButtonLabelSize(size.width));
-    label->setColor(engine::Color3B{255, 255, 255});
+    label->setColor(toColor(ScreenLayout::textColour));
     label->setAnchorPoint(engine::Point(0.5f, 0.5f));
     label->setPosition(engine::Point(size.width / 2, size.height / 2));
     item->addChild(label, 1);
@@ -114,18 +110,26 @@ engine::RefPtr<engine::MenuItem> GameScene::popupButton(const char* frame, const
     return item;
 }
 
-void GameScene::addMenuGameToPopup(engine::Sprite* gamePopup) {
+void GameScene::addMenuGameToPopup(engine::Sprite* gamePopup, bool withHistory) {
     auto board = popupButton("button_blue_end_game.png", "game.scene.back.to.board.button",
                              &GameScene::backToBoardCallback);
     auto replay =
         popupButton("button_blue_end_game.png", "game.scene.replay.button", &GameScene::replayCallback);
     auto home =
         popupButton("button_red_end_game.png", "game.scene.main.menu.button", &GameScene::backToHomeCallback);
-    auto menu = engine::Menu::create({board, replay, home});
+    auto menu =
+        withHistory
+            ? engine::Menu::create({board,
+                                    popupButton("button_blue_end_game.png", "game.scene.history.title",
+                                                &GameScene::displayHistoryView),
+                                    replay, home})
+            : engine::Menu::create({board, replay, home});
     float buttonHeight = board->contentSize().height;
     menu->alignItemsVertically(ScreenLayout::popupButtonPadding(buttonHeight));
-    menu->setPosition(engine::Point(gamePopup->contentSize().width / 2,
-                                    ScreenLayout::popupButtonColumnCentre(buttonHeight)));
+    engine::Size popup = gamePopup->contentSize();
+    menu->setPosition(engine::Point(
+        popup.width / 2, withHistory ? ScreenLayout::menuPopupColumnCentre(popup.width, popup.height)
+                                     : ScreenLayout::popupButtonColumnCentre(buttonHeight)));
     gamePopup->addChild(menu);
 }
 
@@ -141,6 +145,26 @@ void GameScene::backToBoardCallback() {
 }
 
 void GameScene::replayCallback() {
+    // A game not over is not thrown away on one tap: the person is asked first.
+    if (!gameOver) {
+        confirmAbandonGame();
+        return;
+    }
+    startAgain();
+}
+
+void GameScene::confirmAbandonGame() {
+    MessagePopup::Content question{
+        "",
+        Utils::localizedString("game.scene.confirm.replay.popup.label"),
+        {{Utils::localizedString("commons.no"), [this] { displayMainMenuGamePopup(); }},
+         {Utils::localizedString("commons.yes"), [this] { startAgain(); }}},
+        MessagePopup::Look::Question};
+    popups.open(MessagePopup::create(std::move(question)),
+                {GAME_STATE_CONFIRM_REPLAY, [this] { displayMainMenuGamePopup(); }});
+}
+
+void GameScene::startAgain() {
     SavingGame::setCouldRestoreGame(false);
     SavingGame::setDoRestoreGame(false);
     // The same settings: for a game set up by its caller, the same seats again.

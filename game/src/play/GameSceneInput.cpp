@@ -30,6 +30,17 @@ bool GameScene::isDoubleTouch() {
     return ms > 0 && ms < 300;
 }
 
+bool GameScene::onBag(engine::Point window) const {
+    engine::Node* node = bag->getNode();
+    for (auto& part : node->children()) {
+        engine::Rect box = part->boundingBox();
+        engine::Point corner = node->convertToWorldSpace(box.origin);
+        if (engine::Rect(corner.x, corner.y, box.size.width, box.size.height).containsPoint(window))
+            return true;
+    }
+    return false;
+}
+
 Player* GameScene::seatTakingTouches() const {
     // Once the game is over the board only shows it: a rack left with tiles can
     // no longer lay them.
@@ -42,11 +53,29 @@ bool GameScene::touchBegan(engine::Touch* touch, engine::Event* event) {
     bool doubleTap = isDoubleTouch();
     touchMoveCount = 0;
     if (state == GAME_STATE_JOKER) jokerPopup->reopenKeyboardIfTouched(*touch);
+    // A move picked in the history stays marked until the next touch.
+    if (pickedMoveShown) {
+        board->markSquares(lastMoveSquares);
+        pickedMoveShown = false;
+    }
+    if (HistoryView* history = getHistoryView()) {
+        history->touchBegan(touch->location());
+        return true;
+    }
+    if (state == GAME_STATE_UNSEEN) return true;
+    // The bag comes first: the score strip's wide touch area reaches under it.
+    bagTouched = state == GAME_STATE_NORMAL && onBag(touch->location());
+    if (bagTouched) return true;
     bool s = score->touchBegan(touch, event, state);
-    if (s && state == GAME_STATE_NORMAL)
+    // The details open from a person's turn and from the hand-over (which shows no rack), and go back to it.
+    if (s && (state == GAME_STATE_NORMAL || state == GAME_STATE_NEXT_PLAYER)) {
+        detailsOpenedFrom = state;
         state = GAME_STATE_SCORE_DETAILS;
-    else if (s && state == GAME_STATE_SCORE_DETAILS)
-        state = GAME_STATE_NORMAL;
+        if (nextPlayerButton && detailsOpenedFrom == GAME_STATE_NEXT_PLAYER)
+            nextPlayerButton->setPressable(false);
+    } else if (s && state == GAME_STATE_SCORE_DETAILS) {
+        state = detailsOpenedFrom;
+    }
     Player* current = seatTakingTouches();
     bool p = current && current->touchBegan(touch, event, doubleTap, state);
     bool b = board->touchBegan(touch, event, doubleTap, state);
@@ -56,6 +85,10 @@ bool GameScene::touchBegan(engine::Touch* touch, engine::Event* event) {
 void GameScene::touchMoved(engine::Touch* touch, engine::Event* event) {
     touchMoving = true;
     ++touchMoveCount;
+    if (HistoryView* history = getHistoryView()) {
+        history->touchMoved(touch->location());
+        return;
+    }
     score->touchMoved(touch, event, state);
     // A rack tile being dragged is never also taken by the board.
     Player* current = seatTakingTouches();
@@ -65,12 +98,28 @@ void GameScene::touchMoved(engine::Touch* touch, engine::Event* event) {
 void GameScene::touchEnded(engine::Touch* touch, engine::Event* event) {
     touchMoving = false;
     if (touchMoveCount <= 1) lastTapEnd = now();
+    if (HistoryView* history = getHistoryView()) {
+        history->touchEnded(touch->location());
+        return;
+    }
+    if (state == GAME_STATE_UNSEEN) {
+        popups.close();
+        return;
+    }
+    if (bagTouched && state == GAME_STATE_NORMAL && onBag(touch->location())) {
+        bagTouched = false;
+        displayUnseenTiles();
+        return;
+    }
+    bagTouched = false;
     if (Player* current = seatTakingTouches()) current->touchEnded(touch, event, state);
     board->touchEnded(touch, event, state);
     score->touchEnded(touch, event, state);
     // The footer follows the tiles on the board during a person's own turn only:
     // a computer's turn and the hand-over keep it switched off.
-    if (!gameOver && isPerson(getCurrentPlayer()) && state != GAME_STATE_NEXT_PLAYER)
+    const bool handingOver = state == GAME_STATE_NEXT_PLAYER || (state == GAME_STATE_SCORE_DETAILS &&
+                                                                 detailsOpenedFrom == GAME_STATE_NEXT_PLAYER);
+    if (!gameOver && isPerson(getCurrentPlayer()) && !handingOver)
         gameMenu->updateStatesFromBoard(board.get(), bag.get());
     if (state == GAME_STATE_EXCHANGE) {
         HumanPlayer* person = currentPerson();
@@ -79,14 +128,17 @@ void GameScene::touchEnded(engine::Touch* touch, engine::Event* event) {
     } else if (state == GAME_STATE_SCORE_DETAILS) {
         // The details are drawn under the dimming's depth of a popup, over the board.
         popups.open(nullptr, {GAME_STATE_SCORE_DETAILS, [this] { closeScoreDetails(); }, 2});
-    } else if (state == GAME_STATE_NORMAL) {
-        popups.close();
+    } else if (state == GAME_STATE_NORMAL || state == GAME_STATE_NEXT_PLAYER) {
+        popups.close(state);
+        if (nextPlayerButton) nextPlayerButton->setPressable(true);
     }
+    refreshMoveBadge();
 }
 
 void GameScene::closeScoreDetails() {
     score->doCloseDetailsSection();
-    popups.close();
+    popups.close(detailsOpenedFrom);
+    if (nextPlayerButton) nextPlayerButton->setPressable(true);
 }
 
 void GameScene::backKeyPressed() {
@@ -118,6 +170,7 @@ void GameScene::getBackCallback(engine::MenuItem*) {
     if (!isPerson(getCurrentPlayer()) || state != GAME_STATE_NORMAL) return;
     currentPerson()->getAllSquaresBackFromBoard();
     gameMenu->updateStatesFromBoard(board.get(), bag.get());
+    refreshMoveBadge();
 }
 
 void GameScene::exchangeCallback(engine::MenuItem*) {

@@ -4,6 +4,7 @@
 // letter, the pass confirmation, the OK message of a refused move and the
 // exchange view. Each popup puts the screen into its own state and silences the
 // menus under it; closing it gives both back.
+#include "common/ScreenLayout.h"
 #include "play/GameScene.h"
 
 #include "common/MessagePopup.h"
@@ -18,7 +19,8 @@
 
 std::unique_ptr<Player> createPersonSeat(const SavedPlayerStruct& seat, Board* board,
                                          const std::string& lexiconFile) {
-    return std::make_unique<HumanPlayer>(seat.name, board, lexiconFile, seat.playerType == "MainHumanPlayer");
+    return std::make_unique<HumanPlayer>(seat.name, board, lexiconFile,
+                                         Player::isMainPersonType(seat.playerType));
 }
 
 HumanPlayer* GameScene::currentPerson() const {
@@ -37,6 +39,11 @@ void GameScene::seatPerson(HumanPlayer& person) {
 void GameScene::buildPersonViews() {
     if (!onlyMainHuman) createNextPlayerButton();
     createChooseJokerValuePopup();
+    engine::MenuItem* play = gameMenu->getPlayItem();
+    engine::Rect box = play->boundingBox();
+    engine::Point corner = play->parent()->convertToWorldSpace(box.origin);
+    moveBadge = MoveBadge::create(engine::Rect(corner.x, corner.y, box.size.width, box.size.height));
+    addChild(moveBadge, 2);
 }
 
 void GameScene::showRack(Player* seat, bool shown) {
@@ -46,7 +53,7 @@ void GameScene::showRack(Player* seat, bool shown) {
 // ---- hand-over between people -------------------------------------------------------
 
 void GameScene::createNextPlayerButton() {
-    float band = (winSize.height - board->getBorder()->contentSize().height) / 3;
+    float band = ScreenLayout::freeThird(winSize.height, board->getBorder()->contentSize().height);
     nextPlayerButton = HandOverButton::create(band, [this] { nextPlayerTurnCallback(); });
     addChild(nextPlayerButton, 2);
 }
@@ -83,6 +90,7 @@ void GameScene::hideChooseJokerValuePopup() {
     jokerPopup->close();
     if (HumanPlayer* person = currentPerson()) person->setJokerLetter(letter);
     resetJokerValuePopup();
+    refreshMoveBadge();
 }
 
 void GameScene::resetJokerValuePopup() {

@@ -21,12 +21,12 @@ void GameScene::displayMainMenuGamePopup() {
     // Saying the game is saved after every turn would be untrue once a save has failed.
     std::string saving = saveFailing ? Utils::localizedString("game.scene.cannot.save.label")
                                      : Utils::localizedString("game.scene.autosave.label");
-    auto saved = engine::Label::create(saving, "univers_condensed.ttf",
-                                       ScreenLayout::menuPopupNoticeSize(popup.width));
+    auto saved =
+        engine::Label::create(saving, ScreenLayout::textFont, ScreenLayout::menuPopupNoticeSize(popup.width));
     saved->setAnchorPoint(engine::Point(0.5f, 1));
     saved->setPosition(engine::Point(popup.width / 2, popup.height - saved->contentSize().height / 2));
     gamePopup->addChild(saved);
-    addMenuGameToPopup(gamePopup);
+    addMenuGameToPopup(gamePopup, true);
 }
 
 void GameScene::showScoreDone(int points) {

@@ -116,8 +116,9 @@ bool GameScene::readNewGame() {
         return false;
     }
     // Games played counts the owner's games: a game of computers alone is nobody's.
-    bool owner = std::any_of(chosen.begin(), chosen.end(),
-                             [](const SavedPlayerStruct& s) { return s.playerType == "MainHumanPlayer"; });
+    bool owner = std::any_of(chosen.begin(), chosen.end(), [](const SavedPlayerStruct& s) {
+        return Player::isMainPersonType(s.playerType);
+    });
     if (owner) StatisticsManager::incrementNbGames();
     loadedPlayers = randomPlayers(chosen);
     return true;
@@ -128,14 +129,14 @@ bool GameScene::createSeats() {
     const std::string lexiconFile = dictionnaryFile + ".trie";
     for (const SavedPlayerStruct& seat : loadedPlayers) {
         std::unique_ptr<Player> player;
-        if (seat.playerType == "Bot") {
+        if (Player::isComputerType(seat.playerType)) {
             if (!Bot::isStrength(seat.level)) {
                 engine::log("GameScene", "seat %s has no strength %d", seat.name.c_str(), seat.level);
                 return false;
             }
             player = std::make_unique<Bot>(seat.name, lexiconFile, seat.level);
         } else if (Player::isPersonType(seat.playerType)) {
-            if (seat.playerType != "MainHumanPlayer") onlyMainHuman = false;
+            if (!Player::isMainPersonType(seat.playerType)) onlyMainHuman = false;
             player = createPersonSeat(seat, board.get(), lexiconFile);
             if (auto* person = dynamic_cast<HumanPlayer*>(player.get())) seatPerson(*person);
         }
@@ -175,7 +176,7 @@ void GameScene::buildViews() {
     if (footerHeight > 0) footerBackground->setScaleY(2 * third / footerHeight);
     addChild(footerBackground, -1);
 
-    gameMenu = engine::make<GameMenu>();
+    gameMenu = engine::make<GameMenu>(this);
     addChild(gameMenu->getNode(), 0);
     bag = std::make_unique<Bag>();
     bag->initBagNode();

@@ -22,7 +22,7 @@ void GameScene::playCurrentPlayersTurn() {
     gameMenu->disableItems(true);
     Player* mover = &cycle->currentPlayer();
     const bool replaying = restoring;
-    const bool liveBot = !replaying && mover->getType() == "Bot";
+    const bool liveBot = !replaying && mover->isComputer();
     switch (cycle->playCurrentPlayersTurn()) {
     case TurnCycle::Turn::Refused:
         // The person's tiles were refused; the warning popup gives the footer back.
@@ -104,6 +104,8 @@ void GameScene::turnPlayed(Player&, const Move&, int) {
     if (!restoring) saveAfterTurn();
     bag->updateBadge();
     score->updatePlayersScore(players);
+    tellLastTurn();
+    refreshMoveBadge();
 }
 
 void GameScene::turnEnded(Player& justPlayed) {
@@ -136,13 +138,16 @@ void GameScene::saveAfterTurn() {
     addChild(saveFailureNotice, 9);
 }
 
-void GameScene::turnStarted(Player&) {}
+void GameScene::turnStarted(Player&) {
+    score->markCurrentSeat(cycle->currentIndex());
+}
 
 void GameScene::handOverNeeded(Player&) {}
 
 void GameScene::gameEnded(const std::vector<Player*>&) {
     archiveGame();
     score->updatePlayersScore(players);
+    score->markCurrentSeat(-1);
     displayEndGamePopup();
 }
 

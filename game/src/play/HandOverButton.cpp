@@ -1,4 +1,5 @@
 #include "play/HandOverButton.h"
+#include "common/ScreenLayout.h"
 
 #include "common/PopupParts.h"
 #include "common/Utils.h"
@@ -7,14 +8,14 @@
 HandOverButton::HandOverButton(float rackBandHeight, std::function<void()> onPressed) {
     engine::Size win = engine::SceneManager::shared().windowSize();
     engine::Size b = frameSize("button_exchange.png");
-    item_ =
-        makeLabelledButton("button_exchange.png", "button_exchange.png", "button_deselected.png", "",
-                           b.width / 1070 * 120, [cb = std::move(onPressed)](engine::MenuItem*) { cb(); });
+    item_ = makeLabelledButton("button_exchange.png", "button_exchange.png", "button_deselected.png", "",
+                               ScreenLayout::buttonTextSize(b.width),
+                               [cb = std::move(onPressed)](engine::MenuItem*) { cb(); });
     label_ = buttonLabel(item_);
-    auto menu = engine::Menu::create({item_});
-    menu->alignItemsVertically(b.height / 2);
-    menu->setPosition({win.width / 2, 1.5f * rackBandHeight});
-    addChild(menu);
+    menu_ = engine::Menu::create({item_});
+    menu_->alignItemsVertically(b.height / 2);
+    menu_->setPosition({win.width / 2, ScreenLayout::rackCentreY(rackBandHeight)});
+    addChild(menu_);
     setVisible(false);
 }
 
@@ -22,6 +23,6 @@ void HandOverButton::showFor(const std::string& playerName) {
     label_->setString(
         fillFormat(Utils::localizedString("game.scene.players.turn.format.button"), playerName));
     // A ten-letter name would reach the button's rounded ends.
-    shrinkToWidth(label_, item_->contentSize().width * 0.9f);
+    shrinkToWidth(label_, item_->contentSize().width * ScreenLayout::handOverTextRoom);
     setVisible(true);
 }

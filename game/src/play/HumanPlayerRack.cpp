@@ -2,6 +2,7 @@
 // board, between slots and back, the shuffle, and the choice of tiles for an
 // exchange. The sprites only move; the letters of the rack change when the turn
 // cycle plays a move or an exchange.
+#include "common/ScreenLayout.h"
 #include "play/HumanPlayer.h"
 
 #include "BagModel.h"
@@ -42,7 +43,7 @@ void HumanPlayer::buildRack() {
     // The margin is in pixels of the art, like the square size; the layer is in points.
     rackTileMargin = resource.rackTileMargin / scaleFactor;
 
-    float band = (m.windowSize().height - board->getBorder()->contentSize().height) / 3;
+    float band = ScreenLayout::freeThird(m.windowSize().height, board->getBorder()->contentSize().height);
     rackLayer = engine::Node::create();
     rackLayer->setAnchorPoint({0.5f, 0.5f});
     rackBackground = Sprite::createWithSpriteFrameName("rack.png");
@@ -51,7 +52,7 @@ void HumanPlayer::buildRack() {
     rackLayer->addChild(rackBackground, -1);
     engine::Size size = rackBackground->contentSize();
     rackLayer->setContentSize(size);
-    rackLayer->setPosition({size.width / 2, 1.5f * band});
+    rackLayer->setPosition({size.width / 2, ScreenLayout::rackCentreY(band)});
     rackTileSize = size.height - rackTileMargin;
 
     for (int i = 0; i < Rules::maxRackTiles(); ++i) {
@@ -73,8 +74,8 @@ RefPtr<Sprite> HumanPlayer::createSpriteFromLetterAndPositionLetters(char letter
     tile->setScale(rackScale());
     tile->setPosition(getSquareLocationFromPosition(slot));
     if (c != ' ') {
-        Board::addLetterLabel(c, tile);
-        Board::addScoreLabel(c, tile);
+        Board::addLetterLabel(c, tile, rackScale());
+        Board::addScoreLabel(c, tile, rackScale());
     }
     return tile;
 }
@@ -169,7 +170,7 @@ void HumanPlayer::getBackJokerManager(Sprite* tile) {
     const std::string& v = tile->userData();
     if (v.size() < 2 || v[1] != '*') return;
     tile->setUserData("*");
-    Board::addLetterLabel('*', tile);
+    Board::addLetterLabel('*', tile, Board::HALF_SCALE);
 }
 
 void HumanPlayer::getBackSquareFromBoard(Sprite* tile) {
@@ -186,6 +187,9 @@ void HumanPlayer::getBackSquareFromBoard(Sprite* tile) {
     tile->setAnchorPoint({0.5f, 0});
     tile->setScale(rackScale());
     tile->setPosition(getSquareLocationFromPosition(slot));
+    // Back on the rack the tile is no longer one laid this turn.
+    tile->setColor({255, 255, 255});
+    Board::relabelTile(tile, rackScale());
 }
 
 void HumanPlayer::getAllSquaresBackFromBoard() {
@@ -201,7 +205,7 @@ void HumanPlayer::setJokerLetter(char letter) {
     if (!jokerTile) return;
     char c = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     jokerTile->setUserData(std::string{c, '*'});
-    Board::addLetterLabel(c, jokerTile);
+    Board::addLetterLabel(c, jokerTile, Board::HALF_SCALE, true);
 }
 
 void HumanPlayer::dropOnBoard(int slot, Pos pos, engine::Point layerPoint) {

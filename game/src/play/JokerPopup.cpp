@@ -1,10 +1,13 @@
 #include "play/JokerPopup.h"
 
 #include "common/PopupParts.h"
+#include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "play/Board.h"
 
+#include <algorithm>
 #include <cctype>
 
 JokerPopup::JokerPopup(std::function<void()> onValidate) {
@@ -15,32 +18,68 @@ JokerPopup::JokerPopup(std::function<void()> onValidate) {
     setPosition({win.width / 2, win.height / 2});
     setVisible(false);
 
-    auto title = makePopupText(Utils::localizedString("game.scene.select.joker.label"), p.width * 80 / 1000);
+    auto title = makePopupText(Utils::localizedString("game.scene.select.joker.label"),
+                               ScreenLayout::jokerTitle.of(p.width));
     title->setAnchorPoint({0.5f, 1});
-    title->setPosition({p.width / 2, p.height * 0.95f});
+    title->setPosition({p.width / 2, p.height * ScreenLayout::popupTitleTop});
     addChild(title);
 
+    // The 26 letters as keys to tap, in rows under the title.
+    const float side = ScreenLayout::jokerKeySide(p.width, p.height);
+    const float gridTop = p.height * ScreenLayout::jokerKeysTop;
+    keysMenu_ = engine::Menu::create();
+    keysMenu_->setPosition({0, 0});
+    for (int i = 0; i < 26; ++i) {
+        const char letter = static_cast<char>('A' + i);
+        const int row = i / ScreenLayout::jokerKeysPerRow, column = i % ScreenLayout::jokerKeysPerRow;
+        const int inRow = std::min(ScreenLayout::jokerKeysPerRow, 26 - row * ScreenLayout::jokerKeysPerRow);
+        auto face = [&](bool pressed) {
+            auto tile = createWithSpriteFrameName("tiles.png");
+            tile->setScale(side / tile->contentSize().width);
+            tile->setAnchorPoint({0, 0});
+            Board::addLetterLabel(letter, tile, side / tile->contentSize().width);
+            if (pressed) tile->setColor(toColor(ScreenLayout::laidThisTurnTint));
+            return tile;
+        };
+        auto normal = face(false);
+        auto key = engine::MenuItem::create(normal, face(true), nullptr,
+                                            [this, letter](engine::MenuItem*) { choose(letter); });
+        key->setContentSize({side, side});
+        key->setAnchorPoint({0.5f, 0.5f});
+        // Each row centred: the last one holds fewer keys.
+        key->setPosition({p.width / 2 + (float(column) - float(inRow - 1) / 2) * side,
+                          gridTop - (float(row) + 0.5f) * side});
+        keyFaces_.push_back(normal);
+        keys_.push_back(key);
+        keysMenu_->addChild(key);
+    }
+    addChild(keysMenu_);
+
+    // The blank as it will lie, with the letter chosen, at the bottom left.
     tile_ = createWithSpriteFrameName("tiles.png");
-    tile_->setPosition({p.width / 2, p.height / 2});
+    const float tileSide = p.height * ScreenLayout::jokerTileShare;
+    tile_->setScale(tileSide / tile_->contentSize().width);
+    tile_->setAnchorPoint({0, 0});
+    tile_->setPosition({p.width * 0.06f, p.height * ScreenLayout::jokerButtonBottom});
     addChild(tile_);
 
     engine::Size t = tile_->contentSize();
-    field_ = engine::TextField::create("?", "univers_condensed.ttf", t.width * 160 / 200);
-    field_->setTextColor({0, 0, 0});
-    field_->setPlaceholderColor({0, 0, 0});
+    field_ = engine::TextField::create("?", ScreenLayout::textFont, ScreenLayout::jokerLetter.of(t.width));
+    field_->setTextColor(toColor(ScreenLayout::blankLetterColour));
+    field_->setPlaceholderColor(toColor(ScreenLayout::inkColour));
     field_->setPosition({t.width / 2, t.height / 2});
     field_->setDelegate(this);
     tile_->addChild(field_);
 
-    float w = frameSize("validate_button.png").width;
-    validate_ =
-        makeLabelledButton("validate_button.png", "validate_button.png", "validate_button_deselected.png",
-                           Utils::localizedString("commons.validate"), w * 60 / 470,
-                           [cb = std::move(onValidate)](engine::MenuItem*) { cb(); });
+    const ScreenLayout::MessageLook& look = ScreenLayout::noticeLook;
+    float w = frameSize(look.buttonFrame).width;
+    validate_ = makeLabelledButton(look.buttonFrame, look.buttonFrame, look.disabledButtonFrame,
+                                   Utils::localizedString("commons.validate"), look.buttonText.of(w),
+                                   [cb = std::move(onValidate)](engine::MenuItem*) { cb(); });
     validate_->setAnchorPoint({0.5f, 0});
     validate_->setEnabled(false);
     menu_ = engine::Menu::create({validate_});
-    menu_->setPosition({p.width / 2, p.height * 0.05f});
+    menu_->setPosition({p.width / 2, p.height * ScreenLayout::jokerButtonBottom});
     addChild(menu_);
 
     m.keyboard().addListener(this);
@@ -64,6 +103,21 @@ void JokerPopup::close() {
 void JokerPopup::reset() {
     field_->setText("");
     validate_->setEnabled(false);
+    markChosenKey();
+}
+
+void JokerPopup::choose(char letter) {
+    field_->setText(std::string(1, letter));
+    validate_->setEnabled(true);
+    field_->detachFromKeyboard();
+    markChosenKey();
+}
+
+void JokerPopup::markChosenKey() {
+    const char chosen = letter();
+    for (size_t i = 0; i < keyFaces_.size(); ++i)
+        keyFaces_[i]->setColor(chosen == char('A' + i) ? toColor(ScreenLayout::lastMoveTint)
+                                                       : engine::Color3B{255, 255, 255});
 }
 
 char JokerPopup::letter() const {
@@ -84,14 +138,16 @@ bool JokerPopup::textFieldShouldInsert(engine::TextField* field, const std::stri
     if (c >= 0x80 || !std::isalpha(c)) return false;
     // One letter only: it replaces the one held, and the keyboard goes so that
     // the person sees the popup whole and can validate.
-    field->setText(std::string(1, static_cast<char>(std::toupper(c))));
-    validate_->setEnabled(true);
-    field->detachFromKeyboard();
+    (void)field;
+    choose(static_cast<char>(std::toupper(c)));
     return false;
 }
 
 bool JokerPopup::textFieldShouldDelete(engine::TextField*, const std::string&) {
     validate_->setEnabled(false);
+    // The field empties after this answer: no key stays marked.
+    for (auto& face : keyFaces_)
+        face->setColor({255, 255, 255});
     return true;
 }
 
@@ -102,4 +158,10 @@ void JokerPopup::keyboardWillShow(const engine::Rect& frame) {
     float height = contentSize().height;
     if (position().y - height / 2 < frame.size.height)
         setPosition({position().x, frame.size.height + height * 1.1f / 2});
+}
+
+char JokerPopup::markedKey() const {
+    for (size_t i = 0; i < keyFaces_.size(); ++i)
+        if (keyFaces_[i]->color() != engine::Color3B{255, 255, 255}) return static_cast<char>('A' + i);
+    return 0;
 }

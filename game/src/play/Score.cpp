@@ -15,7 +15,6 @@
 
 namespace {
 
-const char* const FONT = "univers_condensed.ttf";
 const int COLUMNS = 5;
 // The share of a table slot or a heading cell a name may take, leaving a margin.
 const float NAME_ROOM = 0.95f;
@@ -81,8 +80,8 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
                                            std::trunc(stripHeight + float(rows + 1) * size.height)));
         detailsNode->addChild(heading);
         if (i >= static_cast<int>(players.size())) continue;
-        auto name =
-            engine::Label::create(players[i]->name(), FONT, ScreenLayout::scoreHeadingTextSize(size.width));
+        auto name = engine::Label::create(players[i]->name(), ScreenLayout::textFont,
+                                          ScreenLayout::scoreHeadingTextSize(size.width));
         name->setAnchorPoint(engine::Point(0.5f, 0.5f));
         name->setPosition(engine::Point(size.width / 2, size.height / 2));
         shrinkToWidth(name.get(), size.width * NAME_ROOM);
@@ -93,14 +92,23 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
 void Score::initPlayerTableScore(const std::vector<Player*>& players) {
     engine::Size size = table->contentSize();
     for (int slot = 0; slot < COLUMNS; ++slot) {
-        auto label = engine::Label::create("- -", FONT, ScreenLayout::tableLabelSize(size.width));
-        label->setColor(engine::Color3B{150, 185, 230});
+        auto label =
+            engine::Label::create("- -", ScreenLayout::textFont, ScreenLayout::tableLabelSize(size.width));
+        label->setColor(toColor(ScreenLayout::tableTextColour));
         label->setAnchorPoint(engine::Point(0.5f, 0.5f));
         ScreenLayout::Offset at = ScreenLayout::tableSlot(slot, size.width, size.height);
         label->setPosition(engine::Point(at.x, at.y));
         tableNode->addChild(label, 1);
         tableLabels.push_back(label);
     }
+    lastMoveLabel =
+        engine::Label::create("", ScreenLayout::textFont, ScreenLayout::lastMoveLineSize(size.width));
+    constexpr ScreenLayout::Rgb colour = ScreenLayout::lastMoveLineColour;
+    lastMoveLabel->setColor(toColor(colour));
+    lastMoveLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    ScreenLayout::Offset line = ScreenLayout::lastMoveLinePlace(size.width, size.height);
+    lastMoveLabel->setPosition(engine::Point(line.x, line.y));
+    tableNode->addChild(lastMoveLabel, 1);
     updatePlayersScore(players);
 }
 
@@ -128,6 +136,22 @@ void Score::updatePlayersScore(const std::vector<Player*>& players) {
     }
 }
 
+void Score::markCurrentSeat(int seat) {
+    markedSeat = seat;
+    constexpr ScreenLayout::Rgb mark = ScreenLayout::currentSeatColour, plain = ScreenLayout::tableTextColour;
+    for (size_t i = 0; i < tableLabels.size(); ++i) {
+        const ScreenLayout::Rgb c = static_cast<int>(i) == seat ? mark : plain;
+        tableLabels[i]->setColor(toColor(c));
+    }
+}
+
+void Score::setLastMoveLine(const std::string& line) {
+    if (!lastMoveLabel) return;
+    lastMoveLabel->setString(line);
+    // The middle third of the table, less a margin.
+    shrinkToWidth(lastMoveLabel.get(), table->contentSize().width / 3 * NAME_ROOM);
+}
+
 void Score::updateDetailScore(engine::Point cell, int moveScore, int cumulScore) {
     engine::Sprite* square = getSpriteFromCoord(cell);
     engine::Size size = square->contentSize();
@@ -140,15 +164,17 @@ void Score::updateDetailScore(engine::Point cell, int moveScore, int cumulScore)
         return;
     }
     square->removeAllChildren();
-    auto top = engine::Label::create(move, FONT, ScreenLayout::scoreCellTextSize(size.width));
-    top->setColor(engine::Color3B{0, 0, 0});
+    auto top =
+        engine::Label::create(move, ScreenLayout::textFont, ScreenLayout::scoreCellTextSize(size.width));
+    top->setColor(toColor(ScreenLayout::inkColour));
     top->setAnchorPoint(engine::Point(0, 1));
-    top->setPosition(engine::Point(size.width * 0.05f, size.height));
+    top->setPosition(engine::Point(size.width * ScreenLayout::scoreCellLeft, size.height));
     square->addChild(top);
-    auto bottom = engine::Label::create(cumul, FONT, ScreenLayout::scoreCellTextSize(size.width));
-    bottom->setColor(engine::Color3B{0, 0, 0});
+    auto bottom =
+        engine::Label::create(cumul, ScreenLayout::textFont, ScreenLayout::scoreCellTextSize(size.width));
+    bottom->setColor(toColor(ScreenLayout::inkColour));
     bottom->setAnchorPoint(engine::Point(1, 0));
-    bottom->setPosition(engine::Point(size.width * 0.95f, 0));
+    bottom->setPosition(engine::Point(size.width * ScreenLayout::scoreCellRight, 0));
     square->addChild(bottom);
 }
 
@@ -171,7 +197,8 @@ bool Score::isDetailsScoreStripTouched(engine::Point p) const {
 
 bool Score::touchBegan(engine::Touch* touch, engine::Event*, int state) {
     if (state == GAME_STATE_SCORE_DETAILS) return true;
-    if (state != GAME_STATE_NORMAL) return false;
+    // The hand-over shows no rack, so the scores may be looked at then too.
+    if (state != GAME_STATE_NORMAL && state != GAME_STATE_NEXT_PLAYER) return false;
     return isDetailsScoreStripTouched(detailsNode->convertTouchToNodeSpace(*touch));
 }
 
@@ -181,6 +208,6 @@ void Score::touchEnded(engine::Touch* touch, engine::Event*, int state) {
     if (state == GAME_STATE_SCORE_DETAILS &&
         isDetailsScoreStripTouched(detailsNode->convertTouchToNodeSpace(*touch)))
         doOpenDetailsSection();
-    else if (state == GAME_STATE_NORMAL)
+    else if (state == GAME_STATE_NORMAL || state == GAME_STATE_NEXT_PLAYER)
         doCloseDetailsSection();
 }

@@ -1,4 +1,6 @@
 #include "play/ScorePopin.h"
+#include "common/PopupParts.h"
+#include "common/ScreenLayout.h"
 
 #include "engine/Action.h"
 #include "engine/SceneManager.h"
@@ -7,18 +9,18 @@
 
 namespace {
 float side() {
-    return engine::SceneManager::shared().windowSize().width / 4;
+    return ScreenLayout::popinSide(engine::SceneManager::shared().windowSize().width);
 }
 } // namespace
 
 ScorePopin::ScorePopin(int score, std::function<void(ScorePopin*)> onFaded)
-    : engine::ColorLayer({0, 0, 0, 191}, {side(), side()}) {
+    : engine::ColorLayer({0, 0, 0, ScreenLayout::dimmingOpacity}, {side(), side()}) {
     engine::Size win = engine::SceneManager::shared().windowSize();
     float s = side();
     setPosition({win.width / 2 - s / 2, win.height / 2 - s / 2});
-    text_ =
-        engine::Label::create("+" + std::to_string(score), "univers_condensed.ttf", win.width * 200 / 1536);
-    text_->setColor({250, 250, 250});
+    text_ = engine::Label::create("+" + std::to_string(score), ScreenLayout::textFont,
+                                  ScreenLayout::popinText.of(win.width));
+    text_->setColor(toColor(ScreenLayout::noticeColour));
     text_->setPosition({s / 2, s / 2});
     addChild(text_);
     // Slow at first, so the number stays readable most of the 1.5 s.

@@ -3,6 +3,7 @@
 
 #include "Bot.h"
 #include "Constants.h"
+#include "Player.h"
 #include "SavingGame.h"
 #include "common/ScreenChange.h"
 #include "common/Utils.h"
@@ -14,12 +15,8 @@
 
 namespace {
 
-const char* const MAIN_HUMAN = "MainHumanPlayer";
-const char* const HUMAN = "HumanPlayer";
-const char* const BOT = "Bot";
-
 bool isPersonRecord(const SavedPlayerStruct& record) {
-    return record.playerType == HUMAN || record.playerType == MAIN_HUMAN;
+    return Player::isPersonType(record.playerType);
 }
 
 } // namespace
@@ -47,13 +44,7 @@ ParamScene::~ParamScene() {
 void ParamScene::initLoad() {
     if (state_ == PARAM_STATE_LEAVING) return;
     state_ = PARAM_STATE_NORMAL;
-    if (SavingParam::getPlayers().empty()) {
-        const char* code =
-            SavingParam::getLanguageCode() == "fr" ? DICTIONNARY_CODES[0] : DICTIONNARY_CODES[1];
-        nbPlayers_ = PARAM_MIN_PLAYERS;
-        initPlayerVector();
-        SavingParam::saveParam(code, nbPlayers_, savedPlayers_, BOARD_STYLE_CODES[0]);
-    }
+    SavingParam::settleSetUp();
     dictionaryIndex_ = SavingParam::getDictionnaryIndexTable();
     boardStyleIndex_ = SavingParam::getBoardStyleIndexTable();
     savedPlayers_ = SavingParam::getPlayers();
@@ -65,18 +56,14 @@ void ParamScene::initLoad() {
     buildColumn();
 }
 
-void ParamScene::initPlayerVector() {
-    savedPlayers_.clear();
-    for (int i = 0; i < PARAM_SEAT_RECORDS; ++i)
-        savedPlayers_.push_back(SavingParam::defaultSeat(i));
-}
-
 void ParamScene::savePlayerVector() {
     std::vector<SavedPlayerStruct> records = savedPlayers_;
     const std::string dictionary = SavingParam::getDictionnaryCode();
     for (size_t i = 0; i < records.size() && i < playerRows_.size(); ++i) {
         const ParamsPlayerEntity& row = *playerRows_[i];
-        records[i] = {i == 0 ? MAIN_HUMAN : (row.isHuman() ? HUMAN : BOT), row.level, row.name, dictionary};
+        records[i] = {i == 0 ? Player::MAIN_PERSON_TYPE
+                             : (row.isHuman() ? Player::PERSON_TYPE : Player::COMPUTER_TYPE),
+                      row.level, row.name, dictionary};
     }
     savedPlayers_ = records;
     SavingParam::savePlayers(savedPlayers_);

@@ -2,8 +2,10 @@
 // lists (strengths, board layouts, lexicons), each opened through the screen's
 // PopupHost over the dark background (the lists are drawn on it).
 #include "Constants.h"
+#include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "setup/ParamScene.h"
 
@@ -36,23 +38,33 @@ void ParamScene::displayChangePlayerNamePopup(const std::string& name) {
     const engine::Size popup = namePopup->contentSize();
     namePopup->setPosition(engine::Point(winSize_.width / 2, winSize_.height / 2));
 
-    auto title = widgets::localizedLabel("params.scene.player.name.title", popup.width * 80 / 1000);
+    auto title = widgets::localizedLabel("params.scene.player.name.title",
+                                         ScreenLayout::nameEntryTitle.of(popup.width));
     title->setAnchorPoint(engine::Point(0.5f, 1));
-    title->setPosition(engine::Point(popup.width / 2, popup.height * 0.95f));
+    title->setPosition(engine::Point(popup.width / 2, popup.height * ScreenLayout::popupTitleTop));
     namePopup->addChild(title);
 
     auto fieldImage = engine::Sprite::createWithSpriteFrameName("text_field_player_name.png");
     fieldImage->setPosition(engine::Point(popup.width / 2, popup.height / 2));
     namePopup->addChild(fieldImage);
-    nameField_ = engine::TextField::create(Utils::localizedString("params.scene.player.name.placeholder"),
-                                           widgets::FONT, popup.width * 80 / 800);
+    nameField_ =
+        engine::TextField::create(Utils::localizedString("params.scene.player.name.placeholder"),
+                                  ScreenLayout::textFont, ScreenLayout::nameEntryText.of(popup.width));
     nameField_->setText(name);
-    nameField_->setTextColor(engine::Color3B{0, 0, 0});
-    nameField_->setPlaceholderColor(engine::Color3B{130, 130, 130});
+    nameField_->setTextColor(toColor(ScreenLayout::inkColour));
+    nameField_->setPlaceholderColor(toColor(ScreenLayout::placeholderColour));
     const engine::Size field = fieldImage->contentSize();
     nameField_->setPosition(engine::Point(field.width / 2, field.height / 2));
     fieldImage->addChild(nameField_);
     nameField_->setDelegate(this);
+    nameField_->setShowsCaret(true);
+    // Said under the field once a letter is refused for the length.
+    nameLimitNotice_ = widgets::localizedLabel("params.scene.player.name.limit", popup.width * 60 / 1000);
+    nameLimitNotice_->setAnchorPoint(engine::Point(0.5f, 1));
+    nameLimitNotice_->setPosition(
+        engine::Point(popup.width / 2, fieldImage->boundingBox().minY() - popup.height * 0.03f));
+    nameLimitNotice_->setVisible(false);
+    namePopup->addChild(nameLimitNotice_);
 
     // Back gives up the keyboard, which closes the entry with the name typed so far.
     popups_.open(namePopup, {PARAM_STATE_PLAYER_NAME, [this] {
@@ -65,13 +77,15 @@ bool ParamScene::textFieldShouldInsert(engine::TextField* field, const std::stri
     const std::string& current = field->text();
     // A new line ends a name that has at least one letter.
     if (text[0] == '\n') return !current.empty();
-    if (current.size() >= MAX_NAME_LENGTH) return false;
     // Letters only, and no more than fit: an insertion of several characters at
     // once (a paste, an input method) is held to the same rules as one typed key.
     const std::string letters = text.substr(0, text.find('\n'));
     for (char c : letters)
         if (!isAsciiLetter(c)) return false;
-    return current.size() + letters.size() <= MAX_NAME_LENGTH;
+    const bool fits = current.size() + letters.size() <= MAX_NAME_LENGTH;
+    // A name is cut at ten letters: the person is told why nothing more comes.
+    if (!fits && nameLimitNotice_) nameLimitNotice_->setVisible(true);
+    return fits;
 }
 
 void ParamScene::textFieldDidDetach(engine::TextField*) {
@@ -88,6 +102,7 @@ void ParamScene::hideChangePlayerNamePopup() {
     nameField_->setDelegate(nullptr);
     popups_.close();
     nameField_.reset();
+    nameLimitNotice_.reset();
     editedRow_.reset();
     savePlayerVector();
 }
@@ -105,6 +120,18 @@ void ParamScene::keyboardWillShow(const engine::Rect& frame) {
 
 // The three lists.
 
+void ParamScene::setColumnMenusEnabled(bool on) {
+    std::vector<engine::Node*> pending = {column_.get()};
+    while (!pending.empty()) {
+        engine::Node* node = pending.back();
+        pending.pop_back();
+        if (!node) continue;
+        if (auto* menu = dynamic_cast<engine::Menu*>(node)) menu->setEnabled(on);
+        for (auto& child : node->children())
+            pending.push_back(child.get());
+    }
+}
+
 void ParamScene::openChoiceList(int listState, const char* titleKey,
                                 const std::vector<widgets::Choice>& choices,
                                 void (ParamScene::*hide)(engine::MenuItem*)) {
@@ -118,7 +145,8 @@ void ParamScene::openChoiceList(int listState, const char* titleKey,
 void ParamScene::displaySelectPlayerLevelPopup() {
     std::vector<widgets::Choice> choices;
     for (int i = 0; BOT_LEVEL_LABELS[i][0]; ++i)
-        choices.push_back({Utils::localizedString(BOT_LEVEL_LABELS[i]), ""});
+        choices.push_back(
+            {Utils::localizedString(BOT_LEVEL_LABELS[i]), "", editedRow_ && editedRow_->level == i});
     openChoiceList(PARAM_STATE_PLAYER_LEVEL, "params.scene.select.bot.level.title", choices,
                    &ParamScene::hideSelectPlayerLevelPopup);
 }
@@ -137,7 +165,8 @@ void ParamScene::hideSelectPlayerLevelPopup(engine::MenuItem* item) {
 void ParamScene::displaySelectGameBoardStylePopup() {
     std::vector<widgets::Choice> choices;
     for (int i = 0; BOARD_STYLE_CODES[i][0]; ++i)
-        choices.push_back({Utils::localizedString(BOARD_STYLE_LABELS[i]), BOARD_STYLE_ICONS[i]});
+        choices.push_back(
+            {Utils::localizedString(BOARD_STYLE_LABELS[i]), BOARD_STYLE_ICONS[i], i == boardStyleIndex_});
     openChoiceList(PARAM_STATE_BOARD_STYLE, "params.scene.select.game.board.title", choices,
                    &ParamScene::hideSelectPlayerGameBoardStylePopup);
 }
@@ -156,7 +185,7 @@ void ParamScene::hideSelectPlayerGameBoardStylePopup(engine::MenuItem* item) {
 void ParamScene::displaySelectDictionnaryPopup() {
     std::vector<widgets::Choice> choices;
     for (int i = 0; DICTIONNARY_CODES[i][0]; ++i)
-        choices.push_back({DICTIONNARY_LABELS[i], DICTIONNARY_FLAGS[i]});
+        choices.push_back({DICTIONNARY_LABELS[i], DICTIONNARY_FLAGS[i], i == dictionaryIndex_});
     openChoiceList(PARAM_STATE_DICTIONARY, "params.scene.select.dictionary.title", choices,
                    &ParamScene::hideSelectDictionnaryPopup);
 }

@@ -1,4 +1,5 @@
 #include "setup/ParamsPlayerEntity.h"
+#include "common/ScreenLayout.h"
 
 #include "common/PopupParts.h"
 
@@ -6,7 +7,7 @@
 
 void ParamsPlayerEntity::showName() {
     nameLabel->setString(name);
-    shrinkToWidth(nameLabel.get(), nameButton->contentSize().width * 0.8f);
+    shrinkToWidth(nameLabel.get(), nameButton->contentSize().width * ScreenLayout::seatNameRoom);
 }
 
 float ParamsPlayerEntity::top() const {

@@ -4,12 +4,14 @@
 // pieces: tiles on the board, the border, the score table and its cells, the bag.
 //
 // LEXORA_SCREENSHOTS=DIR also writes the two pictures there, to look at.
+#include "EngineReset.h"
 #include "XvfbServer.h"
 
 #include "Constants.h"
 #include "Player.h"
 #include "Rules.h"
 #include "common/Resource.h"
+#include "common/ScreenLayout.h"
 #include "play/Bag.h"
 #include "play/Board.h"
 #include "play/GameScene.h"
@@ -20,10 +22,8 @@
 #include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlView.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -65,6 +65,15 @@ uint32_t scaled(uint32_t c, float k) {
     uint32_t out = 0;
     for (int shift : {0, 8, 16})
         out |= uint32_t(float((c >> shift) & 0xFF) * k + 0.5f) << shift;
+    return out;
+}
+
+// A colour multiplied channel by channel by a tint, as a tinted sprite is drawn.
+uint32_t tinted(uint32_t c, ScreenLayout::Rgb t) {
+    const unsigned char tint[3] = {t.b, t.g, t.r};
+    uint32_t out = 0;
+    for (int i = 0; i < 3; ++i)
+        out |= (((c >> (8 * i)) & 0xFF) * tint[i] / 255) << (8 * i);
     return out;
 }
 
@@ -118,23 +127,21 @@ class GameWindow : public ::testing::TestWithParam<int> {
         fs::remove_all(home);
         fs::create_directories(home);
         setenv("LEXORA_HOME", home.c_str(), 1);
-        engine::SettingsStore::resetShared();
-        engine::setLogSink([](const char* tag, const char* line) {
-            if (std::getenv("LEXORA_TEST_LOG")) std::fprintf(stderr, "%s: %s\n", tag, line);
-        });
     }
     void TearDown() override {
+        engine::resetForTests();
         view.reset();
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
-        engine::setLogSink(nullptr);
-        engine::SettingsStore::resetShared();
         unsetenv("DISPLAY");
         std::error_code ec;
         fs::remove_all(home, ec);
     }
 
+    // A window of its own: the engine as new, so the frames of another size's resource set go.
     void openWindow(engine::Size size) {
+        engine::resetForTests();
+        engine::setLogSink([](const char* tag, const char* line) {
+            if (std::getenv("LEXORA_TEST_LOG")) std::fprintf(stderr, "%s: %s\n", tag, line);
+        });
         engine::SdlView::Options options;
         options.vsync = false;
         options.renderDriver = "software";
@@ -147,8 +154,6 @@ class GameWindow : public ::testing::TestWithParam<int> {
         tagResource resource = chooseResource();
         engine::setResourceDirectory(resource.directory);
         m.setContentScaleFactor(resource.size.width / size.width);
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
     }
     // The game's clock moved on by hand, a frame at a time.
     void advance(float seconds) {
@@ -172,12 +177,13 @@ class GameWindow : public ::testing::TestWithParam<int> {
         if (const char* dir = std::getenv("LEXORA_SCREENSHOTS"))
             p.save(std::string(dir) + "/" + name + ".png");
     }
-    // Expects the window to show `frame` at a fraction of `node`'s box, darkened by `light`.
+    // Expects the window to show `frame` at a fraction of `node`'s box, darkened by `light`
+    // and tinted by `tint` (white: none).
     void expectArt(Art& art, const Picture& p, const std::string& frame, const engine::Node* node, float fx,
-                   float fy, float light = 1) {
+                   float fy, float light = 1, ScreenLayout::Rgb tint = {255, 255, 255}) {
         engine::Size size = node->contentSize();
         engine::Point at = node->convertToWorldSpace(engine::Point(fx * size.width, fy * size.height));
-        uint32_t expected = scaled(art.colour(frame, fx, fy), light);
+        uint32_t expected = scaled(tinted(art.colour(frame, fx, fy), tint), light);
         uint32_t shown = p.at(at);
         EXPECT_LE(channelDistance(shown, expected), 24)
             << frame << " at (" << fx << ", " << fy << ") window " << at.x << "," << at.y << ": shown "
@@ -213,13 +219,22 @@ TEST_P(GameWindow, AGameInPlayAndItsScoreDetails) {
     keep(playing, "game-" + std::to_string(int(size.width)));
     Board& board = *game->getBoard();
     int tiles = 0;
+    // The last placement's tiles are tinted, the older ones show the art as it is.
+    const std::vector<Pos>& marked = board.markedSquares();
+    ASSERT_FALSE(marked.empty());
+    auto lastPlacement = std::find_if(game->moves.rbegin(), game->moves.rend(),
+                                      [](const Move& m) { return !isPass(m) && !isExchange(m); });
+    ASSERT_NE(lastPlacement, game->moves.rend());
+    EXPECT_EQ(marked.size(), lastPlacement->size());
     for (Pos p = 0; p < Rules::numFields(); ++p) {
         engine::Sprite* tile = board.tileSpriteAt(p);
         if (!tile) continue;
         ++tiles;
+        const bool last = std::find(marked.begin(), marked.end(), p) != marked.end();
+        const ScreenLayout::Rgb tint = last ? ScreenLayout::lastMoveTint : ScreenLayout::Rgb{255, 255, 255};
         // The tile's face near its top-left corner (clear of the letter and the points).
-        expectArt(art, playing, "tiles.png", tile, 0.15f, 0.85f);
-        expectArt(art, playing, "tiles.png", tile, 0.12f, 0.5f);
+        expectArt(art, playing, "tiles.png", tile, 0.15f, 0.85f, 1, tint);
+        expectArt(art, playing, "tiles.png", tile, 0.12f, 0.5f, 1, tint);
     }
     EXPECT_GT(tiles, 12);
     // An empty square shows its own art, the border its frame, the table and the bag theirs.

@@ -4,6 +4,7 @@
 // frames, so the computer's pause takes no real time.
 #include "Bot.h"
 #include "CandidateListener.h"
+#include "EngineReset.h"
 #include "Rules.h"
 #include "SavingParam.h"
 #include "SdlMouse.h"
@@ -20,9 +21,6 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlView.h"
-#include "engine/SettingsStore.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -86,6 +84,7 @@ class PersonWindow : public ::testing::Test {
         if (XvfbServer::findProgram().empty())
             GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
         std::string error;
+        engine::resetForTests();
         ASSERT_TRUE(server.start(error)) << error;
         server.useForThisProcess();
         unsetenv("LEXORA_ASSETS");
@@ -93,7 +92,6 @@ class PersonWindow : public ::testing::Test {
         fs::remove_all(home);
         fs::create_directories(home);
         setenv("LEXORA_HOME", home.c_str(), 1);
-        engine::SettingsStore::resetShared();
         engine::setLogSink([](const char*, const char*) {});
         engine::SdlView::Options options;
         options.vsync = false;
@@ -103,22 +101,14 @@ class PersonWindow : public ::testing::Test {
         view->setFrameSize(engine::Size(W, H));
         auto& m = engine::SceneManager::shared();
         m.attachView(view.get());
-        m.setContentScaleFactor(1);
         engine::setResourceDirectory("iPhoneHD");
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
         SavingParam::saveLanguageCode("en");
         SavingParam::setAutozoomBoard(false);
         view->setCaptureFrames(true);
     }
     void TearDown() override {
-        engine::SceneManager::shared().reset();
+        engine::resetForTests();
         view.reset();
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
-        engine::setResourceDirectory("");
-        engine::setLogSink(nullptr);
-        engine::SettingsStore::resetShared();
         unsetenv("DISPLAY");
         std::error_code ec;
         fs::remove_all(home, ec);
@@ -201,6 +191,8 @@ TEST_F(PersonWindow, ThreeTilesDraggedWithTheMouseLieOnTheBoardAndScoreInTheTabl
             annScore = l;
     ASSERT_NE(annScore, nullptr);
     const uint32_t tileColour = before.at(face(ann->rackTile(0)));
+    auto rgb = [](engine::Color3B c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; };
+    const uint32_t inkBefore = rgb(annScore->color());
 
     float side = board->getSquareSize() / board->getScaleFactor();
     // A point of the square at (fx, fy) of its side from its top-left corner, in the window.
@@ -238,14 +230,16 @@ TEST_F(PersonWindow, ThreeTilesDraggedWithTheMouseLieOnTheBoardAndScoreInTheTabl
     EXPECT_EQ(annScore->string(), "Ann : " + std::to_string(moves.points));
     engine::Rect box = annScore->boundingBox();
     engine::Point origin = annScore->parent()->convertToWorldSpace(box.origin);
-    auto ink = [&](const Picture& p) {
+    // Ink of the label's colour (the current seat's stands out), before and after.
+    auto ink = [&](const Picture& p, uint32_t colour) {
         int n = 0;
         for (int y = 0; y < int(box.size.height); ++y)
             for (int x = 0; x < int(box.size.width * 1.5f); ++x)
-                if (distance(p.at(origin + engine::Point(float(x), float(y))), 0x96B9E6) < 90) ++n;
+                if (distance(p.at(origin + engine::Point(float(x), float(y))), colour) < 90) ++n;
         return n;
     };
-    EXPECT_GT(ink(after), ink(before)) << "more digits are drawn in the table";
+    EXPECT_GT(ink(after, rgb(annScore->color())), ink(before, inkBefore))
+        << "more digits are drawn in the table";
 }
 
 // Two people at one window: the hand-over button is clicked, a blank dragged to

@@ -4,6 +4,7 @@
 // of the set-up screen is checked on the picture: drawn where the layout puts
 // it, its label inside it and drawn over its whole width, nothing outside the
 // window. With LEXORA_PICTURES set to a directory, the frames are saved there.
+#include "EngineReset.h"
 #include "GameApp.h"
 #include "SdlMouse.h"
 #include "XvfbServer.h"
@@ -19,10 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SdlView.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -100,12 +98,12 @@ class MenuPictures : public ::testing::TestWithParam<Window> {
 
     void SetUp() override {
         if (!server) GTEST_SKIP() << "Xvfb is not installed; the picture test needs it";
+        engine::resetForTests();
         server->useForThisProcess();
         home = fs::temp_directory_path() / ("lexora-pictures-" + std::to_string(getpid()));
         fs::remove_all(home);
         fs::create_directories(home);
         setenv("LEXORA_HOME", home.c_str(), 1);
-        engine::SettingsStore::resetShared();
         // A first start on an English desktop.
         for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
             unsetenv(name);
@@ -127,14 +125,9 @@ class MenuPictures : public ::testing::TestWithParam<Window> {
     }
 
     void TearDown() override {
-        engine::SceneManager::shared().reset();
+        engine::resetForTests();
         view.reset();
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
-        engine::setResourceDirectory("");
-        engine::setLogSink(nullptr);
         unsetenv("DISPLAY");
-        engine::SettingsStore::resetShared();
         fs::remove_all(home);
     }
 

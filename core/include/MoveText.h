@@ -1,6 +1,7 @@
-// How the terminal tool writes a placement: the coordinate of the main word's
-// first square and the word, blanks in lower case ("8H bACKlOG"). Shared by
-// `moves` (its listings) and `play` (its turn lines), so both read alike.
+// How a placement is written for a person: the coordinate of the main word's
+// first square and the word, blanks in lower case ("8H bACKlOG"). The terminal
+// tool's `moves`, `play` and `review` and the game screen's history and review
+// all write it so, so they read alike.
 #pragma once
 
 #include "BoardModel.h"
@@ -22,3 +23,7 @@ std::string coordinate(Pos first, bool across);
 Listed describe(const BoardModel& board, const Move& move, bool across, int score);
 // A single tile is across when it has a neighbour in its row.
 bool isAcross(const BoardModel& board, const Move& move);
+
+// A whole turn: "COORD WORD" for a placement (read on `board`, which may hold the
+// move's tiles or not), "pass", or "exchange LETTERS" (upper case, '*' a blank).
+std::string moveText(const BoardModel& board, const Move& move);

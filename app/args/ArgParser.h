@@ -1,5 +1,7 @@
-// Command-line parsing for the terminal tool's subcommands: options that take a
-// value ("--lexicon fr_ods6" or "--lexicon=fr_ods6"), flags, and positionals.
+// Command-line parsing for both programs (the window's options, the terminal
+// tool's subcommands): options that take a value ("--lexicon fr_ods6" or
+// "--lexicon=fr_ods6"), flags, and positionals. failed() and choice() speak as
+// the terminal tool; the window program reads ok() and error() itself.
 #pragma once
 
 #include <map>

@@ -43,3 +43,15 @@ bool isAcross(const BoardModel& board, const Move& move) {
     int col = p % Rules::xsize();
     return (col > 0 && !board.empty(p - 1)) || (col < Rules::xsize() - 1 && !board.empty(p + 1));
 }
+
+std::string moveText(const BoardModel& board, const Move& move) {
+    if (isPass(move)) return "pass";
+    if (isExchange(move)) {
+        std::string letters;
+        for (const Put& put : move)
+            letters += static_cast<char>(std::toupper(put.tile()));
+        return "exchange " + letters;
+    }
+    Listed listed = describe(board, move, isAcross(board, move), 0);
+    return listed.coord + " " + listed.word;
+}
