@@ -2,12 +2,15 @@
 //   BM_NewGame/5            set-up of a new five-seat game (initLoad: rules, views, five
 //                           lexicons, the deal, and the first computer's move)
 //   BM_RestoreGame/60       the same for a saved game of 60 turns replayed
-//   BM_FrameFullBoard       a frame in a real window (private Xvfb) of the game screen with
-//                           every square covered and the score details open
+//   BM_FrameFullBoard/0     a frame in a real window (private Xvfb) of the game screen with
+//                           every square covered but five a person has just laid tiles on,
+//                           the last move marked, the badge asked of MoveCheck each frame
+//   BM_FrameFullBoard/1     the same full board with the score details open
 //   BM_CliWholeGame         lexora-cli play --seats bot:4,bot:4 from start to exit
 //   BM_ReplayGrowth         200 games one after another through the replay action; the
 //                           resident memory after the last against after the tenth
-// Times are wall times; the counters give the median of the iterations (median_ms).
+// Times are wall times; the counters give the median of the iterations (median_ms), and
+// for the frames the worst one (worst_ms).
 #include "XvfbServer.h"
 
 #include "Constants.h"
@@ -17,6 +20,8 @@
 #include "common/Resource.h"
 #include "play/Board.h"
 #include "play/GameScene.h"
+#include "play/HumanPlayer.h"
+#include "play/MoveBadge.h"
 #include "play/Score.h"
 
 #include "engine/FileUtils.h"
@@ -174,11 +179,15 @@ void BM_RestoreGame(benchmark::State& state) {
     state.counters["median_ms"] = median(times);
 }
 
+// Arg 0: a person lays five tiles on the last free squares of a full board, the
+// last move's tiles marked; each frame asks MoveCheck again for the badge (as
+// every drop does) and draws. Arg 1: the score details pulled down over the board.
 void BM_FrameFullBoard(benchmark::State& state) {
     if (!server) {
         state.SkipWithError(serverError.c_str());
         return;
     }
+    const bool laying = state.range(0) == 0;
     BenchHome home;
     engine::SdlView::Options options;
     options.title = "bench";
@@ -194,33 +203,69 @@ void BM_FrameFullBoard(benchmark::State& state) {
     engine::setResourceDirectory(chooseResource().directory);
     m.setContentScaleFactor(1);
     GameOptions o;
-    o.setup = GameSetup{bots(5, 4), "fr_ods6", "classic"};
+    std::vector<SavedPlayerStruct> seats = bots(laying ? 4 : 5, 4);
+    if (laying) seats.insert(seats.begin(), {"MainHumanPlayer", -1, "Ann", "fr_ods6.trie"});
+    o.setup = GameSetup{seats, "fr_ods6", "classic"};
     o.seed = 5;
     m.runWithScene(GameScene::scene(o));
     m.drawFrame(0);
     m.drawFrame(0);
     GameScene* game = GameScene::getInstance();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10 && (!laying || !game->currentPerson()); ++i)
         m.drawFrame(1.0f);
-    // Every free square covered, as at the end of a long game.
+    HumanPlayer* person = game->currentPerson();
+    if (laying && !person) {
+        state.SkipWithError("no person's turn");
+        return;
+    }
+    // Every free square covered, as at the end of a long game, but for the five
+    // the person lays on (the first free run of five in a row).
     game->holdTurns();
     Board& board = *game->getBoard();
+    std::vector<Pos> free;
+    if (laying)
+        for (Pos p = 0; p + 4 < Rules::numFields() && free.empty(); ++p) {
+            bool run = p % Rules::xsize() + 4 < Rules::xsize();
+            for (int k = 0; k < 5 && run; ++k)
+                run = board.empty(p + k);
+            if (run)
+                for (int k = 0; k < 5; ++k)
+                    free.push_back(p + k);
+        }
     Move rest;
     for (Pos p = 0; p < Rules::numFields(); ++p)
-        if (board.empty(p)) rest.push_back(Put(p, Square('A' + p % 26)));
+        if (board.empty(p) && std::find(free.begin(), free.end(), p) == free.end())
+            rest.push_back(Put(p, Square('A' + p % 26)));
     board.apply(rest, true, false);
-    // The details pulled down.
-    engine::Sprite* strip = game->getScore()->getStrip();
-    engine::Point at = strip->convertToWorldSpace(engine::Point(strip->contentSize().width / 2, 2));
-    m.touchDispatcher().began(0, at);
-    m.touchDispatcher().ended(0, at);
+    if (laying) {
+        std::vector<Pos> marked(rest.size() < 7 ? rest.size() : 7);
+        for (size_t i = 0; i < marked.size(); ++i)
+            marked[i] = rest[i].pos();
+        board.markSquares(marked);
+        person->letters = "ETAISNR";
+        person->displayTilesFromLetters();
+        for (int k = 0; k < 5; ++k)
+            person->dropOnBoard(k, free[size_t(k)], engine::Point(0, 0));
+        game->refreshMoveBadge();
+    } else {
+        // The details pulled down.
+        engine::Sprite* strip = game->getScore()->getStrip();
+        engine::Point at = strip->convertToWorldSpace(engine::Point(strip->contentSize().width / 2, 2));
+        m.touchDispatcher().began(0, at);
+        m.touchDispatcher().ended(0, at);
+    }
     for (int i = 0; i < 4; ++i)
         m.drawFrame(0.1f);
     view.renderFrame();
+    if (laying && !game->getMoveBadge()->isVisible()) {
+        state.SkipWithError("no badge");
+        return;
+    }
     std::vector<double> times;
     for (auto _ : state) {
         auto start = Clock::now();
         view.pumpEvents(nullptr);
+        if (laying) game->refreshMoveBadge();
         view.renderFrame();
         double t = seconds(start, Clock::now());
         state.SetIterationTime(t);
@@ -229,6 +274,7 @@ void BM_FrameFullBoard(benchmark::State& state) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(view.renderer(), &info) == 0) state.SetLabel(info.name);
     state.counters["median_ms"] = median(times);
+    state.counters["worst_ms"] = *std::max_element(times.begin(), times.end());
     state.counters["tiles"] = double(Rules::numFields());
     m.reset();
 }
@@ -311,7 +357,7 @@ void BM_ReplayGrowth(benchmark::State& state) {
 
 BENCHMARK(BM_NewGame)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_RestoreGame)->Arg(60)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_FrameFullBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_FrameFullBoard)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_CliWholeGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_ReplayGrowth)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);
 

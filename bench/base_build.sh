@@ -12,25 +12,23 @@ jobs=${JOBS:-4}
 if [ ! -f "$scratch/src/CMakeLists.txt" ]; then
     mkdir -p "$scratch"
     git -C "$here" archive "$commit" --prefix=src/ | tar -x -C "$scratch"
-    for program in choice_trace:ChoiceTrace generation_bench:GenerationBench; do
-        target=${program%%:*}
-        source=${program#*:}
-        [ -f "$here/bench/$source.cpp" ] || continue
+fi
+for program in choice_trace:ChoiceTrace generation_bench:GenerationBench; do
+    target=${program%%:*}
+    source=${program#*:}
+    cmp -s "$here/bench/$source.cpp" "$scratch/src/bench/$source.cpp" ||
         cp "$here/bench/$source.cpp" "$scratch/src/bench/$source.cpp"
-        grep -q "add_executable($target " "$scratch/src/bench/CMakeLists.txt" || cat >>"$scratch/src/bench/CMakeLists.txt" <<CMAKE
+    grep -q "add_executable($target " "$scratch/src/bench/CMakeLists.txt" || cat >>"$scratch/src/bench/CMakeLists.txt" <<CMAKE
 
 add_executable($target $source.cpp)
 target_link_libraries($target PRIVATE lexora_core)
 add_dependencies($target lexora_tries lexora_assets)
 CMAKE
-    done
-fi
+done
 if [ ! -f "$scratch/build/build.ninja" ]; then
     cmake -S "$scratch/src" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEXORA_SANITIZE=OFF \
         -DLEXORA_WERROR=OFF >"$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log" >&2; exit 1; }
 fi
-targets="lexora-cli choice_trace"
-[ -f "$scratch/src/bench/GenerationBench.cpp" ] && targets="$targets generation_bench"
-cmake --build "$scratch/build" -j "$jobs" --target $targets >"$scratch/build.log" 2>&1 ||
+cmake --build "$scratch/build" -j "$jobs" --target lexora-cli choice_trace generation_bench >"$scratch/build.log" 2>&1 ||
     { tail -n 40 "$scratch/build.log" >&2; exit 1; }
 echo "$scratch/build"

@@ -7,6 +7,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/SdlView.h"
+#include "play/ComputerSearch.h"
 
 #include <cerrno>
 #include <cmath>
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // In a window a computer's turn never holds a frame: it thinks on a worker thread.
+    ComputerSearch::setOffFrame(true);
     options.frameLimit = static_cast<unsigned long>(frames);
     options.iconPath = engine::fullPathForAsset("icons/lexora-128.png");
     engine::SdlView view(options);

@@ -73,7 +73,13 @@ const std::vector<std::string> gameKeys = {
     "game.scene.history.went.out", "game.scene.unseen.bag.format", "game.scene.unseen.title",
     "game.scene.end.game.title", "game.scene.exchange.title", "game.scene.main.menu.button",
     "game.scene.player.won.label", "game.scene.players.turn.format.button", "game.scene.points.symbol.label",
-    "game.scene.replay.button", "game.scene.select.joker.label", "game.scene.select.letters.to.exchange.label",
+    "game.scene.replay.button", "game.scene.select.joker.label",
+    "game.scene.review.button", "game.scene.review.title.format", "game.scene.review.summary.title",
+    "game.scene.review.best", "game.scene.review.no.placement", "game.scene.review.points.left.format",
+    "game.scene.review.full.racks.played.format", "game.scene.review.full.racks.missed.format", "game.scene.review.previous",
+    "game.scene.review.next", "game.scene.review.export", "game.scene.review.close", "game.scene.export.done.format",
+    "game.scene.export.failed.format", "params.scene.hints.label", "game.scene.hint.button", "game.scene.hint.none",
+    "game.scene.hints.used.format", "game.scene.select.letters.to.exchange.label",
     "help.scene.button.contact", "help.scene.button.rules", "help.scene.link.failed.format", "help.scene.link.failed.title", "help.scene.button.store",
     "help.scene.rules.chapiters.gameplay", "help.scene.rules.chapiters.goal", "help.scene.rules.chapiters.scoring",
     "help.scene.rules.text.gameplay", "help.scene.rules.text.goal", "help.scene.rules.text.scoring",
@@ -193,6 +199,13 @@ const std::map<std::string, std::vector<std::string>> formatKeys = {
     {"game.scene.last.move.by.format", {"%s"}},        // the player's name
     {"game.scene.unseen.bag.format", {"%s"}},          // the number of tiles in the bag
     {"help.scene.link.failed.format", {"%s"}},         // the address that did not open
+    {"game.scene.review.title.format", {"%s"}},        // the turn shown, "3/40"
+    {"game.scene.review.points.left.format", {"%s"}},  // the points left
+    {"game.scene.review.full.racks.played.format", {"%s"}},
+    {"game.scene.review.full.racks.missed.format", {"%s"}},
+    {"game.scene.export.done.format", {"%s"}},   // the file written
+    {"game.scene.export.failed.format", {"%s"}}, // the file that could not be written
+    {"game.scene.hints.used.format", {"%s"}},    // the hints a seat used
 };
 
 enum class Glued { Before, After };
@@ -238,7 +251,7 @@ TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
     const StringTable& table = shippedTable();
     const std::vector<std::string> codes = languageCodes();
     ASSERT_EQ(codes, (std::vector<std::string>{"fr", "en"}));
-    EXPECT_EQ(gameKeys.size(), 95u);
+    EXPECT_EQ(gameKeys.size(), 113u);
 
     for (auto& key : gameKeys) {
         auto entry = table.entries.find(key);

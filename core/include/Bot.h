@@ -23,6 +23,7 @@
 #include "Trie.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,7 +33,15 @@
 // count instruction, which Debian's amd64 baseline lacks, and the one the
 // processor has is taken at load time. Within a version, the calls between
 // these functions stay direct. Named on the first declaration, as clang wants.
-#if defined(__x86_64__) && !defined(__POPCNT__) && !defined(LEXORA_NO_SEARCH_CLONES)
+// Not under ThreadSanitizer, whose instrumented resolver would run before the
+// sanitizer is set up, while the program is being loaded.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LEXORA_NO_SEARCH_CLONES
+#endif
+#endif
+#if defined(__x86_64__) && !defined(__POPCNT__) && !defined(LEXORA_NO_SEARCH_CLONES) &&                      \
+    !defined(__SANITIZE_THREAD__)
 #define SEARCH_CLONES __attribute__((target_clones("popcnt", "default")))
 #else
 #define SEARCH_CLONES
@@ -76,6 +85,10 @@ class Bot : public Player {
     // One generation for the rack in `letters`, every candidate shown to
     // `listener` with its score as it is found, and recorded (lastGeneration).
     void generateCandidates(CandidateListener* listener);
+    // A flag another thread may raise to stop a search under way (none: never
+    // stopped). A stopped generation ends at the next anchor: what getMove then
+    // returns is no choice to play, but the bot stays whole for the next turn.
+    void stopSearchOn(const std::atomic<bool>* flag) { stopFlag = flag; }
     // The candidates of the latest generation, in the order they were found.
     const CandidateRecord& lastGeneration() const { return record; }
     // Candidates scored since the bot was made, over every generation.
@@ -180,6 +193,7 @@ class Bot : public Player {
 
     CandidateListener* listener = nullptr;
     long long candidates = 0;
+    const std::atomic<bool>* stopFlag = nullptr;
 
     // The Champion's leave values; none for the other strengths.
     std::shared_ptr<const LeaveValues> leaves;

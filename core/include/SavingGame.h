@@ -21,9 +21,24 @@
 #include <string>
 #include <vector>
 
+// Whether a game allows hints, and how many each seat has used (see SavingGame::saveHints).
+struct SavedHints {
+    bool allowed = false;
+    std::vector<int> used;
+    bool operator==(const SavedHints&) const = default;
+};
+
 class SavingGame {
   public:
-    // Writes the six records, the generator's state as it is now (after the turn's
+    // Whether the game in progress allows hints and how many each seat has used:
+    // "1;0;2;" (allowed, then one count per seat in play order). A save without it
+    // (older games) reads as hints off, none used. The game screen writes it in the
+    // same group as the turns.
+    using Hints = SavedHints;
+    static void saveHints(const Hints& hints);
+    static Hints getHints();
+
+    // Writes the six records, the hints, the generator's state as it is now (after the turn's
     // draws) and marks the game restorable as one grouped write: a crash half-way
     // leaves the previous saved game whole, never the moves of one turn beside the
     // drawn tiles of another. False when nothing reached the disk:
@@ -31,7 +46,8 @@ class SavingGame {
     // only in memory for this run).
     static bool saveGame(const std::vector<Move>& moves, const std::vector<Square>& lettersDrawn,
                          const std::vector<SavedPlayerStruct>& players, const std::vector<int>& scores,
-                         const std::string& dictionaryFile, const std::string& layoutStyleFile);
+                         const std::string& dictionaryFile, const std::string& layoutStyleFile,
+                         const Hints& hints = {});
 
     static void saveMoves(const std::vector<Move>& moves);
     static void saveLettersDrawed(const std::vector<Square>& letters);

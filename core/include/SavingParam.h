@@ -92,6 +92,11 @@ class SavingParam {
 
     static bool isAutozoomBoardActivated(); // on when never set
 
+    // "Hints allowed" for the next game set up (off when never set); each game keeps
+    // its own choice in the saved game (SavingGame::saveHints).
+    static void setHintsAllowed(bool on);
+    static bool areHintsAllowed();
+
     // The seat list's text form, shared with the saved game so that both stores
     // write and read seats the same way.
     static std::string playersToString(const std::vector<SavedPlayerStruct>& players);

@@ -87,6 +87,8 @@ class TrieNode {
     const TrieNode* childFor(uint32_t bit) const {
         return this + (link & OFFSET) + std::popcount(letters & (bit - 1));
     }
+    // Asks the processor to start loading the first of this node's children.
+    void prefetchChildren() const { __builtin_prefetch(this + (link & OFFSET)); }
     // The child whose letter is c, or none.
     const TrieNode* child(Square c) const {
         const uint32_t bit = bitOf(c);

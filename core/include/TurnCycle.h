@@ -107,6 +107,9 @@ class TurnCycle {
     // No two people share the device: every person seat is the main person.
     bool onlyMainHuman() const { return mainHumanOnly; }
     bool over() const { return finished; }
+    // A game that allows hints counts in no best-score or best-move statistic (games,
+    // wins, totals, tiles and full racks as usual). On unless set off before the first turn.
+    void setCountBests(bool on) { countBests = on; }
 
   private:
     void recordPassOrExchange(const Move& move);
@@ -120,6 +123,7 @@ class TurnCycle {
     TurnListener* listener;
     TurnListener silent;
     bool keepStatistics;
+    bool countBests = true;
     std::size_t current = 0;
     int passes = 0;
     bool mainHumanOnly = true;

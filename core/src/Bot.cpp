@@ -150,6 +150,7 @@ SEARCH_CLONES void Bot::scanBoard() {
         beforeRow = i * size - 1;
         for (Pos b = i * size; b < rowEnd; ++b) {
             if (!board.isFree(b)) continue;
+            if (stopFlag && stopFlag->load(std::memory_order_relaxed)) return;
             direction = 1;
             newLettersScore = 0;
             newWordMultiplier = 1;
@@ -218,6 +219,10 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
     if (context) open &= context->childLetters();
     if (!open) return;
     const Premium premium = (*premiums)[p];
+    // The children of the letters to be tried are read before any is followed, so
+    // that the misses of a cold lexicon overlap rather than come one after another.
+    for (uint32_t rest = tilesLeft['*'] ? open : open & rackLetters; rest; rest &= rest - 1)
+        node->childFor(lowestBit(rest))->prefetchChildren();
     // A blank may stand for any letter, whatever an earlier blank of the path
     // stands for: two blanks lie on two squares, so B then A is another
     // placement than A then B, and the path reaches each one once.

@@ -1,7 +1,7 @@
 #include "GameReview.h"
 
+#include "BestPlacement.h"
 #include "Bot.h"
-#include "CandidateListener.h"
 #include "MoveText.h"
 #include "Rules.h"
 
@@ -9,26 +9,6 @@
 #include <tuple>
 
 namespace {
-
-// Keeps the placements of the highest score seen so far, in board positions;
-// they are described (coordinate and word) only at the end, for the tie-break.
-struct BestCollector : CandidateListener {
-    void candidate(const Move& scanned, bool vertical, int score) override {
-        if (static_cast<int>(scanned.size()) == Rules::maxRackTiles()) fullRack = true;
-        if (score < top) return;
-        if (score > top) {
-            top = score;
-            tied.clear();
-        }
-        Move move;
-        for (const Put& put : scanned)
-            move.push_back(Put(vertical ? Bot::rotatedPos(put.pos()) : put.pos(), put.tile(), put.joker));
-        tied.push_back({move, !vertical});
-    }
-    int top = -1;
-    bool fullRack = false;
-    std::vector<std::pair<Move, bool>> tied; // the move and whether it reads across
-};
 
 bool isPlacement(const Move& move) {
     return !isPass(move) && !isExchange(move);
@@ -60,21 +40,8 @@ const GameReview::Best& GameReview::best(int t) {
     if (bests[t]) return *bests[t];
     moveBotTo(t);
     bot->letters = played.turns[t].rack;
-    BestCollector collector;
-    bot->generateCandidates(&collector);
-    Best found;
-    found.fullRackExisted = collector.fullRack;
-    found.text = "pass";
-    std::optional<Listed> first;
-    for (auto& [move, across] : collector.tied) {
-        std::sort(move.begin(), move.end());
-        Listed listed = describe(boards[t], move, across, collector.top);
-        if (first && std::tie(first->coord, first->word) <= std::tie(listed.coord, listed.word)) continue;
-        first = listed;
-        found.move = move;
-        found.text = listed.coord + " " + listed.word;
-        found.score = collector.top;
-    }
+    BestPlacement placed = bestPlacement(*bot, boards[t]);
+    Best found{placed.move, placed.text, placed.score, placed.fullRackExisted};
     bests[t] = found;
     return *bests[t];
 }

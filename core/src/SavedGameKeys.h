@@ -13,5 +13,6 @@ inline constexpr const char* KEY_LAYOUT_FILE = "UD_KEY_LAYOUT_FILE";
 inline constexpr const char* KEY_RANDOM_STATE = "UD_KEY_RANDOM_STATE";
 inline constexpr const char* KEY_COULD_RESTORE = "UD_KEY_COULD_RESTORE";
 inline constexpr const char* KEY_DO_RESTORE = "UD_KEY_DO_RESTORE";
+inline constexpr const char* KEY_HINTS = "UD_KEY_HINTS";
 
 } // namespace saved_game_keys

@@ -8,6 +8,8 @@
 
 #include "engine/SettingsStore.h"
 
+#include <algorithm>
+
 using namespace saved_game_keys;
 
 namespace {
@@ -59,7 +61,8 @@ std::vector<Move> movesFromString(const std::string& text) {
 
 bool SavingGame::saveGame(const std::vector<Move>& moves, const std::vector<Square>& lettersDrawn,
                           const std::vector<SavedPlayerStruct>& players, const std::vector<int>& scores,
-                          const std::string& dictionaryFile, const std::string& layoutStyleFile) {
+                          const std::string& dictionaryFile, const std::string& layoutStyleFile,
+                          const Hints& hints) {
     // A store kept in memory takes every write, yet nothing would survive the run.
     if (!store().keepsWrites()) return false;
     return store().group([&] {
@@ -69,6 +72,7 @@ bool SavingGame::saveGame(const std::vector<Move>& moves, const std::vector<Squa
         saveScores(scores);
         saveDictionnaryFile(dictionaryFile);
         saveLayoutStyleFile(layoutStyleFile);
+        saveHints(hints);
         store().setString(KEY_RANDOM_STATE, RandomState::current().toText());
         setCouldRestoreGame(true);
     });
@@ -145,6 +149,23 @@ std::optional<RandomState> SavingGame::getRandomState() {
 
 bool SavingGame::hasRandomState() {
     return store().contains(KEY_RANDOM_STATE);
+}
+
+void SavingGame::saveHints(const Hints& hints) {
+    std::string text = hints.allowed ? "1;" : "0;";
+    for (int used : hints.used)
+        text += Utils::intToString(used) + ';';
+    store().setString(KEY_HINTS, text);
+}
+
+SavingGame::Hints SavingGame::getHints() {
+    Hints hints;
+    std::vector<std::string> pieces = splitPieces(store().getString(KEY_HINTS), ';');
+    if (pieces.empty() || pieces[0] != "1") return hints;
+    hints.allowed = true;
+    for (size_t i = 1; i < pieces.size(); ++i)
+        hints.used.push_back(std::max(0, Utils::stringToInt(pieces[i])));
+    return hints;
 }
 
 bool SavingGame::couldRestoreGame() {

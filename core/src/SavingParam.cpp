@@ -20,6 +20,7 @@ const char* const KEY_PLAYERS = "UD_KEY_PARAM_PLAYERS";
 const char* const KEY_BOARD_STYLE = "UD_KEY_PARAM_BOARD_STYLE";
 const char* const KEY_LANGUAGE = "UD_KEY_PARAM_LANGUAGE";
 const char* const KEY_AUTOZOOM = "UD_KEY_PARAM_AUTOZOOM";
+const char* const KEY_HINTS = "UD_KEY_PARAM_HINTS";
 
 engine::SettingsStore& store() {
     return engine::SettingsStore::shared();
@@ -224,6 +225,14 @@ int SavingParam::getLanguageIndexTable() {
 
 bool SavingParam::isLanguageSet() {
     return !store().getString(KEY_LANGUAGE).empty();
+}
+
+void SavingParam::setHintsAllowed(bool on) {
+    store().setBool(KEY_HINTS, on);
+}
+
+bool SavingParam::areHintsAllowed() {
+    return store().getBool(KEY_HINTS, false);
 }
 
 bool SavingParam::isAutozoomBoardActivated() {

@@ -263,6 +263,30 @@ MappedCopy mapAsset(int source, const struct stat& sourceInfo, const std::string
 
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+// In a browser every file lives in memory and the home is copied to the
+// browser's storage after each save: the asset is mapped where it is, with no
+// copy (five megabytes of it) added to the saved home.
+MappedCopy mapLexiconCopy(const std::string& fileName) {
+    const std::string sourcePath = engine::fullPathForAsset(fileName);
+    int source = sourcePath.empty() ? -1 : open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat sourceInfo;
+    if (source < 0 || fstat(source, &sourceInfo) != 0) {
+        if (sourcePath.empty()) errno = ENOENT;
+        fail(("Can't read trie asset " + fileName).c_str());
+    }
+    const size_t size = size_t(sourceInfo.st_size);
+    const void* map = mapWhole(source, size);
+    close(source);
+    if (size > 0 && !map) fail("Can't mmap trie file");
+    std::string problem = Trie::structureProblem(bytesOf(map, size));
+    if (!problem.empty()) {
+        std::fprintf(stderr, "Trie file %s is damaged: %s\n", sourcePath.c_str(), problem.c_str());
+        std::abort();
+    }
+    return {map, size, identityOf(sourceInfo)};
+}
+#else
 MappedCopy mapLexiconCopy(const std::string& fileName) {
     const std::string sourcePath = engine::fullPathForAsset(fileName);
     struct stat sourceInfo;
@@ -286,3 +310,4 @@ MappedCopy mapLexiconCopy(const std::string& fileName) {
     close(source);
     return mapped;
 }
+#endif

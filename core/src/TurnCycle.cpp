@@ -120,7 +120,7 @@ void TurnCycle::recordMainPersonMove(Player& seat, const Move& move) {
     if (!keepStatistics || !seat.isMainPerson()) return;
     const int tiles = static_cast<int>(move.size());
     if (tiles == Rules::maxRackTiles()) StatisticsManager::incrementNbFullrackDone();
-    StatisticsManager::setBestMove(seat.history.back());
+    if (countBests) StatisticsManager::setBestMove(seat.history.back());
     StatisticsManager::incrementTilesPlayed(tiles);
 }
 
@@ -195,7 +195,7 @@ void TurnCycle::finish() {
     if (keepStatistics && lastTurnLive) {
         for (Player* seat : seats)
             if (seat->isMainPerson()) {
-                StatisticsManager::setBestScore(seat->score);
+                if (countBests) StatisticsManager::setBestScore(seat->score);
                 StatisticsManager::incrementTotalScore(seat->score);
                 break;
             }

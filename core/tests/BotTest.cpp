@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -326,6 +327,28 @@ TEST_F(BotTest, EqualScoresGoToTheGreaterTiles) {
         ASSERT_NE(choice.index, StrengthChoice::none);
         EXPECT_EQ(choice.score, 20);
         EXPECT_EQ(record.realMove(choice.index), greater);
+    }
+}
+
+TEST_F(BotTest, AStoppedSearchEndsAtOnceAndLeavesTheBotWhole) {
+    for (const HandMadePosition& k : handMadePositions()) {
+        SCOPED_TRACE("rack " + k.rack);
+        auto bot = makeBot(handMadeLexicon, k.rack);
+        auto twin = makeBot(handMadeLexicon, k.rack);
+        for (const Move& m : k.board) {
+            bot->apply(m);
+            twin->apply(m);
+        }
+        std::atomic<bool> stop{true};
+        bot->stopSearchOn(&stop);
+        bot->getMove();
+        EXPECT_EQ(bot->candidatesGenerated(), 0) << "stopped before its first anchor";
+        stop = false;
+        const Move move = bot->getMove();
+        EXPECT_EQ(move, twin->getMove());
+        EXPECT_EQ(bot->getScoreMove(), twin->getScoreMove());
+        EXPECT_EQ(bot->candidatesGenerated(), twin->candidatesGenerated());
+        EXPECT_GT(twin->candidatesGenerated(), 0);
     }
 }
 

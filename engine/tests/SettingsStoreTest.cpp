@@ -113,6 +113,28 @@ TEST_F(StoreDir, GroupedWritesLandTogetherAndAreSeenByAnotherConnection) {
     EXPECT_TRUE(reader.getBool("UD_KEY_C"));
 }
 
+// The listener is where a host that keeps its files in memory starts copying
+// them out: it must run once per commit, after the commit is in the file, and
+// never for writes that did not land.
+TEST_F(StoreDir, TheCommitListenerHearsEachCommitOnceAfterItIsInTheFile) {
+    SettingsStore writer(file);
+    SettingsStore reader(file);
+    std::vector<std::string> seen;
+    SettingsStore::setCommitListener([&] { seen.push_back(reader.getString("UD_KEY_A", "none")); });
+    EXPECT_TRUE(writer.setString("UD_KEY_A", "one"));
+    EXPECT_TRUE(writer.group([&] {
+        writer.setString("UD_KEY_A", "two");
+        writer.setInt("UD_KEY_B", 2);
+    }));
+    // A store kept in memory has nothing to copy out.
+    writeBytes(dir / "file", "not a directory");
+    SettingsStore memory((dir / "file" / "settings.db").string());
+    ASSERT_TRUE(memory.inMemory());
+    EXPECT_TRUE(memory.setString("UD_KEY_A", "three"));
+    SettingsStore::setCommitListener(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"one", "two"}));
+}
+
 TEST_F(StoreDir, AnUnusableFileIsMovedAsideAndAFreshStoreStarts) {
     auto ourStoreWithManyPages = [&] {
         SettingsStore store(file);

@@ -11,9 +11,11 @@
 #include "StatisticsManager.h"
 #include "play/Bag.h"
 #include "play/Board.h"
+#include "play/ComputerSearch.h"
 #include "play/GameMenu.h"
 #include "play/Score.h"
 
+#include "common/PopupParts.h"
 #include "common/Utils.h"
 
 #include "engine/Label.h"
@@ -32,6 +34,7 @@
 #include <map>
 #include <set>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 
@@ -408,6 +411,101 @@ TEST_F(GameScreen, TheEndArchivesTheGameAndAKillLeavesItResumableOrArchived) {
     EXPECT_EQ(again, played);
 }
 
+// The end popup's Review steps through the turns: the board before each turn
+// with the move played and the best placement marked, the points left; the last
+// page sums up each seat. Export writes the GCG into exports/ and names the file;
+// Close and Back go back to the end popup.
+TEST_F(GameScreen, TheEndPopupReviewsTheGameTurnByTurnAndExportsIt) {
+    GameScene* game = start(twoBots(31));
+    playToTheEnd(game);
+    engine::MenuItem* reviewButton = nullptr;
+    for (auto& child : game->getGamePopup()->children())
+        if (auto* menu = dynamic_cast<engine::Menu*>(child.get()))
+            for (auto& item : menu->children())
+                if (auto* button = dynamic_cast<engine::MenuItem*>(item.get()))
+                    if (buttonLabel(button) &&
+                        buttonLabel(button)->string() == Utils::localizedString("game.scene.review.button"))
+                        reviewButton = button;
+    ASSERT_TRUE(reviewButton) << "the end popup offers the review";
+    reviewButton->activate();
+    ReviewView* review = game->getReviewView();
+    ASSERT_TRUE(review);
+    EXPECT_EQ(review->page(), 0);
+    EXPECT_FALSE(review->previousItem()->isEnabled());
+    ASSERT_EQ(review->turns(), int(game->moves.size()));
+
+    // Each placement's page: its tiles marked as played, the best's as best, the points left said.
+    int placements = 0, bestsElsewhere = 0;
+    for (int t = 0; t < review->turns(); ++t, review->next()) {
+        SCOPED_TRACE("turn " + std::to_string(t + 1));
+        ASSERT_EQ(review->page(), t);
+        const Move& played = game->moves[size_t(t)];
+        const GameReview::Best& best = review->review().best(t);
+        EXPECT_GE(best.score, game->scores[size_t(t)]) << "nothing played beats the best placement";
+        for (const Put& put : best.move) {
+            ReviewView::Mark m = review->markAt(put.pos());
+            EXPECT_TRUE(m == ReviewView::Mark::Best || m == ReviewView::Mark::PlayedAndBest);
+        }
+        if (isPass(played) || isExchange(played)) continue;
+        ++placements;
+        bool sameAsBest = best.move.size() == played.size();
+        for (const Put& put : played) {
+            ReviewView::Mark m = review->markAt(put.pos());
+            EXPECT_TRUE(m == ReviewView::Mark::Played || m == ReviewView::Mark::PlayedAndBest);
+            sameAsBest = sameAsBest && m == ReviewView::Mark::PlayedAndBest;
+        }
+        bestsElsewhere += !sameAsBest;
+        const std::vector<std::string> lines = review->lines();
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[2], fillFormat(Utils::localizedString("game.scene.review.points.left.format"),
+                                       std::to_string(std::max(0, best.score - game->scores[size_t(t)]))));
+    }
+    EXPECT_GT(placements, 5);
+    EXPECT_GT(bestsElsewhere, 0) << "the weaker computer did not always play the best";
+    // The summary page: one line per seat; next stays there.
+    ASSERT_EQ(review->page(), review->turns());
+    EXPECT_FALSE(review->nextItem()->isEnabled());
+    ASSERT_EQ(review->lines().size(), 2u);
+    EXPECT_EQ(review->lines()[0].rfind(
+                  game->getPlayers()[0]->name() + ": " +
+                      fillFormat(Utils::localizedString("game.scene.review.points.left.format"), ""),
+                  0),
+              0u)
+        << review->lines()[0];
+
+    // Export: the GCG file in exports/, named in the message; its OK comes back to the same page.
+    review->previous();
+    review->exportItem()->activate();
+    ASSERT_FALSE(game->lastExportPath().empty());
+    const std::filesystem::path file = game->lastExportPath();
+    EXPECT_EQ(file.parent_path(), home / "exports");
+    MessagePopup* message = game->getMessagePopup();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->message(),
+              fillFormat(Utils::localizedString("game.scene.export.done.format"), file.string()));
+    std::ifstream in(file);
+    std::string gcg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(gcg.rfind("#character-encoding UTF-8\n#player1 ", 0), 0u) << gcg;
+    EXPECT_NE(gcg.find("\n>" + game->getPlayers()[0]->name() + ": "), std::string::npos) << gcg;
+    message->okItem()->activate();
+    ASSERT_TRUE(game->getReviewView());
+    EXPECT_EQ(game->getReviewView()->page(), review->turns() - 1);
+    // A second export in the same second takes another name.
+    game->getReviewView()->exportItem()->activate();
+    EXPECT_NE(game->lastExportPath(), file.string());
+    game->getMessagePopup()->okItem()->activate();
+
+    // Close and Back both come back to the end popup.
+    game->getReviewView()->closeItem()->activate();
+    EXPECT_EQ(game->getState(), GAME_STATE_END);
+    reviewButton = nullptr;
+    game->displayReview(3);
+    ASSERT_TRUE(game->getReviewView());
+    EXPECT_EQ(game->getReviewView()->page(), 3);
+    view->pressBack();
+    EXPECT_EQ(game->getState(), GAME_STATE_END);
+}
+
 TEST_F(GameScreen, ANewGameSeatsTheFirstSeatsOfTheSettingsInARandomOrder) {
     // Three seats stored, two chosen: the third never sits, and the seating varies with the draw.
     SavingParam::savePlayers(
@@ -571,6 +669,85 @@ TEST_F(GameScreen, TheEndPopupKeepsTenLetterNamesInside) {
                 << label->string();
         }
     EXPECT_EQ(lines, 3) << "the winner line and two results";
+}
+
+// The threads of this process, from /proc.
+size_t threadCount() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// The computers' searches on the worker thread, as the window runs them, for
+// as long as the test lives.
+struct SearchesOffFrame {
+    SearchesOffFrame() { ComputerSearch::setOffFrame(true); }
+    ~SearchesOffFrame() { ComputerSearch::setOffFrame(false); }
+};
+
+TEST_F(GameScreen, TheWorkerThreadPlaysTheMovesOfTheSynchronousSearch) {
+    // Whole seeded games, three and two seats: every turn, score and draw the
+    // same, whichever thread searched; the second of pause starts once the move
+    // is shown.
+    for (long seed : {5L, 21L}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        GameOptions options = twoBots(seed);
+        if (seed == 21) options.setup->seats = bots({4, 0, 3});
+        GameScene* game = start(options);
+        playToTheEnd(game);
+        const std::vector<Move> moves = game->moves;
+        const std::vector<int> scores = game->scores;
+        const std::string drawn(game->lettersDrawed.begin(), game->lettersDrawed.end());
+
+        SearchesOffFrame offFrame;
+        ViewChecker checker;
+        options.observer = &checker;
+        game = start(options);
+        for (int frame = 0; frame < 200000 && !game->isGameOver(); ++frame) {
+            const bool searching = game->searching();
+            if (searching) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            view->advance(searching ? 0.01f : 1.0f);
+        }
+        ASSERT_TRUE(game->isGameOver());
+        EXPECT_EQ(SavingGame::movesToString(game->moves), SavingGame::movesToString(moves));
+        EXPECT_EQ(game->scores, scores);
+        EXPECT_EQ(std::string(game->lettersDrawed.begin(), game->lettersDrawed.end()), drawn);
+        // The pause after a placement: one second after the move was shown, wherever the clock stood.
+        for (size_t i = 1; i < checker.liveTimes.size(); ++i)
+            if (!checker.liveTimes[i - 1].second) {
+                EXPECT_GE(checker.liveTimes[i].first - checker.liveTimes[i - 1].first, 0.999) << "turn " << i;
+            }
+    }
+}
+
+TEST_F(GameScreen, LeavingTheScreenStopsASearchAndPlaysNothing) {
+    SearchesOffFrame offFrame;
+    const size_t threads = threadCount();
+    for (int leaveAt : {0, 1, 2}) {
+        SCOPED_TRACE("leaving at search " + std::to_string(leaveAt));
+        GameScene* game = start(twoBots(13));
+        // The set-up started the first computer's search; later ones after a move and its pause.
+        for (int k = 0; k < leaveAt; ++k) {
+            while (game->searching()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                view->advance(0.01f);
+            }
+            view->advance(1.0f);
+        }
+        ASSERT_TRUE(game->searching());
+        EXPECT_EQ(threadCount(), threads + 1) << "one worker";
+        const size_t played = game->moves.size();
+        const size_t saved = SavingGame::getMoves().size();
+        EXPECT_EQ(saved, played);
+        game->backToHomeCallback();
+        view->advance(0);
+        view->advance(0);
+        EXPECT_EQ(GameScene::getInstance(), nullptr);
+        EXPECT_EQ(SavingGame::getMoves().size(), saved) << "no move played after leaving";
+        EXPECT_EQ(threadCount(), threads) << "no thread left";
+        engine::SceneManager::shared().reset();
+    }
 }
 
 TEST_F(GameScreen, MenuPopupAndBackKeyDuringAGame) {

@@ -8,7 +8,10 @@
 #include "common/Utils.h"
 #include "menus/MainScene.h"
 
+#include "PlatformBridge.h"
 #include "engine/Log.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -81,18 +84,39 @@ TEST_F(Help, AQuickReturnDuringTheSlideStillEndsOnTheMainView) {
 }
 
 TEST_F(Help, StoreAndContactOpenTheirLinksOnlyFromTheMainView) {
-    // An opener that cannot be found: the bridge says so in the log and the screen stays.
+    // An opener that cannot be found: the bridge says so in the log, the screen
+    // says so with the address, and stays.
     setenv("LEXORA_OPENER", "/nonexistent/opener", 1);
     {
         menutest::LogLines log;
         press(*view, help->storeButton());
+        ASSERT_NE(help->linkFailurePopup(), nullptr);
+        EXPECT_EQ(help->linkFailurePopup()->message(),
+                  "Nothing could open market://details?id=org.lexora.app.");
+        press(*view, help->linkFailurePopup()->okItem());
+        EXPECT_EQ(help->state(), HELP_STATE_NORMAL);
         press(*view, help->contactButton());
+        ASSERT_NE(help->linkFailurePopup(), nullptr);
+        EXPECT_EQ(help->linkFailurePopup()->message(), "Nothing could open contact@lexora.org.");
+        view->pressBack();
+        EXPECT_EQ(help->state(), HELP_STATE_NORMAL) << "Back closes the message, not the screen";
         ASSERT_EQ(log.lines().size(), 2u);
         EXPECT_NE(log.lines()[0].second.find("market://details?id=org.lexora.app"), std::string::npos);
         EXPECT_NE(log.lines()[1].second.find("mailto:contact@lexora.org"), std::string::npos);
-        EXPECT_EQ(help->state(), HELP_STATE_NORMAL);
         EXPECT_EQ(running<HelpScene>(), help);
     }
+    // An opener that runs and reports failure by its exit status is told too, once it ends;
+    // one that succeeds shows nothing.
+    for (const char* opener : {"/bin/false", "/bin/true"}) {
+        setenv("LEXORA_OPENER", opener, 1);
+        press(*view, help->storeButton());
+        for (int i = 0; i < 50 && linkOpenStatus() == 0; ++i)
+            usleep(20000);
+        advance(0.5f);
+        EXPECT_EQ(help->linkFailurePopup() != nullptr, std::string(opener) == "/bin/false") << opener;
+        if (help->linkFailurePopup()) press(*view, help->linkFailurePopup()->okItem());
+    }
+    setenv("LEXORA_OPENER", "/nonexistent/opener", 1);
     menutest::LogLines log;
     openRules();
     help->redirectStoreCallback();

@@ -10,6 +10,7 @@
 #include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "menus/MainScene.h"
+#include "play/GameScene.h"
 
 #include "engine/SettingsStore.h"
 
@@ -318,6 +319,27 @@ TEST_F(SetUp, TheAutoZoomBoxTogglesTheSettingAndItsPicture) {
     EXPECT_TRUE(menutest::showsFrame(s->autozoomButton()->normalImage(), "checkbox_off.png"));
     s->checkboxAutozoomClicked();
     EXPECT_TRUE(SavingParam::isAutozoomBoardActivated());
+}
+
+// "Hints allowed" is off until chosen; the game the set-up starts takes the
+// choice and saves it with the game.
+TEST_F(SetUp, TheHintsBoxChoosesHintsForTheGameItStarts) {
+    ParamScene* s = open();
+    EXPECT_FALSE(SavingParam::areHintsAllowed());
+    EXPECT_TRUE(menutest::showsFrame(s->hintsButton()->normalImage(), "checkbox_off.png"));
+    press(*view, s->hintsButton());
+    EXPECT_TRUE(SavingParam::areHintsAllowed());
+    EXPECT_TRUE(menutest::showsFrame(s->hintsButton()->normalImage(), "checkbox_on.png"));
+    s->playCallback();
+    for (int i = 0; i < 3 && !GameScene::getInstance(); ++i)
+        view->advance(0.1f);
+    GameScene* game = GameScene::getInstance();
+    ASSERT_TRUE(game);
+    view->advance(0);
+    view->advance(0);
+    ASSERT_TRUE(game->isLoaded());
+    EXPECT_TRUE(game->getHints().allowed);
+    EXPECT_TRUE(SavingGame::getHints().allowed) << "saved with the game";
 }
 
 TEST_F(SetUp, ATouchThatMovesMoreThanTenPointsScrollsInsteadOfOpeningTheName) {

@@ -2,13 +2,16 @@
 // as a person would drag them, the footer buttons pressed, the popups answered,
 // and what the screen, the record and the statistics then hold.
 #include "Bot.h"
+#include "CandidateListener.h"
 #include "MoveHistory.h"
 #include "PlayTestSupport.h"
 #include "Rules.h"
+#include "SavingGame.h"
 #include "SavingParam.h"
 #include "ScreenTestSupport.h"
 #include "StatisticsManager.h"
 #include "common/MessagePopup.h"
+#include "common/PopupParts.h"
 #include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "play/Bag.h"
@@ -785,4 +788,104 @@ TEST_F(PersonTurn, TheBagShowsTheTilesNotSeenByThePersonInView) {
         EXPECT_EQ(game->getState(), GAME_STATE_NORMAL) << "a tap closes it";
         EXPECT_EQ(game->getUnseenView(), nullptr);
     }
+}
+
+namespace {
+
+// The in-game menu's button with this text, or none.
+engine::MenuItem* menuButton(GameScene& game, const std::string& text) {
+    if (!game.getGamePopup()) return nullptr;
+    for (auto& child : game.getGamePopup()->children())
+        if (auto* menu = dynamic_cast<engine::Menu*>(child.get()))
+            for (auto& item : menu->children())
+                if (auto* button = dynamic_cast<engine::MenuItem*>(item.get()))
+                    if (buttonLabel(button) && buttonLabel(button)->string() == text) return button;
+    return nullptr;
+}
+
+// The highest score of any placement of the rack on the board, by the generator alone.
+struct TopScore : CandidateListener {
+    int top = 0;
+    void candidate(const Move&, bool, int score) override { top = std::max(top, score); }
+};
+
+} // namespace
+
+// Off by default: no hint is offered. With hints allowed, the in-game menu's hint
+// lays the best-scoring placement's tiles as if dragged, counts it for the seat in
+// the score details and in the saved game (a resume keeps both), and the game's
+// moves count in no best-move statistic.
+TEST_F(PersonTurn, AHintLaysTheBestPlacementOnlyInAGameThatAllowsHints) {
+    const std::string hintText = Utils::localizedString("game.scene.hint.button");
+    start({person("Ann"), bot("Karl")});
+    letComputersPlay();
+    ASSERT_TRUE(person());
+    game->displayMainMenuGamePopup();
+    EXPECT_FALSE(menuButton(*game, hintText)) << "no hint in a game without hints";
+    EXPECT_TRUE(menuButton(*game, Utils::localizedString("game.scene.history.title")));
+    game->backToBoardCallback();
+
+    GameOptions options;
+    options.setup = GameSetup{{person("Ann"), bot("Karl")}, "us_owl2", "classic", true};
+    options.seed = 5;
+    engine::SceneManager::shared().replaceScene(GameScene::scene(options));
+    advance(0.05f);
+    game = GameScene::getInstance();
+    ASSERT_TRUE(game && game->isLoaded());
+    letComputersPlay();
+    ASSERT_TRUE(person());
+    const size_t seat = size_t(std::find(game->getPlayers().begin(), game->getPlayers().end(), person()) -
+                               game->getPlayers().begin());
+    game->displayMainMenuGamePopup();
+    engine::MenuItem* hint = menuButton(*game, hintText);
+    ASSERT_TRUE(hint);
+    // Five buttons inside the popup, none over another.
+    for (auto& child : game->getGamePopup()->children())
+        if (auto* column = dynamic_cast<engine::Menu*>(child.get())) {
+            float below = 1e9f;
+            for (auto& item : column->children()) {
+                engine::Rect box = item->boundingBox();
+                EXPECT_GE(column->convertToWorldSpace(box.origin).y,
+                          game->getGamePopup()->convertToWorldSpace(engine::Point(0, 0)).y);
+                EXPECT_LE(box.maxY(), below);
+                below = box.minY();
+            }
+        }
+    // What the generator finds best for this rack and board is what the hint is to lay.
+    Bot finder("check", "us_owl2.trie", 0);
+    Move tiles;
+    for (Pos p = 0; p < Rules::numFields(); ++p)
+        if (!board()->empty(p)) tiles.push_back(Put(p, board()->at(p), board()->isJoker(p)));
+    if (!tiles.empty()) finder.apply(tiles);
+    finder.letters = person()->letters;
+    TopScore top;
+    finder.generateCandidates(&top);
+    press(hint);
+    EXPECT_EQ(game->getState(), GAME_STATE_NORMAL);
+    EXPECT_GT(board()->getPlacedTiles().size(), 0u) << "the hint's tiles lie on the board";
+
+    const size_t before = game->moves.size();
+    press(menu().getPlayItem());
+    ASSERT_GT(game->moves.size(), before)
+        << "the hinted placement is a move; state " << game->getState() << " "
+        << (game->getMessagePopup() ? game->getMessagePopup()->message() : std::string()) << " placed "
+        << board()->getPlacedTiles().size() << " enabled " << menu().getPlayItem()->isEnabled();
+    EXPECT_EQ(game->scores[before], top.top);
+    EXPECT_EQ(StatisticsManager::getBestMove(), 0) << "a game with hints counts in no best move";
+
+    // Counted: in the score details and in the saved game, which a resume reads back.
+    std::vector<int> used(game->getPlayers().size(), 0);
+    used[seat] = 1;
+    EXPECT_EQ(game->getHints(), (SavingGame::Hints{true, used}));
+    EXPECT_EQ(SavingGame::getHints(), (SavingGame::Hints{true, used}));
+    EXPECT_NE(game->getScore()->detailsHeading(int(seat)).find("hints: 1"), std::string::npos)
+        << game->getScore()->detailsHeading(int(seat));
+    GameOptions resume;
+    resume.resume = true;
+    engine::SceneManager::shared().replaceScene(GameScene::scene(resume));
+    advance(0.05f);
+    game = GameScene::getInstance();
+    ASSERT_TRUE(game && game->isLoaded());
+    EXPECT_EQ(game->getHints(), (SavingGame::Hints{true, used}));
+    EXPECT_NE(game->getScore()->detailsHeading(int(seat)).find("hints: 1"), std::string::npos);
 }

@@ -36,6 +36,18 @@ void openMail(const char* address) {
     DesktopOpener::open(std::string("mailto:") + (address ? address : ""));
 }
 
+int linkOpenStatus() {
+    switch (DesktopOpener::lastOutcome()) {
+    case DesktopOpener::Outcome::Pending:
+        return 0;
+    case DesktopOpener::Outcome::Failed:
+        return -1;
+    case DesktopOpener::Outcome::Opened:
+        break;
+    }
+    return 1;
+}
+
 void exitApplication() {
     engine::requestExit();
 }

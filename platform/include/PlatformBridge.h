@@ -16,6 +16,12 @@ void openURL(const char* url);
 // Opens a mail composer addressed to `address` (same rules as `url`).
 void openMail(const char* address);
 
+// How the last openURL or openMail went, as far as the host can tell:
+// 1 opened (or the host tells nothing more), 0 not known yet (the opener still
+// runs), -1 failed (the link was refused, no opener could start, or the opener
+// ended with a failure status). Asked again later, 0 turns into 1 or -1.
+int linkOpenStatus(void);
+
 // Ends the application. Nothing is saved at this moment.
 void exitApplication();
 

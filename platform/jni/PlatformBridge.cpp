@@ -51,6 +51,11 @@ void openMail(const char* address) {
     callWithText("openMail", address);
 }
 
+// The activity's methods return nothing: a link handed to it counts as opened.
+int linkOpenStatus() {
+    return 1;
+}
+
 void exitApplication() {
     callWithoutArgument("exitApplication");
 }

@@ -126,6 +126,24 @@ TEST_F(DesktopBridge, ALinkThatCannotBeOpenedIsLoggedAndStartsNothing) {
     EXPECT_FALSE(fs::exists(record));
 }
 
+// The opener's exit status comes back without the game waiting for it: not known
+// while it runs, then opened or failed; a link refused at once is failed at once.
+TEST_F(DesktopBridge, TheOpenersExitStatusSaysWhetherTheLinkOpened) {
+    for (auto [opener, expected] : {std::pair{"/bin/true", 1}, std::pair{"/bin/false", -1}}) {
+        SCOPED_TRACE(opener);
+        setenv("LEXORA_OPENER", opener, 1);
+        openURL("https://example.org/");
+        // The watcher, adopted by this test, ends once the opener has ended and told its status.
+        EXPECT_EQ(reapOpeners(), 1);
+        EXPECT_EQ(linkOpenStatus(), expected);
+        EXPECT_EQ(linkOpenStatus(), expected) << "asked again, the same answer";
+    }
+    setenv("LEXORA_OPENER", "/nonexistent/opener", 1);
+    openMail("contact@lexora.example");
+    EXPECT_EQ(linkOpenStatus(), -1);
+    EXPECT_EQ(reapOpeners(), 0);
+}
+
 TEST_F(DesktopBridge, ExitApplicationAsksTheRunLoopToEnd) {
     engine::clearExitRequest();
     exitApplication();

@@ -1,9 +1,11 @@
 // readme_pictures: takes the README's pictures from the real program in a
 // private X server, as a person would get there: the main menu, the set-up
-// screen, a game a few turns in, and its score details pulled down.
+// screen, a game a few turns in (and its last tiles being laid), its score
+// details pulled down, its history and the tiles not seen.
 //
 //   readme_pictures DIR
-// writes DIR/main-menu.png, set-up.png, game.png and score-details.png at half
+// writes DIR/main-menu.png, set-up.png, laying.png, game.png, score-details.png,
+// history.png and unseen.png at half
 // the 640 x 960 window. scripts/readme-pictures runs it on the release build.
 #include "CliQuestions.h"
 #include "GameSession.h"
@@ -84,6 +86,9 @@ int main(int argc, char** argv) {
             s.x().drag(from.x, from.y, to.x, to.y);
             s.x().captureSettled();
         }
+        // The last turn's tiles laid and not yet played: tinted apart, the badge over play.
+        if (turn == 3 && !save(s.x().captureSettled(), out / "laying.png"))
+            return fail("cannot write the laying");
         s.x().click(table.play.x, table.play.y);
         saved = waitForTurns(s, saved.kinds.size() + 2);
     }
@@ -91,6 +96,18 @@ int main(int argc, char** argv) {
     s.x().click(table.scoreStrip.x, table.scoreStrip.y);
     if (!save(s.x().captureSettled(), out / "score-details.png"))
         return fail("cannot write the score details");
+    // The history from the in-game menu, then the tiles not seen from the bag.
+    s.x().key("Escape");
+    s.x().captureSettled();
+    table = readGameTable(window, s.home(), work / "twin");
+    s.x().key("Escape");
+    s.x().captureSettled();
+    s.x().click(table.menuHistory.x, table.menuHistory.y);
+    if (!save(s.x().captureSettled(), out / "history.png")) return fail("cannot write the history");
+    s.x().key("Escape");
+    s.x().captureSettled();
+    s.x().click(table.bag.x, table.bag.y);
+    if (!save(s.x().captureSettled(), out / "unseen.png")) return fail("cannot write the tiles not seen");
 
     s.x().requestClose();
     s.process().wait(20);

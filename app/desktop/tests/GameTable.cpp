@@ -1,6 +1,9 @@
 #include "GameTable.h"
 
+#include "engine/Menu.h"
+
 #include "Rules.h"
+#include "play/Bag.h"
 #include "play/Board.h"
 #include "play/ExchangeView.h"
 #include "play/GameMenu.h"
@@ -62,6 +65,17 @@ GameTable readGameTable(engine::Size window, const std::filesystem::path& gameHo
     t.play = twin.centreOf(menu->getPlayItem());
     t.pass = twin.centreOf(menu->getPassItem());
     t.exchange = twin.centreOf(menu->getExchangeItem());
+    t.bag = twin.centreOf(game->getBag()->getNode()->children().front().get());
+    // The in-game menu, opened on the twin for its history button (the second of its column).
+    game->displayMainMenuGamePopup();
+    twin.advance(0.1f);
+    if (engine::Sprite* popup = game->getGamePopup())
+        for (auto& child : popup->children())
+            if (auto* column = dynamic_cast<engine::Menu*>(child.get());
+                column && column->children().size() > 1)
+                t.menuHistory = twin.centreOf(column->children()[1].get());
+    game->backToBoardCallback();
+    twin.advance(0.1f);
 
     auto* person = dynamic_cast<HumanPlayer*>(game->getCurrentPlayer());
     t.personsTurn = person && game->getState() == GAME_STATE_NORMAL;

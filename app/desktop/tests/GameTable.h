@@ -32,6 +32,8 @@ struct GameTable {
     bool passPopupFound = false, exchangeViewFound = false;
     // The strip at the table's lower edge: a tap pulls the score details down.
     WindowPoint scoreStrip;
+    // The bag (a tap shows the tiles not seen), and the in-game menu's history button.
+    WindowPoint bag, menuHistory;
 };
 
 GameTable readGameTable(engine::Size window, const std::filesystem::path& gameHome,

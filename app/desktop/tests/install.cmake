@@ -20,7 +20,7 @@ endif()
 
 foreach(file bin/lexora bin/lexora-cli share/lexora/strings.plist share/lexora/en_csw12.trie
              share/lexora/iPhoneHD/lexoraSprites.plist share/lexora/univers_condensed.ttf
-             share/applications/lexora.desktop)
+             share/applications/org.lexora.Lexora.desktop share/metainfo/org.lexora.Lexora.metainfo.xml)
   if(NOT EXISTS "${prefix}/${file}")
     fail("${file} was not installed")
   endif()
@@ -31,7 +31,7 @@ foreach(size ${ICON_SIZES})
   endif()
 endforeach()
 
-set(entry "${prefix}/share/applications/lexora.desktop")
+set(entry "${prefix}/share/applications/org.lexora.Lexora.desktop")
 if(NOT VALIDATE)
   fail("desktop-file-validate is missing: run scripts/setup (desktop-file-utils)")
 endif()

@@ -77,6 +77,12 @@ class SdlView : public View, public GraphicsDevice {
     void handle(const SDL_Event& event, AppDelegate* app);
     void closeWindow();
     void setIcon();
+
+  public:
+    // The frame figures so far (the browser build reads them from its page).
+    const FrameStats& frameStats() const { return stats_; }
+
+  private:
     double seconds() const;     // the game's clock
     double realSeconds() const; // the wall clock, for the frame figures
 
@@ -88,6 +94,7 @@ class SdlView : public View, public GraphicsDevice {
     uint64_t startCounter_ = 0;
     double lastFrame_ = -1;
     double firstFrameMs_ = -1;
+    bool firstFrameShown_ = false;
     bool mouseDown_ = false;
     FrameStats stats_;
     std::vector<uint32_t> lastPixels_;

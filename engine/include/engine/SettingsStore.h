@@ -60,6 +60,13 @@ class SettingsStore {
     // do not nest: a group inside a group joins the outer one.
     bool group(const std::function<void()>& writes);
 
+    // Called after every commit that reached the file (each set outside a group,
+    // each group), before the set or group returns. A host whose files live in
+    // memory until copied elsewhere (a browser) starts that copy here. One
+    // listener for every store; empty: none.
+    using CommitListener = std::function<void()>;
+    static void setCommitListener(CommitListener listener);
+
     const std::string& path() const { return filePath; }
     // True when the file could not be used and this run keeps its settings in
     // memory only.
@@ -93,6 +100,7 @@ class SettingsStore {
     // Called when SQLite reports the file damaged while it is in use.
     void noteFailure(int code, const char* what);
     void recover(const std::string& reason);
+    void committed();
 
     std::string filePath;
     sqlite3* db = nullptr;

@@ -257,10 +257,17 @@ SettingsStore::Problem SettingsStore::checkFile(bool writable) {
             return {"the settings table is missing or not ours (" + all.text + ")", true};
     }
     if (!writable) return {};
-    // Write-ahead logging: a commit is one append to the log, and a process killed
-    // at any point leaves either the previous or the new state. Each commit is
-    // synced, so a saved turn also survives a power cut.
+        // Write-ahead logging: a commit is one append to the log, and a process killed
+        // at any point leaves either the previous or the new state. Each commit is
+        // synced, so a saved turn also survives a power cut.
+#ifdef __EMSCRIPTEN__
+    // A browser's file system has no shared memory for the log's index: the
+    // rollback journal, deleted at each commit, leaves the file whole between
+    // commits, which is when the page copies it to its lasting storage.
+    run(db, "PRAGMA journal_mode = DELETE");
+#else
     run(db, "PRAGMA journal_mode = WAL");
+#endif
     run(db, "PRAGMA synchronous = FULL");
     return {};
 }
@@ -399,7 +406,10 @@ bool SettingsStore::setValue(const std::string& key, Kind kind, const std::strin
     int rc = sqlite3_step(upsertStmt);
     sqlite3_reset(upsertStmt);
     sqlite3_clear_bindings(upsertStmt);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (!inGroup) committed();
+        return true;
+    }
     noteFailure(rc, "writing a setting");
     return false;
 }
@@ -414,6 +424,18 @@ bool SettingsStore::setInt(const std::string& key, int value) {
 
 bool SettingsStore::setBool(const std::string& key, bool value) {
     return setValue(key, Kind::Integer, {}, value ? 1 : 0);
+}
+
+namespace {
+SettingsStore::CommitListener commitListener;
+}
+
+void SettingsStore::setCommitListener(CommitListener listener) {
+    commitListener = std::move(listener);
+}
+
+void SettingsStore::committed() {
+    if (commitListener && keepsWrites()) commitListener();
 }
 
 bool SettingsStore::group(const std::function<void()>& writes) {
@@ -431,7 +453,10 @@ bool SettingsStore::group(const std::function<void()>& writes) {
     groupFailed = false;
     writes();
     inGroup = false;
-    if (!groupFailed && run(db, "COMMIT", &error)) return true;
+    if (!groupFailed && run(db, "COMMIT", &error)) {
+        committed();
+        return true;
+    }
     if (!groupFailed) log(TAG, "grouped write not committed: %s", error.c_str());
     run(db, "ROLLBACK");
     groupFailed = false;

@@ -18,6 +18,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -46,8 +49,13 @@ void showKeyboard(bool show) {
 }
 
 // Milliseconds since the process started, from the kernel's start time of the
-// process, so the figure includes loading the program and its libraries.
+// process, so the figure includes loading the program and its libraries. In a
+// browser the page's own clock counts from the start of its loading. -1 when
+// unknown.
 double millisecondsSinceProcessStart() {
+#ifdef __EMSCRIPTEN__
+    return emscripten_get_now();
+#endif
     std::ifstream stat("/proc/self/stat");
     std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     auto close = content.rfind(')');
@@ -195,6 +203,20 @@ int SdlView::runLoop(AppDelegate& app) {
         return 1;
     }
     if (!app.applicationDidFinishLaunching()) return 1;
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per display refresh, and this call
+    // never returns (the stack stays, the page keeps running the frames).
+    static SdlView* self = this;
+    static AppDelegate* delegate = &app;
+    emscripten_set_main_loop(
+        [] {
+            double began = self->realSeconds() * 1000;
+            if (!self->pumpEvents(delegate)) return;
+            self->renderFrame();
+            self->stats_.frame(began, self->realSeconds() * 1000, SceneManager::shared().runningScene());
+        },
+        0, true);
+#endif
     unsigned long frames = 0;
     while (true) {
         double began = realSeconds() * 1000;
@@ -290,10 +312,14 @@ void SdlView::renderFrame() {
         ThirdPartyAllocations quiet;
         SDL_RenderPresent(renderer_);
     }
-    if (firstFrameMs_ < 0) {
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
         firstFrameMs_ = millisecondsSinceProcessStart();
         stats_.firstFrame(firstFrameMs_);
-        log("SdlView", "first frame shown %.0f ms after the program started", firstFrameMs_);
+        if (firstFrameMs_ >= 0)
+            log("SdlView", "first frame shown %.0f ms after the program started", firstFrameMs_);
+        else
+            log("SdlView", "first frame shown (the program's start time is unknown here)");
     }
 }
 

@@ -140,6 +140,17 @@ constexpr int viewPanelOpacity = 245;
 constexpr Share viewTitleText{90, 1536};
 constexpr Share viewLineText{56, 1536};
 constexpr float viewLineHeight = 1.6f; // of the line text's size
+// The review's mini board: 90% of the panel's width; the squares' colours by what
+// lies there (before the turn, the move played, the best placement, both), the
+// empty squares by their premium.
+constexpr float reviewBoardWidth = 0.9f;
+constexpr Rgb reviewEmptyColour{44, 58, 78};
+constexpr Rgb reviewWordPremiumColour{120, 50, 60};
+constexpr Rgb reviewLetterPremiumColour{45, 80, 125};
+constexpr Rgb reviewTileColour{225, 210, 170};
+constexpr Rgb reviewPlayedColour{250, 190, 80};
+constexpr Rgb reviewBestColour{90, 200, 120};
+constexpr Rgb reviewTileTextColour{30, 30, 30};
 // The history's columns, as shares of the panel's width from its left edge:
 // the name, the words, the square (each from its left), the points (to its right).
 constexpr float historyNameLeft = 0.04f;

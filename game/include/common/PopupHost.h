@@ -1,5 +1,5 @@
 // The one way a screen opens and closes its popups. A screen (the game screen,
-// the set-up screen, the main menu) owns one host; the host owns what every popup
+// the set-up screen, the main menu, the help) owns one host; the host owns what every popup
 // shares: the dimming layer under it, the screen's state while it is open (the
 // touch handlers read that state and act only in the states they serve), the
 // screen's menus switched off under it, and what the Back key does meanwhile.

@@ -4,6 +4,10 @@
 // vertically. The home button and the Back key go back one step.
 #pragma once
 
+#include "common/MessagePopup.h"
+#include "common/PopupHost.h"
+#include "common/ScreenLayout.h"
+
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -14,6 +18,7 @@
 constexpr int HELP_STATE_NORMAL = 10001;
 constexpr int HELP_STATE_LEAVING = 10011;
 constexpr int HELP_STATE_RULES = 10301;
+constexpr int HELP_STATE_MESSAGE = 10302; // a link could not be opened: the message popup is up
 
 // The store page and the contact address that the help screen opens.
 inline constexpr const char* HELP_STORE_LINK = "market://details?id=org.lexora.app";
@@ -36,7 +41,13 @@ class HelpScene : public engine::Layer {
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
     // The desktop's wheel over the text scrolls it as a drag would.
     bool wheelScrolled(engine::Point location, float dy) override;
-    void backKeyPressed() override { mainMenuCallback(); }
+    void backKeyPressed() override {
+        if (!popups_.backKeyPressed()) mainMenuCallback();
+    }
+    // The message popup saying a link could not be opened, while it is up.
+    MessagePopup* linkFailurePopup() const {
+        return state_ == HELP_STATE_MESSAGE ? popups_.popupAs<MessagePopup>() : nullptr;
+    }
 
     int state() const { return state_; }
     float unit() const { return unit_; }
@@ -64,6 +75,9 @@ class HelpScene : public engine::Layer {
     void scrollText(float d);
     // Slides the strip so that the main view (0) or the rules view (-W) shows.
     void slideStripTo(float x);
+    // After a link was handed to the host: asks how it went until the host knows
+    // (a few seconds at most), and says so when it failed, with the address.
+    void watchLink(const std::string& address, float waited = 0);
 
     int state_ = HELP_STATE_NORMAL;
     engine::Size winSize_;
@@ -78,4 +92,5 @@ class HelpScene : public engine::Layer {
     engine::RefPtr<engine::Node> scrollNode_;
     engine::RefPtr<engine::Label> textLabel_;
     bool moved_ = false;
+    PopupHost popups_{{this, &state_, HELP_STATE_NORMAL, nullptr, ScreenLayout::menuDimmingOpacity, 2, 3}};
 };

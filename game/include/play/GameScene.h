@@ -19,11 +19,13 @@
 #include "Constants.h"
 #include "GameRecord.h"
 #include "GameTypes.h"
+#include "SavingGame.h"
 #include "SavingParam.h"
 #include "TurnCycle.h"
 #include "common/MessagePopup.h"
 #include "common/PopupHost.h"
 #include "common/ScreenLayout.h"
+#include "play/ComputerSearch.h"
 #include "play/ExchangeView.h"
 #include "play/GameState.h"
 #include "play/HandOverButton.h"
@@ -31,6 +33,7 @@
 #include "play/JokerPopup.h"
 #include "play/MoveBadge.h"
 #include "play/PassConfirmPopup.h"
+#include "play/ReviewView.h"
 #include "play/SaveFailureNotice.h"
 #include "play/UnseenView.h"
 
@@ -60,6 +63,7 @@ struct GameSetup {
     std::vector<SavedPlayerStruct> seats;
     std::string lexicon = DICTIONNARY_FILES[0];
     std::string layout = "classic";
+    bool hints = false; // "hints allowed"
 };
 
 struct GameOptions {
@@ -111,7 +115,9 @@ class GameScene : public engine::Layer, public GameRecord {
     void displayEndGamePopup();
     void displayResultInEndGamePopup(engine::Sprite* popup, const std::vector<Player*>& ranked, float y);
     // The end popup's three buttons; the in-game menu's four (with the history).
-    void addMenuGameToPopup(engine::Sprite* popup, bool withHistory = false);
+    // The in-game menu adds the history; the end popup adds the review.
+    void addMenuGameToPopup(engine::Sprite* popup, bool withHistory = false, bool withReview = false,
+                            bool withHint = false);
     void backToBoardCallback();
     void replayCallback();
     void backToHomeCallback();
@@ -164,6 +170,21 @@ class GameScene : public engine::Layer, public GameRecord {
     // picked marks that move's tiles on the board until the next touch.
     void displayHistoryView();
     void pickHistoryRow(int row);
+    // The review of the finished game, from the end popup (GameSceneReview.cpp), at a
+    // page; Close and Back come back to the end popup. Export writes the game as GCG
+    // into exports/ in the writable directory and names the file in a message.
+    void displayReview(int page);
+    void displayReviewStart() { displayReview(0); }
+    void exportGame(int pageToComeBackTo);
+    // Hints (GameSceneHint.cpp): offered in the in-game menu on a person's turn when the
+    // game allows them. A hint lays the best-scoring placement's tiles on the board as
+    // if dragged (the person may take them back or play), or says there is none; each
+    // one is counted for the seat, saved with the game and shown in the score details.
+    bool hintOffered() const;
+    void giveHint();
+    const SavingGame::Hints& getHints() const { return hints; }
+    // The file the last export wrote (empty: none yet, or it failed).
+    const std::string& lastExportPath() const { return exportPath; }
     // The tiles the person whose rack is in view has not seen, from a tap on the bag.
     void displayUnseenTiles();
     // "Play again" during a game not over asks first; startAgain starts the new game.
@@ -211,6 +232,9 @@ class GameScene : public engine::Layer, public GameRecord {
     }
     HandOverButton* getNextPlayerButton() const { return nextPlayerButton.get(); }
     MoveBadge* getMoveBadge() const { return moveBadge.get(); }
+    ReviewView* getReviewView() const {
+        return state == GAME_STATE_REVIEW ? popups.popupAs<ReviewView>() : nullptr;
+    }
     HistoryView* getHistoryView() const {
         return state == GAME_STATE_HISTORY ? popups.popupAs<HistoryView>() : nullptr;
     }
@@ -230,6 +254,8 @@ class GameScene : public engine::Layer, public GameRecord {
     // From now on the turn is no longer handed on: the screen keeps the game as it
     // was last saved (the terminal tool stopping after a given number of turns).
     void holdTurns() { turnsHeld = true; }
+    // A computer's search is under way on its worker thread (ComputerSearch::offFrame).
+    bool searching() const { return search != nullptr; }
 
   protected:
     // What the rules decided, shown (TurnCycle's listener calls these).
@@ -246,6 +272,15 @@ class GameScene : public engine::Layer, public GameRecord {
     bool createSeats();
     void buildViews();
     void startWithNext(TurnCycle::Next next);
+    // What follows a turn the cycle played: the score pop-in for a person, the
+    // computer's second of pause after its placement, else the next turn.
+    void afterTurn(TurnCycle::Turn turn, Player* mover, bool replaying, bool liveBot);
+    // A live computer's turn off the frame: the search starts, and each frame
+    // looks whether it has finished; its move is then played here, on the main thread.
+    void searchOffFrame(Bot& bot);
+    void awaitSearch();
+    // Stops a search under way (leaving the screen, closing the window): nothing is played.
+    void stopSearch();
     // A person's seat joins the screen: its rack bar (hidden until its turn) and the popups it opens.
     void seatPerson(HumanPlayer& person);
     // The joker popup, and the hand-over button when two people share the device.
@@ -286,6 +321,9 @@ class GameScene : public engine::Layer, public GameRecord {
     std::vector<SavedPlayerStruct> savedPlayers;
     std::vector<SavedPlayerStruct> loadedPlayers;
     std::string dictionnaryFile;
+    std::string exportPath;
+    // Whether this game allows hints, and how many each seat has used (saved with the game).
+    SavingGame::Hints hints;
     std::string layoutStyleFile;
     int state = GAME_STATE_NORMAL;
     // Over the views, under the score pop-in and the save notice; the menu bar goes silent under a popup.
@@ -300,6 +338,9 @@ class GameScene : public engine::Layer, public GameRecord {
     std::vector<std::unique_ptr<Player>> seats;
     std::vector<Player*> players;
     std::unique_ptr<TurnCycle> cycle;
+    // After the seats, so that a search still running stops before its bot goes.
+    std::unique_ptr<ComputerSearch> search;
+    int searchCheck = -1;
     float scaleFactor;
     engine::Size winSize;
 

@@ -15,3 +15,4 @@ constexpr int GAME_STATE_CONFIRM_PASS = 10010;   // the pass confirmation popup 
 constexpr int GAME_STATE_HISTORY = 10020;        // the history of the game is open
 constexpr int GAME_STATE_UNSEEN = 10021;         // the tiles not seen are shown
 constexpr int GAME_STATE_CONFIRM_REPLAY = 10022; // "abandon this game and start a new one?" is asked
+constexpr int GAME_STATE_REVIEW = 10023;         // the review of the finished game is open

@@ -31,6 +31,9 @@ class Score : public engine::Ref {
     engine::Node* getDetailsNode() const { return detailsNode.get(); }
 
     void setDetailsPlayersName(const std::vector<Player*>& players);
+    // The hints each seat has used, beside its name in the details (none shown for 0).
+    void setHintsUsed(const std::vector<int>& used);
+    std::string detailsHeading(int seat) const;
     void initPlayerTableScore(const std::vector<Player*>& players);
     void updatePlayersScore(const std::vector<Player*>& players);
     void updateDetailScore(engine::Point cell, int moveScore, int cumulScore);
@@ -60,6 +63,8 @@ class Score : public engine::Ref {
     engine::Sprite* getStrip() const { return strip.get(); }
 
   private:
+    std::vector<engine::RefPtr<engine::Label>> headingNames;
+    std::vector<std::string> seatNames;
     void initScoreSquares();
 
     engine::RefPtr<engine::Node> tableNode;

@@ -57,6 +57,8 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     void dictionnaryButtonClicked();
     void gameBoardStyleButtonClicked();
     void checkboxAutozoomClicked();
+    // "Hints allowed" for the next game, kept in the settings.
+    void checkboxHintsClicked();
     void playCallback();
     void mainMenuCallback();
 
@@ -108,6 +110,7 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     engine::Label* boardStyleLabel() const { return boardStyleLabel_.get(); }
     engine::Sprite* boardStyleIcon() const { return boardStyleIcon_.get(); }
     engine::MenuItem* autozoomButton() const { return autozoomItem_; }
+    engine::MenuItem* hintsButton() const { return hintsItem_; }
     engine::ColorLayer* smokeLayer() const { return popups_.dimming(); }
     // The list of the open strength, layout or lexicon popup, else none.
     engine::Menu* choiceList() const { return popups_.isOpen() ? choiceList_ : nullptr; }
@@ -194,6 +197,7 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     engine::RefPtr<engine::Label> boardStyleLabel_;
     engine::RefPtr<engine::Sprite> boardStyleIcon_;
     engine::MenuItem* autozoomItem_ = nullptr;
+    engine::MenuItem* hintsItem_ = nullptr;
 
     // Popups.
     engine::Menu* choiceList_ = nullptr;

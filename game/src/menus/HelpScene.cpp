@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "PlatformBridge.h"
 #include "common/MenuWidgets.h"
+#include "common/PopupParts.h"
 #include "common/ScreenChange.h"
 #include "common/ScreenLayout.h"
 #include "common/Utils.h"
@@ -179,11 +180,33 @@ void HelpScene::mainMenuCallback() {
 }
 
 void HelpScene::redirectStoreCallback() {
-    if (state_ == HELP_STATE_NORMAL) openURL(HELP_STORE_LINK);
+    if (state_ != HELP_STATE_NORMAL) return;
+    openURL(HELP_STORE_LINK);
+    watchLink(HELP_STORE_LINK);
 }
 
 void HelpScene::redirectMailCallback() {
-    if (state_ == HELP_STATE_NORMAL) openMail(HELP_CONTACT_ADDRESS);
+    if (state_ != HELP_STATE_NORMAL) return;
+    openMail(HELP_CONTACT_ADDRESS);
+    watchLink(HELP_CONTACT_ADDRESS);
+}
+
+void HelpScene::watchLink(const std::string& address, float waited) {
+    constexpr float STEP = 0.2f, PATIENCE = 5.0f;
+    const int status = linkOpenStatus();
+    if (status == 0 && waited < PATIENCE) {
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(STEP),
+             engine::CallFunc::create([=, this] { watchLink(address, waited + STEP); })}));
+        return;
+    }
+    // Still running after a while: an opener that waits on the browser, taken as opened.
+    if (status >= 0 || state_ != HELP_STATE_NORMAL) return;
+    popups_.open(
+        MessagePopup::create(Utils::localizedString("help.scene.link.failed.title"),
+                             fillFormat(Utils::localizedString("help.scene.link.failed.format"), address),
+                             popups_.closingThen()),
+        {HELP_STATE_MESSAGE, popups_.closingThen()});
 }
 
 void HelpScene::redirectRulesCallback() {

@@ -36,6 +36,8 @@ GameScene::GameScene(GameOptions gameOptions) : options(std::move(gameOptions)) 
 }
 
 GameScene::~GameScene() {
+    // A search still running reads its seat: it stops first (the window closed).
+    stopSearch();
     // The rules hold references to the seats, the board and the bag: they go first.
     cycle.reset();
 }
@@ -61,6 +63,7 @@ bool GameScene::isPerson(Player* player) {
 }
 
 void GameScene::leaveFor(const std::function<engine::RefPtr<engine::Scene>()>& next) {
+    stopSearch();
     removeAllChildren();
     GameRecord::setInstance(nullptr);
     engine::SceneManager::shared().replaceScene(next());

@@ -73,7 +73,7 @@ void GameScene::displayEndGamePopup() {
     gamePopup->addChild(winner);
 
     displayResultInEndGamePopup(gamePopup, ranked, winner->boundingBox().minY());
-    addMenuGameToPopup(gamePopup);
+    addMenuGameToPopup(gamePopup, false, true);
 }
 
 void GameScene::displayResultInEndGamePopup(engine::Sprite* gamePopup, const std::vector<Player*>& ranked,
@@ -110,26 +110,41 @@ engine::RefPtr<engine::MenuItem> GameScene::popupButton(const char* frame, const
     return item;
 }
 
-void GameScene::addMenuGameToPopup(engine::Sprite* gamePopup, bool withHistory) {
+void GameScene::addMenuGameToPopup(engine::Sprite* gamePopup, bool withHistory, bool withReview,
+                                   bool withHint) {
     auto board = popupButton("button_blue_end_game.png", "game.scene.back.to.board.button",
                              &GameScene::backToBoardCallback);
     auto replay =
         popupButton("button_blue_end_game.png", "game.scene.replay.button", &GameScene::replayCallback);
     auto home =
         popupButton("button_red_end_game.png", "game.scene.main.menu.button", &GameScene::backToHomeCallback);
-    auto menu =
-        withHistory
-            ? engine::Menu::create({board,
-                                    popupButton("button_blue_end_game.png", "game.scene.history.title",
-                                                &GameScene::displayHistoryView),
-                                    replay, home})
-            : engine::Menu::create({board, replay, home});
+    std::vector<engine::RefPtr<engine::MenuItem>> items{board};
+    if (withHint)
+        items.push_back(
+            popupButton("button_blue_end_game.png", "game.scene.hint.button", &GameScene::giveHint));
+    if (withHistory)
+        items.push_back(popupButton("button_blue_end_game.png", "game.scene.history.title",
+                                    &GameScene::displayHistoryView));
+    if (withReview)
+        items.push_back(popupButton("button_blue_end_game.png", "game.scene.review.button",
+                                    &GameScene::displayReviewStart));
+    items.push_back(replay);
+    items.push_back(home);
+    auto menu = engine::Menu::create();
+    for (const auto& item : items)
+        menu->addChild(item.get());
     float buttonHeight = board->contentSize().height;
-    menu->alignItemsVertically(ScreenLayout::popupButtonPadding(buttonHeight));
+
     engine::Size popup = gamePopup->contentSize();
-    menu->setPosition(engine::Point(
-        popup.width / 2, withHistory ? ScreenLayout::menuPopupColumnCentre(popup.width, popup.height)
-                                     : ScreenLayout::popupButtonColumnCentre(buttonHeight)));
+    // The in-game menu's column has the menu popup's own place; the end popup's fourth
+    // button takes the room left between the results and the other three.
+    // Five buttons (the hint's among them) stand closer together to keep inside the popup.
+    const float padding = ScreenLayout::popupButtonPadding(buttonHeight) * (items.size() > 4 ? 0.4f : 1.0f);
+    float centre = ScreenLayout::popupButtonColumnCentre(buttonHeight);
+    if (withHistory) centre = ScreenLayout::menuPopupColumnCentre(popup.width, popup.height);
+    if (withReview) centre += (buttonHeight + padding) / 2;
+    menu->alignItemsVertically(padding);
+    menu->setPosition(engine::Point(popup.width / 2, centre));
     gamePopup->addChild(menu);
 }
 

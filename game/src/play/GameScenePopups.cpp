@@ -14,6 +14,8 @@ void GameScene::setMenusEnabled(bool on) {
 }
 
 void GameScene::displayMainMenuGamePopup() {
+    // Asked before the popup changes the state: a hint is for the person whose turn it is, now.
+    const bool withHint = hintOffered();
     auto gamePopup = engine::Sprite::createWithSpriteFrameName("popup_game_menu.png");
     gamePopup->setPosition(engine::Point(winSize.width / 2, winSize.height / 2));
     popups.open(gamePopup, {GAME_STATE_MENU, [this] { backToBoardCallback(); }});
@@ -26,7 +28,7 @@ void GameScene::displayMainMenuGamePopup() {
     saved->setAnchorPoint(engine::Point(0.5f, 1));
     saved->setPosition(engine::Point(popup.width / 2, popup.height - saved->contentSize().height / 2));
     gamePopup->addChild(saved);
-    addMenuGameToPopup(gamePopup, true);
+    addMenuGameToPopup(gamePopup, true, false, withHint);
 }
 
 void GameScene::showScoreDone(int points) {

@@ -91,10 +91,12 @@ bool GameScene::readSavedGame() {
     layoutStyleFile = SavingGame::getLayoutStyleFile();
     // None in a game saved before the state was kept: it goes on from this run's seed.
     replayRandomState = SavingGame::getRandomState();
+    hints = SavingGame::getHints();
     return true;
 }
 
 bool GameScene::readNewGame() {
+    hints = {options.setup ? options.setup->hints : SavingParam::areHintsAllowed(), {}};
     std::vector<SavedPlayerStruct> chosen;
     if (options.setup) {
         chosen = options.setup->seats;
@@ -200,11 +202,14 @@ void GameScene::initLoad() {
         return;
     }
     cycle = std::make_unique<TurnCycle>(players, *board, *bag, *this, &rulesListener, true);
+    cycle->setCountBests(!hints.allowed);
+    hints.used.resize(players.size(), 0);
 
     gameMenu->updateStatesFromBoard(board.get(), bag.get());
     state = GAME_STATE_NORMAL;
     score = engine::make<Score>();
     score->setDetailsPlayersName(players);
+    score->setHintsUsed(hints.used);
     score->initPlayerTableScore(players);
     addChild(score->getTableNode(), 4);
     addChild(score->getDetailsNode(), 3);

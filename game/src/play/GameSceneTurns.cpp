@@ -18,18 +18,54 @@
 #include "engine/SettingsStore.h"
 
 void GameScene::playCurrentPlayersTurn() {
-    if (!cycle || cycle->over()) return;
+    if (!cycle || cycle->over() || search) return;
     gameMenu->disableItems(true);
     Player* mover = &cycle->currentPlayer();
     const bool replaying = restoring;
     const bool liveBot = !replaying && mover->isComputer();
-    switch (cycle->playCurrentPlayersTurn()) {
+    if (Bot* bot = liveBot ? dynamic_cast<Bot*>(mover) : nullptr; bot && ComputerSearch::offFrame()) {
+        searchOffFrame(*bot);
+        return;
+    }
+    afterTurn(cycle->playCurrentPlayersTurn(), mover, replaying, liveBot);
+}
+
+void GameScene::searchOffFrame(Bot& bot) {
+    search = std::make_unique<ComputerSearch>(bot);
+    awaitSearch();
+}
+
+void GameScene::awaitSearch() {
+    searchCheck = scheduleOnce(
+        [this] {
+            searchCheck = -1;
+            if (!search->finished()) {
+                awaitSearch();
+                return;
+            }
+            Player* mover = &cycle->currentPlayer();
+            Move move = search->result();
+            search.reset();
+            afterTurn(cycle->playMove(move), mover, false, true);
+        },
+        0);
+}
+
+void GameScene::stopSearch() {
+    if (searchCheck >= 0) unschedule(searchCheck);
+    searchCheck = -1;
+    search.reset();
+}
+
+void GameScene::afterTurn(TurnCycle::Turn turn, Player* mover, bool replaying, bool liveBot) {
+    switch (turn) {
     case TurnCycle::Turn::Refused:
         // The person's tiles were refused; the warning popup gives the footer back.
         return;
     case TurnCycle::Turn::Placed:
         if (!replaying && isPerson(mover)) showScoreDone(mover->getScoreMove());
         if (liveBot) {
+            // Counted from now, when the move is on the board, however long its search took.
             pendingNextTurn = runAction(
                 engine::Sequence::create({engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
                                               pendingNextTurn = nullptr;
@@ -47,13 +83,13 @@ void GameScene::playCurrentPlayersTurn() {
 }
 
 void GameScene::passPlayerTurn() {
-    if (!cycle || cycle->over()) return;
+    if (!cycle || cycle->over() || search) return;
     cycle->passPlayerTurn();
     nextPlayersTurn();
 }
 
 void GameScene::exchangePlayerTurn(std::vector<Put> tiles) {
-    if (!cycle || cycle->over()) return;
+    if (!cycle || cycle->over() || search) return;
     if (cycle->exchangePlayerTurn(tiles)) nextPlayersTurn();
 }
 
@@ -126,8 +162,8 @@ void GameScene::turnEnded(Player& justPlayed) {
 // A full disk or a store that cannot be written would otherwise lose the game in
 // silence when the program ends: the person is told once, and the game goes on.
 void GameScene::saveAfterTurn() {
-    saveFailing =
-        !SavingGame::saveGame(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile, layoutStyleFile);
+    saveFailing = !SavingGame::saveGame(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile,
+                                        layoutStyleFile, hints);
     if (!saveFailing || saveFailureNotice) return;
     engine::log("GameScene",
                 "the game cannot be saved (turn %zu): %s is full, read-only or unusable; it goes on",
@@ -158,6 +194,8 @@ void GameScene::archiveGame() {
     PlayedGame played =
         playedGameFromLog(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile, layoutStyleFile);
     played.date = utcDateNow();
+    played.hintsAllowed = hints.allowed;
+    played.hintsUsed = hints.used;
     // A store that already refused the turns has said so once.
     if (!GameArchive::archiveFinishedGame(played) && !saveFailing)
         engine::log("GameScene", "the finished game could not be archived: %s does not take it",

@@ -86,7 +86,28 @@ void Score::setDetailsPlayersName(const std::vector<Player*>& players) {
         name->setPosition(engine::Point(size.width / 2, size.height / 2));
         shrinkToWidth(name.get(), size.width * NAME_ROOM);
         heading->addChild(name);
+        headingNames.push_back(name);
+        seatNames.push_back(players[i]->name());
     }
+}
+
+void Score::setHintsUsed(const std::vector<int>& used) {
+    for (size_t i = 0; i < headingNames.size() && i < used.size(); ++i) {
+        std::string text = seatNames[i];
+        if (used[i] > 0)
+            text +=
+                " (" +
+                fillFormat(Utils::localizedString("game.scene.hints.used.format"), std::to_string(used[i])) +
+                ")";
+        headingNames[i]->setString(text);
+        engine::Node* heading = headingNames[i]->parent();
+        if (heading) shrinkToWidth(headingNames[i].get(), heading->contentSize().width * NAME_ROOM);
+    }
+}
+
+std::string Score::detailsHeading(int seat) const {
+    return seat >= 0 && seat < static_cast<int>(headingNames.size()) ? headingNames[size_t(seat)]->string()
+                                                                     : "";
 }
 
 void Score::initPlayerTableScore(const std::vector<Player*>& players) {

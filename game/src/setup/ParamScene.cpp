@@ -159,6 +159,15 @@ void ParamScene::checkboxAutozoomClicked() {
     SavingParam::setAutozoomBoard(!wasOn);
 }
 
+void ParamScene::checkboxHintsClicked() {
+    if (state_ != PARAM_STATE_NORMAL) return;
+    const bool wasOn = SavingParam::areHintsAllowed();
+    auto* image = static_cast<engine::Sprite*>(hintsItem_->normalImage());
+    if (auto frame = engine::SpriteFrameCache::shared().find(wasOn ? "checkbox_off.png" : "checkbox_on.png"))
+        image->setSpriteFrame(*frame);
+    SavingParam::setHintsAllowed(!wasOn);
+}
+
 void ParamScene::playCallback() {
     if (state_ != PARAM_STATE_NORMAL) return;
     state_ = PARAM_STATE_LEAVING;

@@ -161,6 +161,21 @@ void ParamScene::addLowerBlock() {
     lowerBlock_->addChild(hint);
     nextTopY_ = hint->boundingBox().minY() - spacing_;
 
+    // "Hints allowed", for the game about to be set up (off unless chosen).
+    const bool hintsOn = SavingParam::areHintsAllowed();
+    hintsItem_ =
+        inOwnMenu(lowerBlock_,
+                  widgets::imageButton(hintsOn ? "checkbox_on.png" : "checkbox_off.png", "checkbox_off.png",
+                                       [this](engine::MenuItem*) { checkboxHintsClicked(); }));
+    hintsItem_->setAnchorPoint(engine::Point(0, 1));
+    hintsItem_->setPosition(engine::Point(ScreenLayout::setupCheckboxLeft(box.width), nextTopY_));
+    auto hintsCaption = widgets::localizedLabel("params.scene.hints.label", buttonText);
+    hintsCaption->setAnchorPoint(engine::Point(0, 0.5f));
+    hintsCaption->setPosition(
+        engine::Point(ScreenLayout::setupAutozoomTextLeft(box.width), nextTopY_ - box.height / 2));
+    lowerBlock_->addChild(hintsCaption);
+    nextTopY_ -= box.height + spacing_;
+
     addSeparator(lowerBlock_);
     nextTopY_ -= ScreenLayout::setupMainMenuDrop(playItem_->contentSize().height);
     mainMenuItem_ = addPictureButton(lowerBlock_, Utils::localizedString("params.scene.main.menu.button"), "",

@@ -4,8 +4,7 @@
 // pieces: tiles on the board, the border, the score table and its cells, the bag.
 //
 // LEXORA_SCREENSHOTS=DIR also writes the two pictures there, to look at.
-#include "EngineReset.h"
-#include "XvfbServer.h"
+#include "GameWindowSupport.h"
 
 #include "Constants.h"
 #include "Player.h"
@@ -37,29 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Picture {
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    // The colour at a window point (y up).
-    uint32_t at(engine::Point p) const {
-        int x = std::clamp(int(p.x), 0, width - 1), y = std::clamp(height - 1 - int(p.y), 0, height - 1);
-        return pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF;
-    }
-    void save(const std::string& path) const {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), width,
-                                                            height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-        IMG_SavePNG(s, path.c_str());
-        SDL_FreeSurface(s);
-    }
-};
-
-int channelDistance(uint32_t a, uint32_t b) {
-    int d = 0;
-    for (int shift : {0, 8, 16})
-        d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return d;
-}
 
 uint32_t scaled(uint32_t c, float k) {
     uint32_t out = 0;
@@ -114,69 +90,10 @@ class Art {
 };
 
 // The parameter is the window's width; its height is that of the resource set's shape.
-class GameWindow : public ::testing::TestWithParam<int> {
+class GameWindow : public GameWindowTest, public ::testing::WithParamInterface<int> {
   protected:
-    void SetUp() override {
-        if (XvfbServer::findProgram().empty())
-            GTEST_SKIP() << "Xvfb is not installed; the picture test needs it";
-        std::string error;
-        ASSERT_TRUE(server.start(error, "1600x1600x24")) << error;
-        server.useForThisProcess();
-        unsetenv("LEXORA_ASSETS");
-        home = fs::temp_directory_path() / ("lexora-game-window-" + std::to_string(getpid()));
-        fs::remove_all(home);
-        fs::create_directories(home);
-        setenv("LEXORA_HOME", home.c_str(), 1);
-    }
-    void TearDown() override {
-        engine::resetForTests();
-        view.reset();
-        unsetenv("DISPLAY");
-        std::error_code ec;
-        fs::remove_all(home, ec);
-    }
+    void SetUp() override { startServer("1600x1600x24"); }
 
-    // A window of its own: the engine as new, so the frames of another size's resource set go.
-    void openWindow(engine::Size size) {
-        engine::resetForTests();
-        engine::setLogSink([](const char* tag, const char* line) {
-            if (std::getenv("LEXORA_TEST_LOG")) std::fprintf(stderr, "%s: %s\n", tag, line);
-        });
-        engine::SdlView::Options options;
-        options.vsync = false;
-        options.renderDriver = "software";
-        view = std::make_unique<engine::SdlView>(options);
-        ASSERT_TRUE(view->ok()) << view->error();
-        view->setFrameSize(size);
-        ASSERT_NE(view->renderer(), nullptr) << view->error();
-        engine::SceneManager& m = engine::SceneManager::shared();
-        m.attachView(view.get());
-        tagResource resource = chooseResource();
-        engine::setResourceDirectory(resource.directory);
-        m.setContentScaleFactor(resource.size.width / size.width);
-    }
-    // The game's clock moved on by hand, a frame at a time.
-    void advance(float seconds) {
-        do {
-            float step = std::min(seconds, 0.25f);
-            engine::SceneManager::shared().drawFrame(step);
-            seconds -= step;
-        } while (seconds > 0);
-    }
-    Picture picture() {
-        view->setCaptureFrames(true);
-        view->renderFrame();
-        view->setCaptureFrames(false);
-        Picture p;
-        p.pixels = view->capturedFrame();
-        p.width = int(engine::SceneManager::shared().windowSize().width);
-        p.height = int(engine::SceneManager::shared().windowSize().height);
-        return p;
-    }
-    void keep(const Picture& p, const std::string& name) {
-        if (const char* dir = std::getenv("LEXORA_SCREENSHOTS"))
-            p.save(std::string(dir) + "/" + name + ".png");
-    }
     // Expects the window to show `frame` at a fraction of `node`'s box, darkened by `light`
     // and tinted by `tint` (white: none).
     void expectArt(Art& art, const Picture& p, const std::string& frame, const engine::Node* node, float fx,
@@ -189,10 +106,6 @@ class GameWindow : public ::testing::TestWithParam<int> {
             << frame << " at (" << fx << ", " << fy << ") window " << at.x << "," << at.y << ": shown "
             << std::hex << shown << ", art " << expected;
     }
-
-    XvfbServer server;
-    fs::path home;
-    std::unique_ptr<engine::SdlView> view;
 };
 
 TEST_P(GameWindow, AGameInPlayAndItsScoreDetails) {
@@ -331,21 +244,46 @@ TEST_P(GameWindow, TheEndPopupOverTheFinishedGameAndTheInGameMenu) {
     // The popup's face between the results and the buttons; the board around it dimmed.
     expectArt(art, end, "popup_end_game.png", popup, 0.06f, 0.5f);
     expectArt(art, end, "border.png", game->getBoard()->getBorder(), 0.002f, 0.5f, 64.0f / 255);
-    // Each of the three buttons shows its own art beside its label, and the labels sit inside the popup.
+    // Each of the four buttons (board, review, play again, main menu) shows its own art beside its label, and
+    // the labels sit inside the popup.
     int buttons = 0;
     for (auto& child : popup->children()) {
         auto* column = dynamic_cast<engine::Menu*>(child.get());
         if (!column) continue;
         for (auto& item : column->children()) {
             ++buttons;
-            const char* frame = buttons == 3 ? "button_red_end_game.png" : "button_blue_end_game.png";
+            const char* frame = buttons == 4 ? "button_red_end_game.png" : "button_blue_end_game.png";
             expectArt(art, end, frame, item.get(), 0.04f, 0.5f);
             engine::Rect box = item->boundingBox();
             EXPECT_GE(column->convertToWorldSpace(box.origin).y,
                       popup->convertToWorldSpace(engine::Point(0, 0)).y);
         }
     }
-    EXPECT_EQ(buttons, 3);
+    EXPECT_EQ(buttons, 4);
+
+    // The review over the finished game: the move played and the best placement in their colours.
+    game->displayReview(6);
+    advance(0.1f);
+    Picture review = picture();
+    keep(review, "review-" + std::to_string(int(size.width)));
+    ReviewView* shown = game->getReviewView();
+    ASSERT_TRUE(shown);
+    int marked = 0;
+    for (Pos p = 0; p < Rules::numFields(); ++p) {
+        const ReviewView::Mark mark = shown->markAt(p);
+        if (mark != ReviewView::Mark::Played && mark != ReviewView::Mark::Best) continue;
+        ++marked;
+        const engine::Node* square = shown->squareAt(p);
+        // Left of the letter, half-way up.
+        engine::Point corner = square->convertToWorldSpace(
+            engine::Point(square->contentSize().width * 0.12f, square->contentSize().height * 0.5f));
+        const ScreenLayout::Rgb c = mark == ReviewView::Mark::Played ? ScreenLayout::reviewPlayedColour
+                                                                     : ScreenLayout::reviewBestColour;
+        EXPECT_LE(channelDistance(review.at(corner), (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b), 24)
+            << "square " << p << " at " << corner.x << "," << corner.y << ": shown " << std::hex
+            << review.at(corner);
+    }
+    EXPECT_GT(marked, 0);
 }
 
 // Two resource sets: "iPhoneHD" at scale 1, and "iPad" on its own size.

@@ -4,8 +4,7 @@
 // window sizes from the smallest phone to the large tablet, and a tall phone.
 //
 // LEXORA_SCREENSHOTS=DIR also writes the pictures there, to look at.
-#include "EngineReset.h"
-#include "XvfbServer.h"
+#include "GameWindowSupport.h"
 
 #include "Bot.h"
 #include "Rules.h"
@@ -39,30 +38,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Picture {
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    uint32_t at(engine::Point p) const {
-        int x = std::clamp(int(p.x), 0, width - 1), y = std::clamp(height - 1 - int(p.y), 0, height - 1);
-        return pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF;
-    }
-    void save(const std::string& path) const {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), width,
-                                                            height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-        IMG_SavePNG(s, path.c_str());
-        SDL_FreeSurface(s);
-    }
-};
-
 uint32_t rgbOf(ScreenLayout::Rgb c) {
     return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
-}
-
-int channelDistance(uint32_t a, uint32_t b) {
-    int d = 0;
-    for (int shift : {0, 8, 16})
-        d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return d;
 }
 
 // Blue over red: the tinted tile faces differ from the untinted art mostly there.
@@ -70,62 +47,17 @@ float blueOverRed(uint32_t c) {
     return float(c & 0xFF) / float(std::max(1u, (c >> 16) & 0xFF));
 }
 
-class StoryWindow : public ::testing::TestWithParam<std::pair<int, int>> {
+class StoryWindow : public GameWindowTest, public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
     void SetUp() override {
-        if (XvfbServer::findProgram().empty())
-            GTEST_SKIP() << "Xvfb is not installed; the window test needs it";
-        std::string error;
-        engine::resetForTests();
-        ASSERT_TRUE(server.start(error, "1600x2100x24")) << error;
-        server.useForThisProcess();
-        unsetenv("LEXORA_ASSETS");
-        home = fs::temp_directory_path() / ("lexora-story-window-" + std::to_string(getpid()));
-        fs::remove_all(home);
-        fs::create_directories(home);
-        setenv("LEXORA_HOME", home.c_str(), 1);
-        engine::setLogSink([](const char*, const char*) {});
-        engine::Size size(float(GetParam().first), float(GetParam().second));
-        engine::SdlView::Options options;
-        options.vsync = false;
-        options.renderDriver = "software";
-        view = std::make_unique<engine::SdlView>(options);
-        ASSERT_TRUE(view->ok()) << view->error();
-        view->setFrameSize(size);
-        ASSERT_NE(view->renderer(), nullptr) << view->error();
-        engine::SceneManager& m = engine::SceneManager::shared();
-        m.attachView(view.get());
-        tagResource resource = chooseResource();
-        engine::setResourceDirectory(resource.directory);
-        m.setContentScaleFactor(resource.size.width / size.width);
+        startServer("1600x2100x24");
+        if (IsSkipped() || HasFatalFailure()) return;
+        openWindow(engine::Size(float(GetParam().first), float(GetParam().second)));
         SavingParam::saveLanguageCode("en");
         SavingParam::setAutozoomBoard(false);
     }
-    void TearDown() override {
-        engine::resetForTests();
-        view.reset();
-        unsetenv("DISPLAY");
-        std::error_code ec;
-        fs::remove_all(home, ec);
-    }
-    void advance(float seconds) {
-        do {
-            float step = std::min(seconds, 0.25f);
-            engine::SceneManager::shared().drawFrame(step);
-            seconds -= step;
-        } while (seconds > 0);
-    }
-    Picture picture() {
-        view->setCaptureFrames(true);
-        view->renderFrame();
-        view->setCaptureFrames(false);
-        engine::Size size = engine::SceneManager::shared().windowSize();
-        return Picture{view->capturedFrame(), int(size.width), int(size.height)};
-    }
     void keep(const Picture& p, const std::string& name) {
-        if (const char* dir = std::getenv("LEXORA_SCREENSHOTS"))
-            p.save(std::string(dir) + "/" + name + "-" + std::to_string(p.width) + "x" +
-                   std::to_string(p.height) + ".png");
+        GameWindowTest::keep(p, name + "-" + std::to_string(p.width) + "x" + std::to_string(p.height));
     }
     // A finger from one window point to another, in a few steps.
     void drag(engine::Point from, engine::Point to) {
@@ -136,10 +68,6 @@ class StoryWindow : public ::testing::TestWithParam<std::pair<int, int>> {
         touches.ended(0, to);
         advance(0.3f);
     }
-
-    XvfbServer server;
-    fs::path home;
-    std::unique_ptr<engine::SdlView> view;
 };
 
 TEST_P(StoryWindow, TheLastMoveTintAndTheBadgeOverPlay) {

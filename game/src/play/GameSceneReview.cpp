@@ -1,0 +1,59 @@
+// The review of a finished game on the game screen, and its export as GCG.
+#include "play/GameScene.h"
+
+#include "GcgText.h"
+#include "PlayedGame.h"
+#include "common/PopupParts.h"
+#include "common/Utils.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// "exports/lexora-2026-12-25T17-04-11Z.gcg" in the writable directory, a number added when taken.
+std::string exportFileFor(const std::string& date) {
+    std::string stamp = date;
+    for (char& c : stamp)
+        if (c == ':') c = '-';
+    const std::filesystem::path dir = std::filesystem::path(engine::writablePath()) / "exports";
+    std::filesystem::path file = dir / ("lexora-" + stamp + ".gcg");
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(file, ec); ++n)
+        file = dir / ("lexora-" + stamp + "-" + std::to_string(n) + ".gcg");
+    return file.string();
+}
+
+} // namespace
+
+void GameScene::displayReview(int page) {
+    PlayedGame played =
+        playedGameFromLog(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile, layoutStyleFile);
+    played.date = utcDateNow();
+    auto view = ReviewView::create(
+        std::move(played), {[this](int at) { exportGame(at); }, [this] { displayEndGamePopup(); }}, page);
+    popups.open(view, {GAME_STATE_REVIEW, [this] { displayEndGamePopup(); }});
+}
+
+void GameScene::exportGame(int pageToComeBackTo) {
+    PlayedGame played =
+        playedGameFromLog(moves, lettersDrawed, savedPlayers, scores, dictionnaryFile, layoutStyleFile);
+    played.date = utcDateNow();
+    const std::string file = exportFileFor(played.date);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << gcgText(played);
+    out.close();
+    const bool written = !ec && out.good();
+    exportPath = written ? file : std::string();
+    if (!written) engine::log("GameScene", "the game could not be exported to %s", file.c_str());
+    const std::string text = fillFormat(
+        Utils::localizedString(written ? "game.scene.export.done.format" : "game.scene.export.failed.format"),
+        file);
+    auto back = [this, pageToComeBackTo] { displayReview(pageToComeBackTo); };
+    popups.open(MessagePopup::create("", text, back), {GAME_STATE_MESSAGE, back});
+}
