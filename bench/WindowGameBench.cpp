@@ -1,6 +1,6 @@
 // The game's speed in its real window, release build, private Xvfb, 640 x 960:
 //   window_game_bench [--speed K] [--lexicon NAME]
-// 1. A whole game of two computer seats (level 4 and level 2) shown in the
+// 1. A whole game of two computer seats (level 4, dealt both blanks, and level 2) shown in the
 //    window: the game is handed to lexora as a saved game of no turn yet and
 //    resumed from the main menu's continue button, the clock running K times
 //    faster (default 20) so the 1.0 s pause after each move is short. The
@@ -82,8 +82,15 @@ bool writeTwoBotGame(const fs::path& home, const std::string& lexicon) {
     for (int s = 0; s < 256; ++s)
         bag.append(Rules::frequency(Square(s)), char(s));
     srand48(1);
+    // The first seat is dealt both blanks: a two-blank rack, the longest search
+    // of a turn, is met at once (and again whenever it keeps one).
     std::vector<Square> deal;
-    for (int i = 0; i < 2 * Rules::maxRackTiles(); ++i) {
+    for (Square blank : {Square('*'), Square('*')})
+        if (size_t k = bag.find(char(blank)); k != std::string::npos) {
+            deal.push_back(blank);
+            bag.erase(k, 1);
+        }
+    for (int i = int(deal.size()); i < 2 * Rules::maxRackTiles(); ++i) {
         size_t k = size_t(double(bag.size()) * drand48());
         deal.push_back(Square(bag[k]));
         bag.erase(k, 1);

@@ -19,8 +19,13 @@ constexpr const char* logTag = "JNIHelper";
 // shows the project's page instead.
 constexpr const char* storePrefix = "market://";
 
-EM_JS(void, pageOpenLink, (const char* url), { Module.lexoraPage.openLink(UTF8ToString(url)); });
+// 1 when the browser opened the tab, -1 when it refused (a blocked pop-up).
+EM_JS(int, pageOpenLink, (const char* url),
+      { return Module.lexoraPage.openLink(UTF8ToString(url)) ? 1 : -1; });
 EM_JS(void, pageLeave, (), { Module.lexoraPage.leave(); });
+
+// How the last link went: the browser answers at once.
+int lastLinkStatus = 1;
 
 } // namespace
 
@@ -29,11 +34,15 @@ extern "C" {
 void openURL(const char* url) {
     std::string link = url ? url : "";
     if (link.rfind(storePrefix, 0) == 0) link = LEXORA_PROJECT_PAGE;
-    pageOpenLink(link.c_str());
+    lastLinkStatus = pageOpenLink(link.c_str());
 }
 
 void openMail(const char* address) {
-    pageOpenLink((std::string("mailto:") + (address ? address : "")).c_str());
+    lastLinkStatus = pageOpenLink((std::string("mailto:") + (address ? address : "")).c_str());
+}
+
+int linkOpenStatus() {
+    return lastLinkStatus;
 }
 
 void exitApplication() {

@@ -79,7 +79,8 @@ const std::vector<std::string> gameKeys = {
     "game.scene.review.full.racks.played.format", "game.scene.review.full.racks.missed.format", "game.scene.review.previous",
     "game.scene.review.next", "game.scene.review.export", "game.scene.review.close", "game.scene.export.done.format",
     "game.scene.export.failed.format", "params.scene.hints.label", "game.scene.hint.button", "game.scene.hint.none",
-    "game.scene.hints.used.format", "game.scene.select.letters.to.exchange.label",
+    "game.scene.hints.used.format", "word.judge.title", "word.judge.placeholder", "word.judge.check",
+    "word.judge.valid", "word.judge.invalid", "word.judge.button", "game.scene.select.letters.to.exchange.label",
     "help.scene.button.contact", "help.scene.button.rules", "help.scene.link.failed.format", "help.scene.link.failed.title", "help.scene.button.store",
     "help.scene.rules.chapiters.gameplay", "help.scene.rules.chapiters.goal", "help.scene.rules.chapiters.scoring",
     "help.scene.rules.text.gameplay", "help.scene.rules.text.goal", "help.scene.rules.text.scoring",
@@ -251,7 +252,7 @@ TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
     const StringTable& table = shippedTable();
     const std::vector<std::string> codes = languageCodes();
     ASSERT_EQ(codes, (std::vector<std::string>{"fr", "en"}));
-    EXPECT_EQ(gameKeys.size(), 113u);
+    EXPECT_EQ(gameKeys.size(), 119u);
 
     for (auto& key : gameKeys) {
         auto entry = table.entries.find(key);

@@ -7,6 +7,7 @@
 #include "SavingParam.h"
 #include "common/MenuWidgets.h"
 #include "common/Utils.h"
+#include "common/WordJudgeView.h"
 #include "menus/StatisticsScene.h"
 #include "setup/ParamScene.h"
 
@@ -169,4 +170,34 @@ TEST_F(MainMenu, ASecondPressDuringAScreenChangeDoesNothing) {
     EXPECT_FALSE(engine::exitRequested());
     view->advance(0);
     EXPECT_NE(running<StatisticsScene>(), nullptr);
+}
+
+// The word judge from the main menu: on the lexicon chosen in the set-up, words
+// typed at the keyboard (lower case goes in as upper case, other characters are
+// refused) are judged on Return or Check, the newest first; Back and Close end it.
+TEST_F(MainMenu, TheWordJudgeTellsEachTypedWordValidOrNotInTheSetUpsLexicon) {
+    SavingParam::saveLanguageCode("en");
+    SavingParam::saveDictionnaryCode("US_OWL2");
+    MainScene* menu = openMenu();
+    press(*view, menu->button(MainScene::WORD_JUDGE));
+    ASSERT_EQ(menu->state(), MENU_STATE_JUDGE);
+    WordJudgeView* view_ = nullptr;
+    for (auto& child : menu->children())
+        if (auto* v = dynamic_cast<WordJudgeView*>(child.get())) view_ = v;
+    ASSERT_TRUE(view_);
+    view->type("ca-t");
+    EXPECT_EQ(view_->field()->text(), "CAT");
+    view->type("\n");
+    view->type("qzxv");
+    press(*view, view_->checkItem());
+    EXPECT_EQ(view_->results(), (std::vector<std::string>{"QZXV: not valid", "CAT: valid"}));
+    EXPECT_TRUE(view_->isValid("qi"));
+    EXPECT_FALSE(view_->isValid(""));
+    view->pressBack();
+    EXPECT_EQ(menu->state(), MENU_STATE_NORMAL);
+    press(*view, menu->button(MainScene::WORD_JUDGE));
+    for (auto& child : menu->children())
+        if (auto* v = dynamic_cast<WordJudgeView*>(child.get())) view_ = v;
+    press(*view, view_->closeItem());
+    EXPECT_EQ(menu->state(), MENU_STATE_NORMAL);
 }

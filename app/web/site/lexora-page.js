@@ -63,11 +63,22 @@
     }
   }
 
+  function download(name) {
+    return fetch('assets/' + name).then((response) => {
+      if (!response.ok) throw new Error('assets/' + name + ': ' + response.status);
+      return response.arrayBuffer();
+    });
+  }
+  // The list and the core package are asked for at once, while the module loads.
+  const packagesFetch = fetch('packages.json').then((response) => response.json());
+  const early = new Map();
+  packagesFetch.then((packages) => packages.core.forEach((name) => early.set(name, download(name))))
+    .catch(() => {});
+
   async function fetchPackage(files) {
     await Promise.all(files.map(async (name) => {
-      const response = await fetch('assets/' + name);
-      if (!response.ok) throw new Error('assets/' + name + ': ' + response.status);
-      const bytes = new Uint8Array(await response.arrayBuffer());
+      const bytes = new Uint8Array(await (early.get(name) || download(name)));
+      early.delete(name);
       const path = ASSETS + '/' + name;
       mkdirs(path.slice(0, path.lastIndexOf('/')));
       Module.FS.writeFile(path, bytes);
@@ -99,8 +110,11 @@
   }
 
   // --- The browser's ways ---------------------------------------------------
+  // True when the browser opened it (a blocked pop-up gives no window).
   function openLink(url) {
-    window.open(url, '_blank', 'noopener');
+    const opened = window.open(url, '_blank');
+    if (opened) opened.opener = null;
+    return !!opened;
   }
 
   // Back: the page keeps one history entry of its own above the page; the
@@ -184,7 +198,7 @@
   // --- Start -----------------------------------------------------------------
   async function start() {
     try {
-      const packages = await (await fetch('packages.json')).json();
+      const packages = await packagesFetch;
       await loadHome();
       // Device pixels: the game draws as many pixels as the screen has.
       const ratio = window.devicePixelRatio || 1;

@@ -15,6 +15,7 @@
 constexpr int MENU_STATE_NORMAL = 10001;
 constexpr int MENU_STATE_LEAVING = 10011;
 constexpr int MENU_STATE_LANGUAGE = 10101;
+constexpr int MENU_STATE_JUDGE = 10102; // the word judge is open
 
 class MainScene : public engine::Layer {
   public:
@@ -28,6 +29,8 @@ class MainScene : public engine::Layer {
     void restoreGameCallback();
     void statisticsCallback();
     void helpCallback();
+    // The word judge on the lexicon chosen in the set-up; Close and Back end it.
+    void wordJudgeCallback();
     void languageButtonClicked();
     void displaySelectLanguagePopup();
     // `item` is the chosen language's button, or none to close without a choice.
@@ -39,7 +42,7 @@ class MainScene : public engine::Layer {
     int state() const { return state_; }
     int languageIndex() const { return languageIndex_; }
 
-    enum Button { NEW_GAME, CONTINUE, STATISTICS, HELP };
+    enum Button { NEW_GAME, CONTINUE, STATISTICS, HELP, WORD_JUDGE };
     engine::MenuItem* button(Button which) const { return buttons_[which]; }
     engine::MenuItem* languageButton() const { return languageButton_; }
     // The language list's menu while the popup is open, else none.
@@ -54,9 +57,15 @@ class MainScene : public engine::Layer {
     static bool canResumeSavedGame();
 
     int state_ = MENU_STATE_NORMAL;
-    PopupHost popups_{{this, &state_, MENU_STATE_NORMAL, nullptr, ScreenLayout::menuDimmingOpacity, 2, 3}};
+    // The menu's buttons take no touch under a popup (the word judge's buttons lie over them).
+    PopupHost popups_{{this, &state_, MENU_STATE_NORMAL,
+                       [this](bool on) {
+                           if (buttonsMenu_) buttonsMenu_->setEnabled(on);
+                       },
+                       ScreenLayout::menuDimmingOpacity, 2, 3}};
+    engine::Menu* buttonsMenu_ = nullptr;
     int languageIndex_ = 0;
-    engine::MenuItem* buttons_[4] = {};
+    engine::MenuItem* buttons_[5] = {};
     engine::MenuItem* languageButton_ = nullptr;
     engine::Menu* languageList_ = nullptr;
 };

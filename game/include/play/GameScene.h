@@ -176,6 +176,8 @@ class GameScene : public engine::Layer, public GameRecord {
     void displayReview(int page);
     void displayReviewStart() { displayReview(0); }
     void exportGame(int pageToComeBackTo);
+    // The word judge on the game's lexicon, from the in-game menu; Close and Back come back to the board.
+    void displayWordJudge();
     // Hints (GameSceneHint.cpp): offered in the in-game menu on a person's turn when the
     // game allows them. A hint lays the best-scoring placement's tiles on the board as
     // if dragged (the person may take them back or play), or says there is none; each

@@ -16,3 +16,4 @@ constexpr int GAME_STATE_HISTORY = 10020;        // the history of the game is o
 constexpr int GAME_STATE_UNSEEN = 10021;         // the tiles not seen are shown
 constexpr int GAME_STATE_CONFIRM_REPLAY = 10022; // "abandon this game and start a new one?" is asked
 constexpr int GAME_STATE_REVIEW = 10023;         // the review of the finished game is open
+constexpr int GAME_STATE_JUDGE = 10024;          // the word judge is open

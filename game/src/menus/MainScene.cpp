@@ -8,6 +8,7 @@
 #include "common/ScreenChange.h"
 #include "common/ScreenLayout.h"
 #include "common/Utils.h"
+#include "common/WordJudgeView.h"
 #include "engine/AppDelegate.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -19,7 +20,8 @@
 namespace {
 
 const char* const buttonKeys[] = {"main.scene.new.game.button", "main.scene.continue.game.button",
-                                  "main.scene.statistics.button", "main.scene.help.button"};
+                                  "main.scene.statistics.button", "main.scene.help.button",
+                                  "word.judge.button"};
 
 } // namespace
 
@@ -60,9 +62,10 @@ MainScene::MainScene() {
 
     using Action = void (MainScene::*)();
     const Action actions[] = {&MainScene::newGameCallback, &MainScene::restoreGameCallback,
-                              &MainScene::statisticsCallback, &MainScene::helpCallback};
+                              &MainScene::statisticsCallback, &MainScene::helpCallback,
+                              &MainScene::wordJudgeCallback};
     auto buttons = engine::Menu::create();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         Action action = actions[i];
         auto item = widgets::textButton(Utils::localizedString(buttonKeys[i]), "",
                                         [this, action](engine::MenuItem*) { (this->*action)(); });
@@ -73,6 +76,7 @@ MainScene::MainScene() {
     buttons->alignItemsVertically(ScreenLayout::menuButtonGap(buttons_[NEW_GAME]->contentSize().height));
     buttons->setPosition(engine::Point(W / 2, ScreenLayout::menuButtonsCentreY(logo->boundingBox().minY())));
     addChild(buttons);
+    buttonsMenu_ = buttons.get();
 }
 
 void MainScene::initLanguageSettings() {
@@ -110,6 +114,15 @@ void MainScene::statisticsCallback() {
 
 void MainScene::helpCallback() {
     if (startLeaving()) changeScreen(this, HelpScene::create());
+}
+
+void MainScene::wordJudgeCallback() {
+    if (state_ != MENU_STATE_NORMAL) return;
+    const std::string lexicon = SavingParam::getDictionnaryFile();
+    const int index = tableIndex(DICTIONNARY_FILES, lexicon.c_str());
+    const std::string label = index >= 0 ? std::string(DICTIONNARY_LABELS[index]) : lexicon;
+    popups_.open(WordJudgeView::create(lexicon, label, [this] { popups_.close(); }),
+                 {MENU_STATE_JUDGE, [this] { popups_.close(); }});
 }
 
 void MainScene::languageButtonClicked() {

@@ -138,8 +138,10 @@ void GameScene::addMenuGameToPopup(engine::Sprite* gamePopup, bool withHistory, 
     engine::Size popup = gamePopup->contentSize();
     // The in-game menu's column has the menu popup's own place; the end popup's fourth
     // button takes the room left between the results and the other three.
-    // Five buttons (the hint's among them) stand closer together to keep inside the popup.
-    const float padding = ScreenLayout::popupButtonPadding(buttonHeight) * (items.size() > 4 ? 0.4f : 1.0f);
+    // Five or six buttons (the word judge's, the hint's) stand closer together to keep inside the popup.
+    const float padding = ScreenLayout::popupButtonPadding(buttonHeight) * (items.size() > 5   ? 0.15f
+                                                                            : items.size() > 4 ? 0.4f
+                                                                                               : 1.0f);
     float centre = ScreenLayout::popupButtonColumnCentre(buttonHeight);
     if (withHistory) centre = ScreenLayout::menuPopupColumnCentre(popup.width, popup.height);
     if (withReview) centre += (buttonHeight + padding) / 2;

@@ -1,10 +1,13 @@
-// The review of a finished game on the game screen, and its export as GCG.
+// The review of a finished game on the game screen, its export as GCG, and the
+// word judge of the in-game menu.
 #include "play/GameScene.h"
 
+#include "Constants.h"
 #include "GcgText.h"
 #include "PlayedGame.h"
 #include "common/PopupParts.h"
 #include "common/Utils.h"
+#include "common/WordJudgeView.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -36,6 +39,13 @@ void GameScene::displayReview(int page) {
     auto view = ReviewView::create(
         std::move(played), {[this](int at) { exportGame(at); }, [this] { displayEndGamePopup(); }}, page);
     popups.open(view, {GAME_STATE_REVIEW, [this] { displayEndGamePopup(); }});
+}
+
+void GameScene::displayWordJudge() {
+    const int index = tableIndex(DICTIONNARY_FILES, dictionnaryFile.c_str());
+    const std::string label = index >= 0 ? std::string(DICTIONNARY_LABELS[index]) : dictionnaryFile;
+    popups.open(WordJudgeView::create(dictionnaryFile, label, [this] { backToBoardCallback(); }),
+                {GAME_STATE_JUDGE, [this] { backToBoardCallback(); }});
 }
 
 void GameScene::exportGame(int pageToComeBackTo) {
