@@ -149,6 +149,7 @@ TEST_F(SavingParamTest, SeatsForAGameAreCheckedAsAResumeChecksThem) {
          "seat 2: level \"99999999999\" is not a number"},
         {"Bot," + past + ",Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 2, "seat 1: no computer strength " + past},
         {"Bot,-1,Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 2, "seat 1: no computer strength -1"},
+        {"Bot,5,Alex,US_OWL2;Bot,6,Karl,US_OWL2;", 2, ""}, // the Expert and the Champion
         {"Bot,1,Alex,US_OWL2;HumanPlayer,0,Ann,US_OWL2;", 2, "seat 2: a person with level 0"},
         {"Bot,1,Alex,US_OWL2;Bot,1,Karl,US_OWL2", 2, "the seat list does not end with ';'"},
         {"Bot,1,Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 1, "1 seats (a game has 2 to 5)"},
