@@ -853,6 +853,34 @@ TEST_F(GameScreen, AGameThatCannotBeSavedSaysSoOnceInTheLogAndOnTheScreen) {
     EXPECT_EQ(notice->parent(), nullptr);
 }
 
+// A disk full from the start: the lexicon's copy cannot be made, so the shipped
+// file is read in place (one log line), and the game plays on with the notice
+// of a save that fails.
+TEST_F(GameScreen, AFullDiskAtTheStartReadsTheShippedLexiconAndPlaysOn) {
+    std::vector<std::string> lexiconLog;
+    static std::vector<std::string>* lines;
+    lines = &lexiconLog;
+    engine::setLogSink([](const char* tag, const char* line) {
+        if (std::string(tag) == "Lexicon") lines->push_back(line);
+    });
+    GameScene* game = nullptr;
+    {
+        FullDisk full;
+        game = start(twoBots(3));
+        ASSERT_NE(game, nullptr);
+        for (int i = 0; i < 4; ++i)
+            view->advance(1.0f);
+    }
+    engine::setLogSink(nullptr);
+    EXPECT_GE(game->moves.size(), 3u) << "the computers play on the shipped lexicon";
+    EXPECT_TRUE(std::any_of(game->scores.begin(), game->scores.end(), [](int s) { return s > 0; }))
+        << "with words, not passes";
+    EXPECT_TRUE(game->lastSaveFailed());
+    EXPECT_NE(game->getSaveFailureNotice(), nullptr);
+    ASSERT_EQ(lexiconLog.size(), 1u) << "said once, for every seat that opens the lexicon";
+    EXPECT_NE(lexiconLog[0].find("the shipped file is read in place"), std::string::npos) << lexiconLog[0];
+}
+
 TEST_F(GameScreen, ARulesOrLayoutFileNoGameCanUseIsRefusedByName) {
     GameScene* game = start(twoBots(3));
     const int startPos = Rules::startPos();
