@@ -99,7 +99,11 @@ class Bot : public Player {
 
     int botLevel;
     std::string dictName;
-    BotBoard board;
+    // The board, and its transpose, on which the columns are searched as rows;
+    // `board` is the one of the current orientation.
+    BotBoard rowsBoard;
+    BotBoard columnsBoard;
+    BotBoard* board = &rowsBoard;
     Trie trie;
     Rack rack;
     int scoreMove = 0;
@@ -128,9 +132,6 @@ class Bot : public Player {
     std::vector<Premium> premiumsColumns;
     std::vector<Premium>* premiums = nullptr;
 
-    // The transposed board is written here first, so that turning the board
-    // costs no allocation in the middle of a turn.
-    BotBoard rotationBuffer;
     // rotatedPos of every square, worked out once.
     std::vector<Pos> rotation;
     int rackTiles = 0; // tiles on the rack of the current search
