@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
-Bot::Bot(const std::string& name, std::string dictName, int level)
+Bot::Bot(const std::string& name, std::string dictName, int level,
+         std::shared_ptr<const LeaveValues> leaveValues)
     : Player(name), botLevel(level), dictName(std::move(dictName)), trie(this->dictName),
       letterOkRows(Rules::numFields(), ~0u), letterOkColumns(Rules::numFields(), ~0u),
       letterOk(&letterOkRows), crossRows(Rules::numFields(), -1), crossColumns(Rules::numFields(), -1),
@@ -33,6 +36,16 @@ Bot::Bot(const std::string& name, std::string dictName, int level)
     // The rules stay loaded while a bot lives, as the premiums above do.
     for (int c = 0; c < 256; ++c)
         points[c] = static_cast<int>(Rules::score(static_cast<Square>(c)));
+    if (botLevel == CHAMPION) leaves = std::move(leaveValues);
+    if (botLevel == CHAMPION && !leaves) {
+        const std::string base = this->dictName.substr(0, this->dictName.rfind(".trie"));
+        std::string problem;
+        leaves = LeaveValues::forLexicon(base, problem);
+        if (!leaves) {
+            std::fprintf(stderr, "lexora: %s\n", problem.c_str());
+            std::exit(1);
+        }
+    }
 }
 
 Pos Bot::rotatedPos(Pos p) {
@@ -340,6 +353,7 @@ void Bot::loadRack() {
 }
 
 Move Bot::getMove() {
+    if (botLevel >= Rules::nbBotLevels()) return strongMove();
     generateCandidates(nullptr);
     const StrengthChoice choice = chooseByStrength(record, botLevel);
     scoreMove = choice.score;
