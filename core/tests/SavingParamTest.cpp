@@ -1,6 +1,6 @@
 #include "SavingParam.h"
 
-#include "Rules.h"
+#include "Bot.h"
 #include "TestStore.h"
 
 using SavingParamTest = FreshStore;
