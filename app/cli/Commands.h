@@ -12,4 +12,5 @@ extern const Command playCommand;
 extern const Command gamesCommand;
 extern const Command reviewCommand;
 extern const Command exportCommand;
+extern const Command matchCommand;
 extern const Command benchCommand;

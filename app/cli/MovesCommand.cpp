@@ -9,6 +9,7 @@
 #include "Bot.h"
 #include "Constants.h"
 #include "GameFiles.h"
+#include "LeaveValues.h"
 #include "MoveText.h"
 #include "Rules.h"
 #include "StudyPosition.h"
@@ -63,8 +64,8 @@ int runMoves(const std::vector<std::string>& args) {
     }
     int level = -1;
     if (std::optional<std::string> levelText = parser.value("--level")) {
-        if (levelText->size() != 1 || (*levelText)[0] < '0' || (*levelText)[0] > '4') {
-            std::fprintf(stderr, "lexora-cli: level %s is not a strength from 0 to 4\n", levelText->c_str());
+        if (levelText->size() != 1 || !Bot::isStrength((*levelText)[0] - '0')) {
+            std::fprintf(stderr, "lexora-cli: level %s is not a strength from 0 to 6\n", levelText->c_str());
             return EXIT_USAGE;
         }
         level = (*levelText)[0] - '0';
@@ -107,6 +108,12 @@ int runMoves(const std::vector<std::string>& args) {
             std::fprintf(stderr, "lexora-cli: warning: %s\n", warning.c_str());
     }
 
+    std::string problem;
+    if (level == Bot::CHAMPION && !LeaveValues::forLexicon(lexicon, problem)) {
+        std::fprintf(stderr, "lexora-cli: %s\n", problem.c_str());
+        return 1;
+    }
+    // The bag is not known here: the Expert and the Champion neither exchange nor play their end game.
     Bot bot("moves", fileName, level < 0 ? 0 : level);
     BoardModel board;
     if (!tiles.empty()) {
@@ -145,7 +152,7 @@ int runMoves(const std::vector<std::string>& args) {
 } // namespace
 
 const Command movesCommand = {
-    "moves", "[--lexicon NAME] [--layout classic|original] [--board FILE|-] --rack LETTERS [--level 0-4]",
+    "moves", "[--lexicon NAME] [--layout classic|original] [--board FILE|-] --rack LETTERS [--level 0-6]",
     "list every placement of a rack with its score, best first (default: the set-up's lexicon, as play; "
     "classic)",
     runMoves};

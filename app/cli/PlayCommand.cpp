@@ -188,5 +188,6 @@ const Command playCommand = {
     "[--home DIR] [--seed N] [--lexicon " LEXORA_LEXICON_NAMES "] [--layout classic|original] [--seats LIST] "
     "[--turns K] [--language fr|en] [--resume]",
     "play a game through the game screen with no window, from the set-up the window would start (LIST: "
-    "bot:LEVEL[:NAME] or person[:NAME], 2 to 5 seats; a person's moves are read from the standard input)",
+    "bot:LEVEL[:NAME], LEVEL 0 to 6, or person[:NAME], 2 to 5 seats; a person's moves are read from the "
+    "standard input)",
     runPlay, PLAY_MOVE_HELP};

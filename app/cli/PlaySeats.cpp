@@ -1,9 +1,9 @@
 #include "PlaySeats.h"
 
+#include "Bot.h"
 #include "Command.h"
 #include "Constants.h"
 #include "Player.h"
-#include "Rules.h"
 
 #include <cctype>
 
@@ -27,8 +27,8 @@ std::optional<SeatProblem> parseSeat(const std::string& entry, int index, const 
         if (fields.size() < 2 || fields.size() > 3 || fields[1].empty())
             return SeatProblem{"seat " + entry + " is not bot:LEVEL or bot:LEVEL:NAME", EXIT_USAGE};
         const std::string& level = fields[1];
-        if (level.size() != 1 || level[0] < '0' || level[0] >= '0' + Rules::nbBotLevels())
-            return SeatProblem{"unknown level " + level + " in seat " + entry + " (the levels are 0 to 4)",
+        if (level.size() != 1 || !Bot::isStrength(level[0] - '0'))
+            return SeatProblem{"unknown level " + level + " in seat " + entry + " (the levels are 0 to 6)",
                                1};
         std::string name = fields.size() == 3 ? fields[2] : BOT_NAMES[index % tableSize(BOT_NAMES)];
         if (!isSeatName(name))

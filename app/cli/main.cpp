@@ -10,14 +10,15 @@
 namespace {
 
 const Command* const commands[] = {
-    &helpCommand, &checkCommand, &mktrieCommand, &savedCommand,  &movesCommand,
-    &playCommand, &gamesCommand, &reviewCommand, &exportCommand, &benchCommand,
+    &helpCommand,  &checkCommand,  &mktrieCommand, &savedCommand, &movesCommand, &playCommand,
+    &gamesCommand, &reviewCommand, &exportCommand, &matchCommand, &benchCommand,
 };
 
 void printUsage(FILE* out) {
     std::fprintf(out, "usage: lexora-cli COMMAND [ARGS]\n\n"
                       "Lexora's terminal tool: looks words up in the lexicons, lists the moves of a\n"
-                      "position, shows the saved game, builds lexicons and times the computer player.\n"
+                      "position, shows the saved game, builds lexicons, times the computer player and\n"
+                      "measures its strengths against each other.\n"
                       "The game itself is the program lexora.\n\ncommands:\n");
     for (const Command* c : commands)
         std::fprintf(out, "  %-8s %s\n", c->name, c->summary);

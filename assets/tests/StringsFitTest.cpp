@@ -79,6 +79,8 @@ const std::vector<Place> places = {
     {"constants.normal", Face::Text, listButton, 0.9, 1, "{}", ""},
     {"constants.hard", Face::Text, listButton, 0.9, 1, "{}", ""},
     {"constants.very.hard", Face::Text, listButton, 0.9, 1, "{}", ""},
+    {"constants.expert", Face::Text, listButton, 0.9, 1, "{}", ""},
+    {"constants.champion", Face::Text, listButton, 0.9, 1, "{}", ""},
     // The layout buttons also carry an icon at their left end.
     {"constants.classic", Face::Text, wideButton, 0.6, 1, "{}", ""},
     {"constants.original", Face::Text, wideButton, 0.6, 1, "{}", ""},

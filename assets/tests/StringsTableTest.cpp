@@ -62,7 +62,7 @@ bool isValidUtf8(const std::string& s) {
 const std::vector<std::string> gameKeys = {
     "commons.cancel", "commons.no", "commons.ok", "commons.validate", "commons.yes",
     "constants.classic", "constants.original", "constants.very.easy", "constants.easy", "constants.normal",
-    "constants.hard", "constants.very.hard",
+    "constants.hard", "constants.very.hard", "constants.expert", "constants.champion",
     "game.board.tiles.double.letter", "game.board.tiles.double.word", "game.board.tiles.triple.letter",
     "game.board.tiles.triple.word",
     "game.scene.badge.gap", "game.scene.badge.not.aligned", "game.scene.badge.not.joined",
@@ -252,7 +252,7 @@ TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
     const StringTable& table = shippedTable();
     const std::vector<std::string> codes = languageCodes();
     ASSERT_EQ(codes, (std::vector<std::string>{"fr", "en"}));
-    EXPECT_EQ(gameKeys.size(), 117u);
+    EXPECT_EQ(gameKeys.size(), 119u);
 
     for (auto& key : gameKeys) {
         auto entry = table.entries.find(key);
@@ -292,7 +292,7 @@ TEST(StringsTable, HoldsEveryKeyTheCodeLooksUp) {
     std::vector<KeyUse> uses = scanSourceTree(files);
     EXPECT_GT(files, 0) << "no sources found under " << LEXORA_SOURCE_DIR;
     std::vector<KeyUse> tables = tableKeys();
-    EXPECT_EQ(tables.size(), 2u + 5u + 3u + 3u);
+    EXPECT_EQ(tables.size(), 2u + 7u + 3u + 3u);
     uses.insert(uses.end(), tables.begin(), tables.end());
 
     const StringTable& table = shippedTable();

@@ -3,11 +3,21 @@
 // word across it. On its turn it lists every legal placement of its rack (rows
 // first, then the columns as rows of the transposed board), scores each one as
 // it is found into a record, and its strength picks one of the record.
+//
+// Strengths 0 to 4 (Rules::nbBotLevels()) play the best score below a share of
+// the best on offer (chooseByStrength). Above them, Expert (5) plays the best
+// score and Champion (6) the best equity: the score plus what the tiles kept
+// are worth (LeaveValues), or an exchange when keeping some tiles is worth more
+// than any placement (chooseByEquity, BotStrongChoice.cpp). Each chooses over
+// one generation while the bag holds tiles; with the bag empty the Champion
+// also searches the replies the unseen tiles allow (BotEndGame.cpp).
 #pragma once
 
+#include "BagModel.h"
 #include "BotBoard.h"
 #include "CandidateListener.h"
 #include "CandidateRecord.h"
+#include "LeaveValues.h"
 #include "Player.h"
 #include "Rack.h"
 #include "Trie.h"
@@ -39,8 +49,19 @@
 
 class Bot : public Player {
   public:
+    static constexpr int EXPERT = 5;
+    static constexpr int CHAMPION = 6;
+    // Every strength, 0 to 6. The five first keep Rules::nbBotLevels() as the
+    // divisor of their share of the best score.
+    static constexpr int STRENGTHS = 7;
+    static bool isStrength(int level) { return level >= 0 && level < STRENGTHS; }
+
     // The rules and the layout must be loaded: the board and the tables take their size.
-    Bot(const std::string& name, std::string dictName, int level);
+    // A Champion values leaves with `leaveValues`, or when none are given with
+    // its lexicon's file (LeaveValues::forLexicon), and ends the process when
+    // that cannot be read, as for the lexicon: whoever seats one checks it first.
+    Bot(const std::string& name, std::string dictName, int level,
+        std::shared_ptr<const LeaveValues> leaveValues = nullptr);
     ~Bot() override = default;
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
@@ -50,8 +71,13 @@ class Bot : public Player {
     // refreshes the cross-check sets at the ends of the runs it touched.
     void apply(const Move& move) override;
     // One generation into the record, then the strength's choice over it
-    // (chooseByStrength). Empty when no placement exists (a pass).
+    // (see above). Empty for a pass; tiles at EXCHANGE_POS for an exchange.
     Move getMove() override;
+    // Remembers the bag, whose tiles tell the Expert and the Champion when an
+    // exchange is allowed and when the end game starts.
+    void completePlayerTiles(BagModel* bag) override;
+    // The bag the bot sees, for a position set up by hand (the tests).
+    void seeBag(const BagModel* tiles) { bag = tiles; }
     int getScoreMove() override { return scoreMove; }
     int getBotLevel() override { return botLevel; }
     std::string getDictName() override { return dictName; }
@@ -83,6 +109,13 @@ class Bot : public Player {
 
   private:
     void generation();
+    // The Expert's and the Champion's turn (BotStrongChoice.cpp).
+    Move strongMove();
+    // The Champion's turn with the bag empty (BotEndGame.cpp).
+    Move endGameMove();
+    std::string unseenTiles() const;
+    int strongestReply(const Move& move, const std::string& rack, int keptPoints);
+    void copyPositionFrom(const Bot& other);
     void loadRack();
     // The premiums of a square, at its real position.
     struct Premium {
@@ -99,7 +132,11 @@ class Bot : public Player {
 
     int botLevel;
     std::string dictName;
-    BotBoard board;
+    // The board, and its transpose, on which the columns are searched as rows;
+    // `board` is the one of the current orientation.
+    BotBoard rowsBoard;
+    BotBoard columnsBoard;
+    BotBoard* board = &rowsBoard;
     Trie trie;
     Rack rack;
     int scoreMove = 0;
@@ -128,9 +165,6 @@ class Bot : public Player {
     std::vector<Premium> premiumsColumns;
     std::vector<Premium>* premiums = nullptr;
 
-    // The transposed board is written here first, so that turning the board
-    // costs no allocation in the middle of a turn.
-    BotBoard rotationBuffer;
     // rotatedPos of every square, worked out once.
     std::vector<Pos> rotation;
     int rackTiles = 0; // tiles on the rack of the current search
@@ -161,4 +195,11 @@ class Bot : public Player {
     CandidateListener* listener = nullptr;
     long long candidates = 0;
     const std::atomic<bool>* stopFlag = nullptr;
+
+    // The Champion's leave values; none for the other strengths.
+    std::shared_ptr<const LeaveValues> leaves;
+    const BagModel* bag = nullptr;
+    // The opponents' side of the end game: a bot of the same lexicon that takes
+    // this one's position and a candidate, and searches the unseen tiles' replies.
+    std::unique_ptr<Bot> replyBot;
 };

@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
-Bot::Bot(const std::string& name, std::string dictName, int level)
+Bot::Bot(const std::string& name, std::string dictName, int level,
+         std::shared_ptr<const LeaveValues> leaveValues)
     : Player(name), botLevel(level), dictName(std::move(dictName)), trie(this->dictName),
       letterOkRows(Rules::numFields(), ~0u), letterOkColumns(Rules::numFields(), ~0u),
       letterOk(&letterOkRows), crossRows(Rules::numFields(), -1), crossColumns(Rules::numFields(), -1),
       cross(&crossRows) {
-    // The columns are searched as the rows of the transposed board.
+    // The columns are searched as the rows of the transposed board->
     LEXORA_ASSERT(Rules::xsize() == Rules::ysize());
     score = 0;
     // A path never holds more tiles than a row has squares: with this room the
@@ -33,6 +36,16 @@ Bot::Bot(const std::string& name, std::string dictName, int level)
     // The rules stay loaded while a bot lives, as the premiums above do.
     for (int c = 0; c < 256; ++c)
         points[c] = static_cast<int>(Rules::score(static_cast<Square>(c)));
+    if (botLevel == CHAMPION) leaves = std::move(leaveValues);
+    if (botLevel == CHAMPION && !leaves) {
+        const std::string base = this->dictName.substr(0, this->dictName.rfind(".trie"));
+        std::string problem;
+        leaves = LeaveValues::forLexicon(base, problem);
+        if (!leaves) {
+            std::fprintf(stderr, "lexora: %s\n", problem.c_str());
+            std::exit(1);
+        }
+    }
 }
 
 Pos Bot::rotatedPos(Pos p) {
@@ -45,7 +58,11 @@ Pos Bot::rotatedPos(Pos p) {
 
 void Bot::apply(const Move& move) {
     LEXORA_ASSERT(!isRotated);
-    board.apply(move);
+    rowsBoard.apply(move);
+    Move transposed;
+    for (const Put& put : move)
+        transposed.push_back(Put(rotatedPos(put.pos()), put.tile(), put.joker));
+    columnsBoard.apply(transposed);
     for (const Put& put : move)
         refreshRunEnds(put.pos());
     rotateBoard();
@@ -59,60 +76,53 @@ void Bot::apply(const Move& move) {
 void Bot::refreshRunEnds(Pos p) {
     const int step = Rules::xsize();
     Pos q = p;
-    while (q >= 0 && !board.empty(q))
+    while (q >= 0 && !board->empty(q))
         q -= step;
     if (q >= 0) updateLetterOk(q);
     q = p;
-    while (q < Rules::numFields() && !board.empty(q))
+    while (q < Rules::numFields() && !board->empty(q))
         q += step;
     if (q < Rules::numFields()) updateLetterOk(q);
 }
 
 SEARCH_CLONES void Bot::updateLetterOk(Pos pos) {
-    LEXORA_ASSERT(board.empty(pos));
+    LEXORA_ASSERT(board->empty(pos));
     const int step = Rules::xsize();
     const int row = pos / step;
-    bool above = row > 0 && !board.empty(pos - step);
-    bool below = row < Rules::ysize() - 1 && !board.empty(pos + step);
+    bool above = row > 0 && !board->empty(pos - step);
+    bool below = row < Rules::ysize() - 1 && !board->empty(pos + step);
     if (!above && !below) return;
 
     // The old letters of the word across, blanks apart, for scoring a tile laid here.
     int across = 0;
-    for (Pos a = pos - step; a >= 0 && !board.empty(a); a -= step)
-        if (!board.isJoker(a)) across += static_cast<int>(Rules::score(board.at(a)));
-    for (Pos a = pos + step; a < Rules::numFields() && !board.empty(a); a += step)
-        if (!board.isJoker(a)) across += static_cast<int>(Rules::score(board.at(a)));
+    for (Pos a = pos - step; a >= 0 && !board->empty(a); a -= step)
+        if (!board->isJoker(a)) across += static_cast<int>(Rules::score(board->at(a)));
+    for (Pos a = pos + step; a < Rules::numFields() && !board->empty(a); a += step)
+        if (!board->isJoker(a)) across += static_cast<int>(Rules::score(board->at(a)));
     (*cross)[pos] = across;
 
     uint32_t& allowed = (*letterOk)[pos];
     allowed = 0;
     Pos top = pos;
-    while (top - step >= 0 && !board.empty(top - step))
+    while (top - step >= 0 && !board->empty(top - step))
         top -= step;
     const TrieNode* node = trie.root();
     for (Pos a = top; a < pos && node; a += step)
-        node = node->child(board.at(a));
+        node = node->child(board->at(a));
     if (!node) return;
     for (uint32_t rest = node->childLetters() & ~TRIE_SEPARATOR_BIT; rest; rest &= rest - 1) {
         const uint32_t bit = lowestBit(rest);
         const TrieNode* m = node->childFor(bit);
-        for (Pos a = pos + step; m && a < Rules::numFields() && !board.empty(a); a += step)
-            m = m->child(board.at(a));
+        for (Pos a = pos + step; m && a < Rules::numFields() && !board->empty(a); a += step)
+            m = m->child(board->at(a));
         if (m && m->isTerminal()) allowed |= bit;
     }
 }
 
 void Bot::rotateBoard() {
-    // Every square of the buffer is overwritten, and the buffer is never written a
-    // move to, so it is a fresh board each time.
-    const int size = Rules::xsize();
-    for (int i = 0; i < size; ++i)
-        for (int j = 0; j < size; ++j) {
-            rotationBuffer.set(j * size + i, board.at(i * size + j));
-            rotationBuffer.setJoker(j * size + i, board.isJoker(i * size + j));
-        }
-    board = rotationBuffer;
+    // Both orientations are kept up to date by apply: turning is choosing the other.
     isRotated = !isRotated;
+    board = isRotated ? &columnsBoard : &rowsBoard;
     letterOk = isRotated ? &letterOkColumns : &letterOkRows;
     cross = isRotated ? &crossColumns : &crossRows;
     premiums = isRotated ? &premiumsColumns : &premiumsRows;
@@ -136,7 +146,7 @@ SEARCH_CLONES void Bot::scanBoard() {
         rowEnd = (i + 1) * size;
         beforeRow = i * size - 1;
         for (Pos b = i * size; b < rowEnd; ++b) {
-            if (!board.isFree(b)) continue;
+            if (!board->isFree(b)) continue;
             if (stopFlag && stopFlag->load(std::memory_order_relaxed)) return;
             direction = 1;
             newLettersScore = 0;
@@ -145,7 +155,7 @@ SEARCH_CLONES void Bot::scanBoard() {
             // No square left of the anchor for a left part: only words that start
             // on the anchor can come of it.
             wholeWordsOnly = b - 1 <= leftLimit;
-            if (b > i * size && !board.isFree(b - 1)) {
+            if (b > i * size && !board->isFree(b - 1)) {
                 anchor = b;
                 anchorAfterTile = true;
                 // Every word made here starts with the old tiles just left of the
@@ -154,17 +164,17 @@ SEARCH_CLONES void Bot::scanBoard() {
                 // hold those tiles as the start of a word, or nothing comes of
                 // this anchor.
                 Pos start = b - 1;
-                while (start - 1 > beforeRow && !board.isFree(start - 1))
+                while (start - 1 > beforeRow && !board->isFree(start - 1))
                     --start;
                 const TrieNode* tiles = trie.root();
                 for (Pos a = start; a < b && tiles; ++a)
-                    tiles = tiles->child(board.tileAt(a));
+                    tiles = tiles->child(board->tileAt(a));
                 context = tiles && tiles->startsWord() ? tiles : nullptr;
                 if (context) tryPutting(b, trie.root());
                 context = nullptr;
-            } else if (realPos(b) == Rules::startPos() || (b + 1 < rowEnd && !board.isFree(b + 1)) ||
-                       (b - size >= 0 && !board.isFree(b - size)) ||
-                       (b + size < Rules::numFields() && !board.isFree(b + size))) {
+            } else if (realPos(b) == Rules::startPos() || (b + 1 < rowEnd && !board->isFree(b + 1)) ||
+                       (b - size >= 0 && !board->isFree(b - size)) ||
+                       (b + size < Rules::numFields() && !board->isFree(b + size))) {
                 anchor = b;
                 anchorAfterTile = false;
                 tryPutting(b, trie.root());
@@ -178,7 +188,7 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
     // Inside the row, and past the previous anchor: a leftward extension must not
     // reach it, since that anchor produced its placements.
     if (p >= rowEnd || p <= leftLimit) return;
-    if (const Square tile = board.tileAt(p)) {
+    if (const Square tile = board->tileAt(p)) {
         // The same tests as for a laid tile below.
         const TrieNode* next = node->child(tile);
         if (!next || (wholeWordsOnly && !next->startsWord())) return;
@@ -188,7 +198,7 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
             return;
         }
         const int savedOld = oldLetters;
-        if (!board.isBlankAt(p)) oldLetters += points[tile];
+        if (!board->isBlankAt(p)) oldLetters += points[tile];
         ++pathLength;
         placeTile(p, next);
         --pathLength;
@@ -273,14 +283,14 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
 SEARCH_CLONES void Bot::placeTile(Pos p, const TrieNode* node) {
     const Pos q = p + direction;
     const bool inRow = q < rowEnd && q > beforeRow;
-    if (!inRow || board.isFree(q)) { // the word may end at p
+    if (!inRow || board->isFree(q)) { // the word may end at p
         // While still moving right from an anchor that follows a tile, the word
         // lacks its left part.
         if (node->isTerminal() && (!anchorAfterTile || direction == -1)) scoreWord();
         // Every left part for the right part just finished, read from the
         // reversed prefixes stored after the separator.
         const Pos left = anchor - 1;
-        if (direction == 1 && left > leftLimit && (!board.isFree(left) || tilesToLay > 0))
+        if (direction == 1 && left > leftLimit && (!board->isFree(left) || tilesToLay > 0))
             if (node->childLetters() & TRIE_SEPARATOR_BIT) {
                 const TrieNode* split = node->childFor(TRIE_SEPARATOR_BIT);
                 // The left part reads the old tiles itself.
@@ -293,7 +303,7 @@ SEARCH_CLONES void Bot::placeTile(Pos p, const TrieNode* node) {
             }
     }
     // Further in the current direction, through a tile already there or laying one.
-    if (inRow && q > leftLimit && (!board.isFree(q) || tilesToLay > 0)) tryPutting(q, node);
+    if (inRow && q > leftLimit && (!board->isFree(q) || tilesToLay > 0)) tryPutting(q, node);
 }
 
 // ---------------------------------------------------------------------------
@@ -343,6 +353,7 @@ void Bot::loadRack() {
 }
 
 Move Bot::getMove() {
+    if (botLevel >= Rules::nbBotLevels()) return strongMove();
     generateCandidates(nullptr);
     const StrengthChoice choice = chooseByStrength(record, botLevel);
     scoreMove = choice.score;

@@ -35,8 +35,9 @@ const char* const LANGUAGE_LABELS[] = {"Fran\xC3\xA7"
 const char* const LANGUAGE_CODES[] = {"fr", "en", ""};
 const char* const LANGUAGE_FLAGS[] = {"flag_french.png", "flag_uk.png", ""};
 
-const char* const BOT_LEVEL_LABELS[] = {"constants.very.easy", "constants.easy",      "constants.normal",
-                                        "constants.hard",      "constants.very.hard", ""};
+const char* const BOT_LEVEL_LABELS[] = {
+    "constants.very.easy", "constants.easy",   "constants.normal",   "constants.hard",
+    "constants.very.hard", "constants.expert", "constants.champion", ""};
 
 const char* const HELP_CHAPITERS[] = {"help.scene.rules.chapiters.goal",
                                       "help.scene.rules.chapiters.gameplay",

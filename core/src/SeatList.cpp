@@ -1,8 +1,8 @@
 #include "SeatList.h"
 
+#include "Bot.h"
 #include "NumberText.h"
 #include "Player.h"
-#include "Rules.h"
 #include "SavingParam.h"
 #include "TextRecords.h"
 
@@ -42,7 +42,7 @@ std::string seatListProblem(const std::string& text) {
         if (!isNumber(level)) return where + "level " + quoted(level) + " is not a number";
         const int n = Utils::stringToInt(level);
         if (Player::isComputerType(type)) {
-            if (n < 0 || n >= Rules::nbBotLevels()) return where + "no computer strength " + level;
+            if (!Bot::isStrength(n)) return where + "no computer strength " + level;
         } else if (Player::isPersonType(type)) {
             if (n != -1) return where + "a person with level " + level;
             if (Player::isMainPersonType(type) && ++mainPersons > 1) return where + "a second main player";

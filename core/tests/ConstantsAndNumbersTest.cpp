@@ -1,3 +1,4 @@
+#include "Bot.h"
 #include "Constants.h"
 #include "GameRecord.h"
 #include "NumberText.h"
@@ -20,7 +21,7 @@ TEST(Constants, TablesEndAtTheirEmptyEntryAndRunParallel) {
     EXPECT_EQ(tableSize(LANGUAGE_LABELS), 2);
     EXPECT_EQ(tableSize(LANGUAGE_CODES), 2);
     EXPECT_EQ(tableSize(LANGUAGE_FLAGS), 2);
-    EXPECT_EQ(tableSize(BOT_LEVEL_LABELS), 5);
+    EXPECT_EQ(tableSize(BOT_LEVEL_LABELS), Bot::STRENGTHS);
     EXPECT_EQ(tableSize(HELP_CHAPITERS), 3);
     EXPECT_EQ(tableSize(HELP_TEXTS), 3);
 

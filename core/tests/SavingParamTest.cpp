@@ -143,7 +143,8 @@ TEST_F(SavingParamTest, SeatsForAGameAreCheckedAsAResumeChecksThem) {
          "seat 2: the name \"O'Brien\" is not 1 to 10 letters"},
         {"MainHumanPlayer,-1,Jack,US_OWL2;Bot,99999999999,Alex,US_OWL2;", 2,
          "seat 2: level \"99999999999\" is not a number"},
-        {"Bot,5,Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 2, "seat 1: no computer strength 5"},
+        {"Bot,7,Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 2, "seat 1: no computer strength 7"},
+        {"Bot,5,Alex,US_OWL2;Bot,6,Karl,US_OWL2;", 2, ""}, // the Expert and the Champion
         {"Bot,1,Alex,US_OWL2;HumanPlayer,0,Ann,US_OWL2;", 2, "seat 2: a person with level 0"},
         {"Bot,1,Alex,US_OWL2;Bot,1,Karl,US_OWL2", 2, "the seat list does not end with ';'"},
         {"Bot,1,Alex,US_OWL2;Bot,1,Karl,US_OWL2;", 1, "1 seats (a game has 2 to 5)"},

@@ -227,17 +227,25 @@ TEST_F(SetUp, ATouchOutsideTheNameEntryBringsTheKeyboardBackAndKeepsItOpen) {
 
 TEST_F(SetUp, EachListWritesItsChoiceAndTheBackKeyClosesItWithoutOne) {
     ParamScene* s = open();
-    // Strength: "constants.hard" is index 3.
+    // Strength: "constants.hard" is index 3; the two above the five follow it.
     tapNode(row(s, 1)->levelButton);
     ASSERT_EQ(s->state(), PARAM_STATE_PLAYER_LEVEL);
-    ASSERT_EQ(s->choiceList()->children().size(), 5u);
+    ASSERT_EQ(s->choiceList()->children().size(), 7u);
     press(*view, s->addButton());
     EXPECT_EQ(s->nbPlayers(), 2) << "the buttons under the list do nothing";
+    // The press may have fallen on the entry over the button, which closes the list.
+    if (s->state() != PARAM_STATE_PLAYER_LEVEL) tapNode(row(s, 1)->levelButton);
     press(*view, listItem(s, 3));
     EXPECT_EQ(s->state(), PARAM_STATE_NORMAL);
     EXPECT_EQ(row(s, 1)->level, 3);
     EXPECT_EQ(row(s, 1)->levelButtonLabel->string(), "Hard");
     EXPECT_EQ(storedSeats()[1].level, 3);
+    for (auto [index, label] : {std::pair{5, "Expert"}, std::pair{6, "Champion"}}) {
+        tapNode(row(s, 1)->levelButton);
+        press(*view, listItem(s, index));
+        EXPECT_EQ(row(s, 1)->levelButtonLabel->string(), label);
+        EXPECT_EQ(storedSeats()[1].level, index);
+    }
 
     // Lexicon: the third entry is stored by its code, shown by its label and flag.
     press(*view, s->dictionaryButton());
@@ -270,7 +278,7 @@ TEST_F(SetUp, EachListWritesItsChoiceAndTheBackKeyClosesItWithoutOne) {
     }
     view->advance(0);
     EXPECT_EQ(running<ParamScene>(), s);
-    EXPECT_EQ(row(s, 1)->level, 3);
+    EXPECT_EQ(row(s, 1)->level, 6);
     EXPECT_EQ(SavingParam::getDictionnaryCode(), "ENG_CSW12");
     EXPECT_EQ(SavingParam::getBoardStyleCode(), "ORIGINAL");
     EXPECT_EQ(engine::SettingsStore::shared().getString("UD_KEY_PARAM_PLAYERS"), seats);
@@ -464,7 +472,7 @@ TEST_F(SetUp, AStoredListCutShortOrACountOutOfBoundsIsMadeWhole) {
     ParamScene* s = open();
     EXPECT_EQ(s->nbPlayers(), 5);
     ASSERT_EQ(s->playerRows().size(), 5u);
-    EXPECT_EQ(row(s, 1)->level, 4) << "a strength beyond the list is the strongest";
+    EXPECT_EQ(row(s, 1)->level, 6) << "a strength beyond the list is the strongest";
     EXPECT_EQ(row(s, 4)->name, "Sophie");
     EXPECT_FALSE(s->addButton()->isEnabled());
 }
@@ -506,6 +514,24 @@ TEST_P(SetUpAtSize, EveryLexiconNameFitsBesideItsFlag) {
         press(*view, listItem(s, lexicon));
         expectClearOfPictureAndEnd(s->dictionaryLabel(), s->dictionaryFlag(),
                                    s->dictionaryLabel()->string().c_str());
+    }
+}
+
+TEST_P(SetUpAtSize, TheSevenStrengthsFitTheWindowUnderTheListsTitle) {
+    for (const char* language : {"fr", "en"}) {
+        ParamScene* s = open(language);
+        tapNode(row(s, 1)->levelButton);
+        ASSERT_EQ(s->state(), PARAM_STATE_PLAYER_LEVEL);
+        ASSERT_EQ(s->choiceList()->children().size(), 7u);
+        for (int i = 0; i < 7; ++i) {
+            const engine::Rect box = listItem(s, i)->boundingBox();
+            EXPECT_GE(box.minY(), 0) << language << " strength " << i;
+            EXPECT_LE(box.maxY(), windowSize().height) << language << " strength " << i;
+            EXPECT_LE(buttonLabel(listItem(s, i))->boundingBox().size.width, box.size.width)
+                << language << " strength " << i;
+        }
+        press(*view, listItem(s, 6));
+        EXPECT_EQ(storedSeats()[1].level, 6);
     }
 }
 

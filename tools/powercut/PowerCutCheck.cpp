@@ -16,10 +16,12 @@
 // or later and go on with the turn the uninterrupted game played next.
 //
 // Usage: power_cut_check --cli CLI --trace LIBRARY --work DIR --states N [--jobs J]
-//        [--turns K|all] [--check-cli CLI]
+//        [--turns K|all] [--seats LIST] [--games G] [--check-cli CLI]
 // --cli plays the traced game (a build the trace can be preloaded into);
 // --check-cli, the same tool by default, starts each rebuilt disk. --turns is
-// the traced game's length, twelve turns unless said.
+// the traced game's length, twelve turns unless said; --seats its seats, two
+// computers unless said; --games traces G games (seeds 21, 22...) and shares the
+// N states out among them.
 // Prints "power-cut states checked: N, damaged: D, ..." and exits 0 when none
 // is damaged and N states were checked.
 #include <algorithm>
@@ -278,7 +280,7 @@ std::vector<State> chooseStates(const std::vector<Shape>& shapes, size_t wanted)
     }
     std::vector<State> states;
     std::set<std::string> seen;
-    for (int variant = 0; states.size() < wanted && variant < FIRST_RANDOM + 400; ++variant)
+    for (int variant = 0; states.size() < wanted && variant < FIRST_RANDOM + 2000; ++variant)
         for (size_t c : order) {
             if (states.size() >= wanted) break;
             State s = drawState(c, variant, shapes[c]);
@@ -512,31 +514,31 @@ std::optional<std::string> option(int argc, char** argv, const std::string& name
     return std::nullopt;
 }
 
-} // namespace
+// The totals over the traced games.
+struct Totals {
+    int checked = 0, damaged = 0, resumed = 0, noGame = 0, started = 0, faults = 0;
+    size_t events = 0;
+    bool failed = false;
+};
 
-int main(int argc, char** argv) {
-    auto cli = option(argc, argv, "--cli"), lib = option(argc, argv, "--trace"),
-         work = option(argc, argv, "--work"), wanted = option(argc, argv, "--states");
-    if (!cli || !lib || !work || !wanted) {
-        std::fprintf(stderr,
-                     "usage: power_cut_check --cli CLI --trace LIBRARY --work DIR --states N [--jobs J]\n");
-        return 2;
-    }
-    const size_t states = std::strtoul(wanted->c_str(), nullptr, 10);
-    const std::string checkCli = option(argc, argv, "--check-cli").value_or(*cli);
+// Traces one game (seeded with `seed`) in `root` and checks `states` of its disks.
+void checkGame(int argc, char** argv, const fs::path& root, int seed, size_t states, Totals& totals) {
+    const std::string cli = *option(argc, argv, "--cli"), lib = *option(argc, argv, "--trace");
+    const std::string checkCli = option(argc, argv, "--check-cli").value_or(cli);
     const int jobs = std::max(1, std::atoi(option(argc, argv, "--jobs").value_or("2").c_str()));
-    const fs::path root = fs::absolute(*work);
     fs::remove_all(root);
     fs::create_directories(root / "home");
 
     // The game: two computers, seeded, from an empty home (the lexicon's copy is made in it).
-    std::vector<std::string> game = {*cli,        "play",   "--home",  (root / "home").string(),
-                                     "--seed",    "21",     "--seats", "bot:2,bot:4",
+    std::vector<std::string> game = {cli,         "play",
+                                     "--home",    (root / "home").string(),
+                                     "--seed",    std::to_string(seed),
+                                     "--seats",   option(argc, argv, "--seats").value_or("bot:2,bot:4"),
                                      "--lexicon", "us_owl2"};
     const std::string turns = option(argc, argv, "--turns").value_or("12");
     if (turns != "all") game.insert(game.end(), {"--turns", turns});
     pid_t pid = start(game, root / "game.out", root / "game.err",
-                      {"LD_PRELOAD=" + *lib, "LEXORA_FILE_TRACE=" + (root / "trace").string(),
+                      {"LD_PRELOAD=" + lib, "LEXORA_FILE_TRACE=" + (root / "trace").string(),
                        "LEXORA_HOME=" + (root / "home").string()});
     int wait = 0;
     waitpid(pid, &wait, 0);
@@ -548,7 +550,8 @@ int main(int argc, char** argv) {
     if (statusOf(wait) != 0 || printedEvents != long(judge.gameLines.size()) || judge.gameLines.size() < 13) {
         std::printf("the traced game failed: status %d, %ld flushes for %zu lines\n%s", statusOf(wait),
                     printedEvents, judge.gameLines.size(), readAll(root / "game.err").c_str());
-        return 1;
+        totals.failed = true;
+        return;
     }
 
     // What a new game on a disk with nothing of the game prints: every state cut
@@ -560,7 +563,8 @@ int main(int argc, char** argv) {
     judge.newGame = readAll(root / "empty.out");
     if (statusOf(wait) != 0 || judge.newGame.empty()) {
         std::printf("a new game on an empty disk failed: status %d\n", statusOf(wait));
-        return 1;
+        totals.failed = true;
+        return;
     }
 
     const int faults = orderFaults(events);
@@ -617,10 +621,43 @@ int main(int argc, char** argv) {
     while (!running.empty())
         finishOne();
 
-    std::printf("power-cut states checked: %d, damaged: %d (resumed at or after the last printed turn: %d, "
-                "ended games with nothing to resume: %d, new games started: %d); trace: %zu events; order "
-                "faults: %d\n",
-                judge.checked, judge.damaged, judge.resumed, judge.noGame, judge.started, events.size(),
-                faults);
-    return judge.damaged == 0 && faults == 0 && size_t(judge.checked) == states ? 0 : 1;
+    std::printf("game seeded %d: %d states checked, %d damaged; trace: %zu events; order faults: %d\n", seed,
+                judge.checked, judge.damaged, events.size(), faults);
+    totals.checked += judge.checked;
+    totals.damaged += judge.damaged;
+    totals.resumed += judge.resumed;
+    totals.noGame += judge.noGame;
+    totals.started += judge.started;
+    totals.faults += faults;
+    totals.events += events.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto cli = option(argc, argv, "--cli"), lib = option(argc, argv, "--trace"),
+         work = option(argc, argv, "--work"), wanted = option(argc, argv, "--states");
+    if (!cli || !lib || !work || !wanted) {
+        std::fprintf(stderr,
+                     "usage: power_cut_check --cli CLI --trace LIBRARY --work DIR --states N [--jobs J]\n");
+        return 2;
+    }
+    const size_t states = std::strtoul(wanted->c_str(), nullptr, 10);
+    const int games = std::max(1, std::atoi(option(argc, argv, "--games").value_or("1").c_str()));
+    const fs::path root = fs::absolute(*work);
+    Totals totals;
+    for (int g = 0; g < games && !totals.failed; ++g) {
+        const size_t share = states / size_t(games) + (size_t(g) < states % size_t(games) ? 1 : 0);
+        checkGame(argc, argv, games == 1 ? root : root / ("game-" + std::to_string(g)), 21 + g, share,
+                  totals);
+    }
+    std::printf(
+        "power-cut states checked: %d, damaged: %d (resumed at or after the last printed turn: %d, "
+        "ended games with nothing to resume: %d, new games started: %d); traced games: %d, %zu events; "
+        "order faults: %d\n",
+        totals.checked, totals.damaged, totals.resumed, totals.noGame, totals.started, games, totals.events,
+        totals.faults);
+    return !totals.failed && totals.damaged == 0 && totals.faults == 0 && size_t(totals.checked) == states
+               ? 0
+               : 1;
 }

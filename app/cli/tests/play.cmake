@@ -25,7 +25,7 @@ function(check_report text first)
   set(gained "")
   set(last_mover "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^seats( [A-Za-z]+:Bot:[0-4])+$")
+    if(line MATCHES "^seats( [A-Za-z]+:Bot:[0-6])+$")
       string(REGEX MATCHALL "[A-Za-z]+:Bot" named "${line}")
       foreach(seat IN LISTS named)
         string(REPLACE ":Bot" "" seat "${seat}")
@@ -143,6 +143,21 @@ expect("${out}" "\nrank 2 ")
 # The game is over: nothing is left to resume.
 play(1 --home ${WORK}/parts --resume)
 expect("${err}" "no game to resume")
+
+# The Expert and the Champion through the store and a resume: stopped after
+# twelve turns and resumed, the game is the uninterrupted one.
+play(0 --home ${WORK}/strong --seats bot:5,bot:6 --seed 11 --lexicon en_csw12)
+set(strong_whole "${out}")
+check_report("${out}" 1)
+play(0 --home ${WORK}/strong-parts --seats bot:5,bot:6 --seed 11 --lexicon en_csw12 --turns 12)
+play(0 --home ${WORK}/strong-parts --resume)
+expect("${out}" "^seats [A-Za-z]+:Bot:[56] [A-Za-z]+:Bot:[56]\nlexicon en_csw12 classic\nresumed 12 turns\nturn 13 ")
+string(REGEX REPLACE "^seats [^\n]*\nlexicon [^\n]*\nresumed 12 turns\n" "" resumed_rest "${out}")
+string(REGEX MATCH "\nturn 13 .*" whole_rest "${strong_whole}")
+string(REGEX REPLACE "^\n" "" whole_rest "${whole_rest}")
+if(NOT resumed_rest STREQUAL whole_rest)
+  message(FATAL_ERROR "the resumed Expert and Champion game is not the whole one:\n${out}\n---\n${strong_whole}")
+endif()
 
 # Killed between the last turn's save and the end of the game: the saved game
 # holds every turn and is still marked restorable. The resume replays them all,

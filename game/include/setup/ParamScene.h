@@ -147,6 +147,10 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
 
     // ParamScenePopups.cpp
     // Opens a list in `listState`, drawn on the dimming layer; Back closes it with no choice.
+    // The column's buttons, switched off while a popup is open: they took the
+    // touches before the list over them, so a list long enough to reach them
+    // (the seven strengths) lost its lowest entries to the button beneath.
+    void setColumnMenusEnabled(bool on);
     void openChoiceList(int listState, const char* titleKey, const std::vector<widgets::Choice>& choices,
                         void (ParamScene::*hide)(engine::MenuItem*));
     // Puts `frame` in place of `old` (same parent, place and anchor).
@@ -159,7 +163,8 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
 
     int state_ = PARAM_STATE_NORMAL;
     // The screen has no menu bar to silence: its handlers check the state.
-    PopupHost popups_{{this, &state_, PARAM_STATE_NORMAL, nullptr, ScreenLayout::menuDimmingOpacity, 1, 2}};
+    PopupHost popups_{{this, &state_, PARAM_STATE_NORMAL, [this](bool on) { setColumnMenusEnabled(on); },
+                       ScreenLayout::menuDimmingOpacity, 1, 2}};
     std::vector<SavedPlayerStruct> savedPlayers_;
     std::vector<engine::RefPtr<ParamsPlayerEntity>> playerRows_;
     int nbPlayers_ = PARAM_MIN_PLAYERS;

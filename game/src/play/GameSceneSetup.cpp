@@ -3,6 +3,7 @@
 #include "play/GameScene.h"
 
 #include "Bot.h"
+#include "LeaveValues.h"
 #include "Rules.h"
 #include "SavingGame.h"
 #include "StatisticsManager.h"
@@ -46,7 +47,15 @@ bool readRulesAsset(const std::string& fileName,
 } // namespace
 
 bool GameScene::loadRules(const std::string& name) {
-    return readRulesAsset(name + ".bag", &Rules::rulesProblem, &Rules::readRules);
+    if (!readRulesAsset(name + ".bag", &Rules::rulesProblem, &Rules::readRules)) return false;
+    // The leave values come with the lexicon, as its tile set does: a missing or
+    // damaged file is refused here by name, not in the middle of a game.
+    std::string problem;
+    if (!LeaveValues::forLexicon(name, problem)) {
+        engine::log("GameScene", "%s", problem.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool GameScene::loadLayout(const std::string& name) {
@@ -123,7 +132,7 @@ bool GameScene::createSeats() {
     for (const SavedPlayerStruct& seat : loadedPlayers) {
         std::unique_ptr<Player> player;
         if (Player::isComputerType(seat.playerType)) {
-            if (seat.level < 0 || seat.level >= Rules::nbBotLevels()) {
+            if (!Bot::isStrength(seat.level)) {
                 engine::log("GameScene", "seat %s has no strength %d", seat.name.c_str(), seat.level);
                 return false;
             }

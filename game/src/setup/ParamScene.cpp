@@ -1,6 +1,7 @@
 // The set-up screen's model, seat rules and input; see ParamScene.h.
 #include "setup/ParamScene.h"
 
+#include "Bot.h"
 #include "Constants.h"
 #include "Player.h"
 #include "SavingGame.h"
@@ -69,7 +70,8 @@ void ParamScene::savePlayerVector() {
 }
 
 void ParamScene::appendRow(const SavedPlayerStruct& record, bool firstSeat) {
-    const int level = firstSeat || isPersonRecord(record) ? -1 : std::clamp(record.level, 0, 4);
+    const int level =
+        firstSeat || isPersonRecord(record) ? -1 : std::clamp(record.level, 0, Bot::STRENGTHS - 1);
     auto row = createPlayerNode(record.name, level);
     seatList_->addChild(row->rowNode);
     playerRows_.push_back(row);

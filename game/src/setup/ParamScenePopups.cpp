@@ -5,6 +5,7 @@
 #include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/SceneManager.h"
 #include "setup/ParamScene.h"
 
@@ -118,6 +119,18 @@ void ParamScene::keyboardWillShow(const engine::Rect& frame) {
 }
 
 // The three lists.
+
+void ParamScene::setColumnMenusEnabled(bool on) {
+    std::vector<engine::Node*> pending = {column_.get()};
+    while (!pending.empty()) {
+        engine::Node* node = pending.back();
+        pending.pop_back();
+        if (!node) continue;
+        if (auto* menu = dynamic_cast<engine::Menu*>(node)) menu->setEnabled(on);
+        for (auto& child : node->children())
+            pending.push_back(child.get());
+    }
+}
 
 void ParamScene::openChoiceList(int listState, const char* titleKey,
                                 const std::vector<widgets::Choice>& choices,
