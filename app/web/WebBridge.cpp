@@ -23,6 +23,19 @@ constexpr const char* storePrefix = "market://";
 EM_JS(int, pageOpenLink, (const char* url),
       { return Module.lexoraPage.openLink(UTF8ToString(url)) ? 1 : -1; });
 EM_JS(void, pageLeave, (), { Module.lexoraPage.leave(); });
+// A download of the text under that name, through a link the page clicks at once.
+// clang-format off
+EM_JS(void, pageDownload, (const char* name, const char* text), {
+    var blob = new Blob([UTF8ToString(text)], {type: 'text/plain;charset=utf-8'});
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 0);
+});
+// clang-format on
 
 // How the last link went: the browser answers at once.
 int lastLinkStatus = 1;
@@ -39,6 +52,11 @@ void openURL(const char* url) {
 
 void openMail(const char* address) {
     lastLinkStatus = pageOpenLink((std::string("mailto:") + (address ? address : "")).c_str());
+}
+
+int offerDownload(const char* fileName, const char* text) {
+    pageDownload(fileName ? fileName : "game.gcg", text ? text : "");
+    return 1;
 }
 
 int linkOpenStatus() {

@@ -37,7 +37,7 @@ std::string Bot::unseenTiles() const {
     for (int c = 0; c < 256; ++c)
         count[c] = static_cast<int>(Rules::frequency(static_cast<Square>(c)));
     for (Pos p = 0; p < Rules::numFields(); ++p)
-        if (!board.empty(p)) --count[board.isJoker(p) ? '*' : board.at(p)];
+        if (!rowsBoard.empty(p)) --count[rowsBoard.isJoker(p) ? '*' : rowsBoard.at(p)];
     for (char c : letters)
         --count[static_cast<unsigned char>(c)];
     std::string unseen;
@@ -48,7 +48,8 @@ std::string Bot::unseenTiles() const {
 
 void Bot::copyPositionFrom(const Bot& other) {
     LEXORA_ASSERT(!isRotated && !other.isRotated);
-    board = other.board;
+    rowsBoard = other.rowsBoard;
+    columnsBoard = other.columnsBoard;
     letterOkRows = other.letterOkRows;
     letterOkColumns = other.letterOkColumns;
     crossRows = other.crossRows;

@@ -36,6 +36,10 @@ void openMail(const char* address) {
     DesktopOpener::open(std::string("mailto:") + (address ? address : ""));
 }
 
+int offerDownload(const char*, const char*) {
+    return 0;
+}
+
 int linkOpenStatus() {
     switch (DesktopOpener::lastOutcome()) {
     case DesktopOpener::Outcome::Pending:

@@ -22,6 +22,11 @@ void openMail(const char* address);
 // ended with a failure status). Asked again later, 0 turns into 1 or -1.
 int linkOpenStatus(void);
 
+// Hands `text` to the person as a file named `fileName` to take away: the
+// browser's download. 1 when the host offered it; 0 when it has no such service
+// (the desktop and the phone keep the file the game wrote in its directory).
+int offerDownload(const char* fileName, const char* text);
+
 // Ends the application. Nothing is saved at this moment.
 void exitApplication();
 

@@ -52,6 +52,10 @@ void openMail(const char* address) {
 }
 
 // The activity's methods return nothing: a link handed to it counts as opened.
+int offerDownload(const char*, const char*) {
+    return 0;
+}
+
 int linkOpenStatus() {
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "Constants.h"
 #include "GcgText.h"
+#include "PlatformBridge.h"
 #include "PlayedGame.h"
 #include "common/PopupParts.h"
 #include "common/Utils.h"
@@ -55,15 +56,18 @@ void GameScene::exportGame(int pageToComeBackTo) {
     const std::string file = exportFileFor(played.date);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    const std::string text = gcgText(played);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << gcgText(played);
+    out << text;
     out.close();
+    // Where the host can hand the file over (the browser's download), it does so too.
+    offerDownload(std::filesystem::path(file).filename().c_str(), text.c_str());
     const bool written = !ec && out.good();
     exportPath = written ? file : std::string();
     if (!written) engine::log("GameScene", "the game could not be exported to %s", file.c_str());
-    const std::string text = fillFormat(
+    const std::string message = fillFormat(
         Utils::localizedString(written ? "game.scene.export.done.format" : "game.scene.export.failed.format"),
         file);
     auto back = [this, pageToComeBackTo] { displayReview(pageToComeBackTo); };
-    popups.open(MessagePopup::create("", text, back), {GAME_STATE_MESSAGE, back});
+    popups.open(MessagePopup::create("", message, back), {GAME_STATE_MESSAGE, back});
 }
