@@ -138,9 +138,8 @@ TEST_F(SavingParamTest, SeatsForAGameAreCheckedAsAResumeChecksThem) {
         int seated;
         std::string refused; // empty: the list plays
     };
-    // The one bound the rules give: strengths 0 .. nbBotLevels() - 1.
-    const std::string top = std::to_string(Rules::nbBotLevels() - 1),
-                      past = std::to_string(Rules::nbBotLevels());
+    // The one bound of the strengths: 0 .. Bot::STRENGTHS - 1.
+    const std::string top = std::to_string(Bot::STRENGTHS - 1), past = std::to_string(Bot::STRENGTHS);
     const Case cases[] = {
         {"MainHumanPlayer,-1,Jack,US_OWL2;Bot," + top + ",Alex,US_OWL2;Bot,0,Karl,US_OWL2;", 2, ""},
         {"MainHumanPlayer,-1,Jack,US_OWL2;Bot,2,O'Brien,US_OWL2;", 2,
