@@ -37,9 +37,11 @@ class TerminalTool {
     }
     // Reads until `text` has been shown (true), or the tool closes the terminal or
     // 60 s pass without output (false). What was read is kept in `screen`.
+    // The search starts past the end of the last text found, so a text that came in
+    // the same read as the one before is still found.
     bool readUntil(const std::string& text) {
-        const size_t from = screen.size();
-        while (screen.find(text, from) == std::string::npos) {
+        size_t found;
+        while ((found = screen.find(text, seen)) == std::string::npos) {
             pollfd p{master, POLLIN, 0};
             if (poll(&p, 1, 60000) <= 0) return false;
             char buffer[4096];
@@ -47,6 +49,7 @@ class TerminalTool {
             if (n <= 0) return false;
             screen.append(buffer, static_cast<size_t>(n));
         }
+        seen = found + text.size();
         return true;
     }
     void type(const std::string& line) {
@@ -64,6 +67,7 @@ class TerminalTool {
     std::string screen;
 
   private:
+    size_t seen = 0;
     int master = -1;
     pid_t pid = -1;
 };
