@@ -47,7 +47,21 @@ foreach(set iPhone iPhoneHD iPad iPadHD)
 endforeach()
 list(JOIN art_entries "," art_json)
 json_list(core_json ${core})
-json_list(lexicon_json ${lexicons})
+# A lexicon's package: its word file and whatever else is made per lexicon
+# beside it (BASE.*: the computer's leave values), its tile set aside (core).
+set(lexicon_entries)
+foreach(trie ${lexicons})
+  string(REGEX REPLACE "\\.trie$" "" base ${trie})
+  file(GLOB companions RELATIVE ${ASSETS} ${ASSETS}/${base}.*)
+  list(FILTER companions EXCLUDE REGEX "\\.(bag|trie)$")
+  foreach(file ${companions})
+    file(COPY ${ASSETS}/${file} DESTINATION ${SITE}.new/assets)
+  endforeach()
+  json_list(files ${trie} ${companions})
+  list(APPEND lexicon_entries "\"${base}\":${files}")
+endforeach()
+list(JOIN lexicon_entries "," lexicon_json)
+set(lexicon_json "{${lexicon_json}}")
 file(WRITE ${SITE}.new/packages.json "{\"core\":${core_json},\"art\":{${art_json}},\"lexicons\":${lexicon_json}}\n")
 
 # The worker keeps the page, the code and the core package when it installs,

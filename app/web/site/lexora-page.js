@@ -89,18 +89,19 @@
   // A lexicon is fetched when a game may need it: the saved game's and the
   // set-up's choice before the first frame, another one as soon as the set-up
   // chooses it (each choice is a commit, which lands here).
-  let lexiconFiles = [];
+  // Base name -> the files of its package (the word file, the leave values).
+  let lexiconFiles = {};
   const lexiconFetches = new Map();
   function fetchLexicon(name) {
-    const file = name + '.trie';
-    if (!lexiconFiles.includes(file)) return Promise.resolve();
-    if (!lexiconFetches.has(file)) {
-      lexiconFetches.set(file, fetchPackage([file]).catch((error) => {
-        lexiconFetches.delete(file);
+    const files = lexiconFiles[name];
+    if (!files) return Promise.resolve();
+    if (!lexiconFetches.has(name)) {
+      lexiconFetches.set(name, fetchPackage(files).catch((error) => {
+        lexiconFetches.delete(name);
         console.log('lexora: lexicon ' + name + ' not fetched: ' + error.message);
       }));
     }
-    return lexiconFetches.get(file);
+    return lexiconFetches.get(name);
   }
   function wantedLexicons() {
     return Module.UTF8ToString(Module._lexora_wanted_lexicons()).split('\n');
