@@ -736,7 +736,9 @@ TEST_F(GameScreen, LeavingTheScreenStopsASearchAndPlaysNothing) {
             view->advance(1.0f);
         }
         ASSERT_TRUE(game->searching());
-        EXPECT_EQ(threadCount(), threads + 1) << "one worker";
+        // A quick search may have ended already, its move waiting for the next
+        // frame: its thread is then gone though the screen still searches.
+        EXPECT_LE(threadCount(), threads + 1) << "one worker at most";
         const size_t played = game->moves.size();
         const size_t saved = SavingGame::getMoves().size();
         EXPECT_EQ(saved, played);
