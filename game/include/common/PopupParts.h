@@ -5,6 +5,7 @@
 
 #include "common/LayoutBasics.h"
 
+#include "engine/ColorLayer.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 
@@ -35,6 +36,16 @@ engine::Size frameSize(const std::string& frame);
 // A one-line text wider than `width` is shrunk to that width; one that fits
 // keeps its own size. Call it again after each change of the text.
 void shrinkToWidth(engine::Label* label, float width);
+
+// The dark panel that a view over the whole window (the history, the review,
+// the word judge) lies on: `inset` window points from each edge, already added
+// to `view`; `size` is its content size.
+struct ViewPanel {
+    engine::RefPtr<engine::ColorLayer> layer;
+    float inset;
+    engine::Size size;
+};
+ViewPanel addViewPanel(engine::Node& view);
 
 // The text a labelled button carries.
 engine::Label* buttonLabel(engine::MenuItem* button);

@@ -1,5 +1,8 @@
 #include "common/PopupParts.h"
 
+#include "common/GameLayout.h"
+
+#include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -46,4 +49,16 @@ std::string fillFormat(const std::string& format, const std::string& value) {
     auto at = format.find("%s");
     if (at == std::string::npos) return format;
     return format.substr(0, at) + value + format.substr(at + 2);
+}
+
+ViewPanel addViewPanel(engine::Node& view) {
+    const engine::Size win = engine::SceneManager::shared().windowSize();
+    const float inset = win.width * ScreenLayout::viewPanelInset;
+    const engine::Size size(win.width - 2 * inset, win.height - 2 * inset);
+    constexpr ScreenLayout::Rgb c = ScreenLayout::viewPanelColour;
+    auto layer = engine::ColorLayer::create(engine::Color4B{c.r, c.g, c.b, ScreenLayout::viewPanelOpacity},
+                                            size.width, size.height);
+    layer->setPosition(engine::Point(inset, inset));
+    view.addChild(layer);
+    return {layer, inset, size};
 }

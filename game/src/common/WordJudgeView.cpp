@@ -24,13 +24,10 @@ WordJudgeView::WordJudgeView(const std::string& lexicon, const std::string& labe
                              std::function<void()> close)
     : trie_(std::make_unique<Trie>(lexicon + ".trie")), onClose_(std::move(close)) {
     const engine::Size win = engine::SceneManager::shared().windowSize();
-    const float inset = win.width * ScreenLayout::viewPanelInset;
-    const engine::Size panel(win.width - 2 * inset, win.height - 2 * inset);
-    constexpr ScreenLayout::Rgb c = ScreenLayout::viewPanelColour;
-    panel_ = engine::ColorLayer::create(engine::Color4B{c.r, c.g, c.b, ScreenLayout::viewPanelOpacity},
-                                        panel.width, panel.height);
-    panel_->setPosition(engine::Point(inset, inset));
-    addChild(panel_);
+    const ViewPanel frame = addViewPanel(*this);
+    panel_ = frame.layer;
+    const float inset = frame.inset;
+    const engine::Size panel = frame.size;
 
     const float titleSize = ScreenLayout::readable(ScreenLayout::viewTitleText.of(win.width), 1);
     const float lineSize = ScreenLayout::readable(ScreenLayout::viewLineText.of(win.width), 1);

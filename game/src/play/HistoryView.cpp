@@ -21,13 +21,10 @@ HistoryView::HistoryView(std::vector<HistoryRow> rows, std::vector<std::string> 
                          std::function<void(int)> onPick)
     : rows_(std::move(rows)), names_(std::move(names)), onPick_(std::move(onPick)) {
     const engine::Size win = engine::SceneManager::shared().windowSize();
-    const float inset = win.width * ScreenLayout::viewPanelInset;
-    const engine::Size panel(win.width - 2 * inset, win.height - 2 * inset);
-    constexpr ScreenLayout::Rgb c = ScreenLayout::viewPanelColour;
-    panel_ = engine::ColorLayer::create(engine::Color4B{c.r, c.g, c.b, ScreenLayout::viewPanelOpacity},
-                                        panel.width, panel.height);
-    panel_->setPosition(engine::Point(inset, inset));
-    addChild(panel_);
+    const ViewPanel frame = addViewPanel(*this);
+    panel_ = frame.layer;
+    const float inset = frame.inset;
+    const engine::Size panel = frame.size;
 
     auto title = makePopupText(Utils::localizedString("game.scene.history.title"),
                                ScreenLayout::readable(ScreenLayout::viewTitleText.of(win.width), 1));

@@ -35,13 +35,10 @@ std::string shownMove(const std::string& text) {
 ReviewView::ReviewView(PlayedGame game, Actions actions, int turn)
     : review_(std::move(game)), actions_(std::move(actions)) {
     const engine::Size win = engine::SceneManager::shared().windowSize();
-    const float inset = win.width * ScreenLayout::viewPanelInset;
-    const engine::Size panel(win.width - 2 * inset, win.height - 2 * inset);
-    constexpr ScreenLayout::Rgb c = ScreenLayout::viewPanelColour;
-    panel_ = engine::ColorLayer::create(engine::Color4B{c.r, c.g, c.b, ScreenLayout::viewPanelOpacity},
-                                        panel.width, panel.height);
-    panel_->setPosition(engine::Point(inset, inset));
-    addChild(panel_);
+    const ViewPanel frame = addViewPanel(*this);
+    panel_ = frame.layer;
+    const float inset = frame.inset;
+    const engine::Size panel = frame.size;
 
     // Made with a title of the kind shown, so that the board goes under its height.
     title_ = makePopupText(Utils::localizedString("game.scene.review.summary.title"),
