@@ -169,6 +169,17 @@ class GameScreen : public screentest::ScreenTest {
         EXPECT_TRUE(game && game->isLoaded());
         return game;
     }
+    // Resumes the saved game and plays on for `seconds` seconds of the clock. It
+    // asserts nothing: the kill tests run it in a child that may die anywhere.
+    void resumeAndPlaySeconds(int seconds) {
+        GameOptions o;
+        o.resume = true;
+        engine::SceneManager::shared().replaceScene(GameScene::scene(o));
+        view->advance(0);
+        view->advance(0);
+        for (int i = 0; i < seconds; ++i)
+            view->advance(1.0f);
+    }
     // Advances a second at a time until the game is over (a computer's pause is one second).
     void playToTheEnd(GameScene* game, int maxTurns = 200) {
         for (int i = 0; i < maxTurns && !game->isGameOver(); ++i)
@@ -286,15 +297,7 @@ TEST_F(GameScreen, AGameKilledAtAnyWriteResumesToItsLastWholeTurn) {
         ASSERT_TRUE(saved.writeBack());
         engine::SettingsStore::resetShared();
     };
-    steps.childWrite = [&] {
-        GameOptions o;
-        o.resume = true;
-        engine::SceneManager::shared().replaceScene(GameScene::scene(o));
-        view->advance(0);
-        view->advance(0);
-        for (int i = 0; i < 3; ++i)
-            view->advance(1.0f);
-    };
+    steps.childWrite = [&] { resumeAndPlaySeconds(3); };
     steps.after = [&] {
         SavingGame::Verdict verdict = SavingGame::checkSavedGame();
         EXPECT_TRUE(verdict.sound) << verdict.reason;
@@ -369,13 +372,7 @@ TEST_F(GameScreen, TheEndArchivesTheGameAndAKillLeavesItResumableOrArchived) {
         engine::SettingsStore::resetShared();
     };
     steps.childWrite = [&] {
-        GameOptions o;
-        o.resume = true;
-        engine::SceneManager::shared().replaceScene(GameScene::scene(o));
-        view->advance(0);
-        view->advance(0);
-        for (int i = 0; i < 3; ++i)
-            view->advance(1.0f);
+        resumeAndPlaySeconds(3);
         // Closing the store writes too (the log goes into the file): kill points past the end.
         engine::SettingsStore::resetShared();
     };
