@@ -48,7 +48,8 @@ spread() { # file key
 echo "lexicon $lexicon, core $cpu, $runs runs each (median; min..max of the runs in brackets)"
 printf '%-22s %12s %12s %8s\n' figure base this ratio
 for pair in bench:getmove_median_ms bench:getmove_p99_ms bench:signature bench:peak_rss_mb \
-    gen:warm_median_us gen:warm_total_ms gen:cold_median_us gen:cold_total_ms gen:warm_p99_us gen:cold_p99_us; do
+    gen:warm_median_us gen:warm_total_ms gen:cold_median_us gen:cold_total_ms gen:warm_p99_us gen:cold_p99_us \
+    gen:getmove_median_us gen:getmove_total_ms; do
     kind=${pair%%:*}
     key=${pair#*:}
     b=$(figure "$work/$kind-base.txt" "$key")
