@@ -141,6 +141,10 @@ class Bot : public Player {
     Rack rack;
     int scoreMove = 0;
     CandidateRecord record;
+    // The tiles laid along the current path, in the order laid (laidCount of
+    // them; room for a row); as a Move only for a listener.
+    std::vector<CandidateRecord::Tile> laid;
+    int laidCount = 0;
     Move currentMove;
     int newLettersScore = 0;
     int newWordMultiplier = 1;
@@ -164,6 +168,15 @@ class Bot : public Player {
     std::vector<Premium> premiumsRows;
     std::vector<Premium> premiumsColumns;
     std::vector<Premium>* premiums = nullptr;
+    // The current orientation's tables as plain arrays, which the inner steps of
+    // the search read without going through the vectors (set by scanBoard).
+    struct Tables {
+        const Square* squares;
+        const unsigned char* blanks;
+        const uint32_t* allowed;
+        const int* across;
+        const Premium* premiums;
+    } here{};
 
     // rotatedPos of every square, worked out once.
     std::vector<Pos> rotation;
