@@ -34,6 +34,11 @@ Bot::Bot(const std::string& name, std::string dictName, int level,
                                    static_cast<int>(Rules::wordMultiplier(rotation[p]))});
     }
     premiums = &premiumsRows;
+    // The empty board's anchor, the start square, in both orientations.
+    findAnchors();
+    rotateBoard();
+    findAnchors();
+    rotateBoard();
     // The rules stay loaded while a bot lives, as the premiums above do.
     for (int c = 0; c < 256; ++c)
         points[c] = static_cast<int>(Rules::score(static_cast<Square>(c)));
@@ -66,9 +71,11 @@ void Bot::apply(const Move& move) {
     columnsBoard.apply(transposed);
     for (const Put& put : move)
         refreshRunEnds(put.pos());
+    findAnchors();
     rotateBoard();
     for (const Put& put : move)
         refreshRunEnds(rotatedPos(put.pos()));
+    findAnchors();
     rotateBoard();
 }
 
@@ -125,6 +132,7 @@ void Bot::rotateBoard() {
     isRotated = !isRotated;
     board = isRotated ? &columnsBoard : &rowsBoard;
     letterOk = isRotated ? &letterOkColumns : &letterOkRows;
+    anchors = isRotated ? &anchorsColumns : &anchorsRows;
     cross = isRotated ? &crossColumns : &crossRows;
     premiums = isRotated ? &premiumsColumns : &premiumsRows;
 }
@@ -139,50 +147,65 @@ void Bot::generation() {
     rotateBoard();
 }
 
-SEARCH_CLONES void Bot::scanBoard() {
-    here = {board->squares(), board->blanks(), letterOk->data(), cross->data(), premiums->data()};
+// The anchors of the current orientation, row by row: every empty square that
+// follows a tile in its row, touches one on another side, or is the start
+// square of an empty board. They depend on the board alone, so they are worked
+// out when a move is applied (as the cross-check sets are), not on every search.
+void Bot::findAnchors() {
+    std::vector<Anchor>& found = *anchors;
+    found.clear();
     const int size = Rules::xsize();
-    anchor = -1;
-    lastAnchor = -1;
     for (int i = 0; i < Rules::ysize(); ++i) {
-        rowEnd = (i + 1) * size;
-        beforeRow = i * size - 1;
-        for (Pos b = i * size; b < rowEnd; ++b) {
+        const Pos rowStart = i * size;
+        const Pos end = rowStart + size;
+        Pos previous = rowStart - 1; // the square before the row, then the latest anchor
+        for (Pos b = rowStart; b < end; ++b) {
             if (!board->isFree(b)) continue;
-            if (stopFlag && stopFlag->load(std::memory_order_relaxed)) return;
-            direction = 1;
-            newLettersScore = 0;
-            newWordMultiplier = 1;
-            leftLimit = std::max(beforeRow, lastAnchor);
-            // No square left of the anchor for a left part: only words that start
-            // on the anchor can come of it.
-            wholeWordsOnly = b - 1 <= leftLimit;
-            if (b > i * size && !board->isFree(b - 1)) {
-                anchor = b;
-                anchorAfterTile = true;
+            if (b > rowStart && !board->isFree(b - 1)) {
                 // Every word made here starts with the old tiles just left of the
                 // anchor (the square before them is an earlier anchor of the row,
                 // or off the row) and goes on with the path: the lexicon must
                 // hold those tiles as the start of a word, or nothing comes of
                 // this anchor.
                 Pos start = b - 1;
-                while (start - 1 > beforeRow && !board->isFree(start - 1))
+                while (start - 1 >= rowStart && !board->isFree(start - 1))
                     --start;
                 const TrieNode* tiles = trie.root();
                 for (Pos a = start; a < b && tiles; ++a)
                     tiles = tiles->child(board->tileAt(a));
-                context = tiles && tiles->startsWord() ? tiles : nullptr;
-                if (context) tryPutting(b, trie.root());
-                context = nullptr;
-            } else if (realPos(b) == Rules::startPos() || (b + 1 < rowEnd && !board->isFree(b + 1)) ||
+                found.push_back({b, previous, tiles && tiles->startsWord() ? tiles : nullptr, true});
+                previous = b;
+            } else if (realPos(b) == Rules::startPos() || (b + 1 < end && !board->isFree(b + 1)) ||
                        (b - size >= 0 && !board->isFree(b - size)) ||
                        (b + size < Rules::numFields() && !board->isFree(b + size))) {
-                anchor = b;
-                anchorAfterTile = false;
-                tryPutting(b, trie.root());
+                found.push_back({b, previous, nullptr, false});
+                previous = b;
             }
-            lastAnchor = anchor;
         }
+    }
+}
+
+SEARCH_CLONES void Bot::scanBoard() {
+    here = {board->squares(), board->blanks(), letterOk->data(), cross->data(), premiums->data()};
+    const int size = Rules::xsize();
+    for (const Anchor& a : *anchors) {
+        if (stopFlag && stopFlag->load(std::memory_order_relaxed)) return;
+        // After tiles that start no word, nothing comes of the anchor.
+        if (a.afterTile && !a.context) continue;
+        beforeRow = a.square / size * size - 1;
+        rowEnd = beforeRow + 1 + size;
+        anchor = a.square;
+        anchorAfterTile = a.afterTile;
+        leftLimit = a.leftLimit;
+        // No square left of the anchor for a left part: only words that start
+        // on the anchor can come of it.
+        wholeWordsOnly = a.square - 1 <= leftLimit;
+        direction = 1;
+        newLettersScore = 0;
+        newWordMultiplier = 1;
+        context = a.context;
+        tryPutting(a.square, trie.root());
+        context = nullptr;
     }
 }
 
