@@ -7,6 +7,8 @@
 // Cold: the first generation of the position after reading a buffer larger than
 // the last-level cache, as a real turn starts after the frames and the other
 // seat's turn. Warm: the fastest of three more generations of the same rack.
+// Then the whole turn (getMove), also the fastest of three, in the same process,
+// to tell the generation from what a turn does beside it.
 #include "Bot.h"
 #include "BotMatch.h"
 #include "Rules.h"
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string file = lexicon + ".trie";
-    std::vector<double> cold, warm;
+    std::vector<double> cold, warm, turn;
     long long candidates = 0;
     for (int game = 0; game < games; ++game) {
         srand48(20260101 + game);
@@ -88,7 +90,17 @@ int main(int argc, char** argv) {
                 best = std::min(best, once.count());
             }
             warm.push_back(best);
-            match.play(bot.getMove());
+            // The whole turn (the generations and the choice), the fastest of three.
+            Move move;
+            best = 1e300;
+            for (int run = 0; run < 3; ++run) {
+                start = std::chrono::steady_clock::now();
+                move = bot.getMove();
+                once = std::chrono::steady_clock::now() - start;
+                best = std::min(best, once.count());
+            }
+            turn.push_back(best);
+            match.play(move);
         }
     }
     rusage usage{};
@@ -98,5 +110,6 @@ int main(int argc, char** argv) {
                 percentile(warm, 0.99), total(warm) / 1000);
     std::printf("cold_median_us %.2f\ncold_p99_us %.2f\ncold_total_ms %.3f\n", median(cold),
                 percentile(cold, 0.99), total(cold) / 1000);
+    std::printf("getmove_median_us %.2f\ngetmove_total_ms %.3f\n", median(turn), total(turn) / 1000);
     return 0;
 }

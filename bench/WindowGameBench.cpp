@@ -7,7 +7,9 @@
 //    frame times (events, scene step, drawing, presenting; vsync off) give the
 //    median and the worst frame, the game screen's set-up frame and the frames
 //    of play after it. The game is played twice in one home: first with no
-//    lexicon copy in it, then by a new process that finds the copy made.
+//    lexicon copy in it, then by a new process that finds the copy made. The
+//    frames of play during which a computer's search ran (on its worker thread)
+//    are shown apart from the others.
 // 2. A fresh start: start to the first frame of the main menu, then new game and
 //    the set-up screen's play button: the play touch to the first two frames of
 //    the game screen (the second is the one with the board, built by the
@@ -39,6 +41,7 @@ struct Figures {
     std::vector<double> frames;
     std::vector<std::pair<double, double>> touchToScene;
     std::vector<size_t> sceneFromFrame; // from 1
+    std::vector<size_t> searchFrames;   // from 1: a computer's search ran during them
 };
 
 Figures readFigures(const fs::path& path) {
@@ -56,6 +59,11 @@ Figures readFigures(const fs::path& path) {
             size_t n;
             in >> n;
             f.sceneFromFrame.push_back(n);
+        }
+        if (key == "background_frame") {
+            size_t n;
+            in >> n;
+            f.searchFrames.push_back(n);
         }
         if (key == "touch_to_scene_ms") {
             double a, b;
@@ -209,6 +217,19 @@ int main(int argc, char** argv) {
         std::printf("  game screen set-up frame: %.2f ms; the %zu frames of play after it: median %.2f ms, "
                     "worst %.2f ms\n",
                     whole.frames[setUp - 1], play.size(), percentile(play, 0.5), percentile(play, 1));
+        // The frames of play during which a computer's search ran on its worker, and the others.
+        std::vector<double> searching, others;
+        for (size_t n = setUp + 1; n <= whole.frames.size(); ++n)
+            (std::binary_search(whole.searchFrames.begin(), whole.searchFrames.end(), n) ? searching : others)
+                .push_back(whole.frames[n - 1]);
+        auto over = [](const std::vector<double>& v, double ms) {
+            return long(std::count_if(v.begin(), v.end(), [ms](double f) { return f > ms; }));
+        };
+        std::printf("  while a computer searched: %zu frames, median %.2f ms, worst %.2f ms, %ld over 20 ms; "
+                    "the other %zu: median %.2f ms, worst %.2f ms, %ld over 20 ms\n",
+                    searching.size(), percentile(searching, 0.5), percentile(searching, 1),
+                    over(searching, 20), others.size(), percentile(others, 0.5), percentile(others, 1),
+                    over(others, 20));
     }
     std::vector<double> rest(start.frames.end() - std::min<size_t>(start.frames.size(), 60),
                              start.frames.end());

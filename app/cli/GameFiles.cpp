@@ -11,7 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <string_view>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool loadRulesFor(const std::string& lexicon, const std::string& layout) {
@@ -34,14 +38,34 @@ bool lexiconAvailable(const std::string& trieFile) {
             trieFile.c_str(), engine::assetRoot().c_str());
         return false;
     }
+    // Checked on a read-only mapping: a copy of the whole file in memory would
+    // be the largest thing the command ever holds.
     errno = 0;
-    std::optional<std::string> bytes = engine::readFile(path);
-    if (!bytes) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    bool readable = fd >= 0 && fstat(fd, &info) == 0;
+    if (readable && !S_ISREG(info.st_mode)) {
+        readable = false;
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    }
+    // An empty file maps as nothing: structureProblem names it.
+    void* map = MAP_FAILED;
+    if (readable && info.st_size > 0) {
+        map = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        readable = map != MAP_FAILED;
+    }
+    const int savedErrno = errno;
+    if (fd >= 0) close(fd);
+    if (!readable) {
         std::fprintf(stderr, "lexora-cli: cannot read lexicon file %s: %s\n", path.c_str(),
-                     errno ? std::strerror(errno) : "read error");
+                     savedErrno ? std::strerror(savedErrno) : "read error");
         return false;
     }
-    std::string problem = Trie::structureProblem(*bytes);
+    const std::string_view bytes =
+        map == MAP_FAILED ? std::string_view()
+                          : std::string_view(static_cast<const char*>(map), size_t(info.st_size));
+    const std::string problem = Trie::structureProblem(bytes);
+    if (map != MAP_FAILED) munmap(map, size_t(info.st_size));
     if (!problem.empty()) {
         std::fprintf(stderr, "lexora-cli: lexicon file %s is damaged: %s\n", path.c_str(), problem.c_str());
         return false;

@@ -126,6 +126,7 @@ class Bot : public Player {
     void layTile(Pos p, const TrieNode* child, uint32_t bit, bool asBlank, Premium premium,
                  const TrieNode* inside);
     void refreshRunEnds(Pos p);
+    void findAnchors();
     // Premium squares belong to the real board, whatever the orientation.
     Pos realPos(Pos p) const { return isRotated ? rotation[p] : p; }
     int candidateScore() const;
@@ -141,6 +142,10 @@ class Bot : public Player {
     Rack rack;
     int scoreMove = 0;
     CandidateRecord record;
+    // The tiles laid along the current path, in the order laid (laidCount of
+    // them; room for a row); as a Move only for a listener.
+    std::vector<CandidateRecord::Tile> laid;
+    int laidCount = 0;
     Move currentMove;
     int newLettersScore = 0;
     int newWordMultiplier = 1;
@@ -148,8 +153,20 @@ class Bot : public Player {
     int rowEnd = 0;
     int beforeRow = 0;
     int anchor = -1;
-    int lastAnchor = -1;
     bool anchorAfterTile = false;
+    // Where the search starts: the anchors of each orientation in ascending
+    // order, kept up to date by apply (findAnchors).
+    struct Anchor {
+        Pos square;
+        Pos leftLimit; // the latest anchor before it in its row, or the square before the row
+        // After tiles: the lexicon node those tiles reach from the root, when they
+        // start a word; none when they start none, and nothing comes of the anchor.
+        const TrieNode* context;
+        bool afterTile; // the square before it holds a tile
+    };
+    std::vector<Anchor> anchorsRows;
+    std::vector<Anchor> anchorsColumns;
+    std::vector<Anchor>* anchors = &anchorsRows;
     int direction = 1;
     std::vector<uint32_t> letterOkRows;
     std::vector<uint32_t> letterOkColumns;
@@ -164,6 +181,15 @@ class Bot : public Player {
     std::vector<Premium> premiumsRows;
     std::vector<Premium> premiumsColumns;
     std::vector<Premium>* premiums = nullptr;
+    // The current orientation's tables as plain arrays, which the inner steps of
+    // the search read without going through the vectors (set by scanBoard).
+    struct Tables {
+        const Square* squares;
+        const unsigned char* blanks;
+        const uint32_t* allowed;
+        const int* across;
+        const Premium* premiums;
+    } here{};
 
     // rotatedPos of every square, worked out once.
     std::vector<Pos> rotation;
@@ -179,7 +205,7 @@ class Bot : public Player {
     int pathLength = 0; // squares covered: the main word's length so far
     int oldLetters = 0; // points of the old tiles passed, blanks apart
     int crossWords = 0; // the scores of the cross words made so far
-    int leftLimit = -1; // the larger of beforeRow and lastAnchor: no square at or before it
+    int leftLimit = -1; // the anchor's leftLimit: no square at or before it
     // While moving right from an anchor that follows tiles: the lexicon node
     // reached from the root by those old tiles and then the path, by letters
     // alone. Every word made there is those tiles followed by the path and

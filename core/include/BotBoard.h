@@ -11,4 +11,7 @@ class BotBoard : public BoardModel {
     bool isFree(Pos p) const { return tiles[p] == 0; }
     Square tileAt(Pos p) const { return tiles[p]; }
     bool isBlankAt(Pos p) const { return joker[p] != 0; }
+    // The squares (0: free) and the blank flags, indexed by position.
+    const Square* squares() const { return tiles.data(); }
+    const unsigned char* blanks() const { return joker.data(); }
 };

@@ -19,29 +19,38 @@ class CandidateRecord {
     // that was scanned (transposed ones when the placement is vertical).
     class Tile {
       public:
-        Tile(const Put& put)
-            : bits(static_cast<uint32_t>(put.pos()) | static_cast<uint32_t>(put.tile()) << 16 |
-                   (put.joker ? 1u << 24 : 0u)) {}
+        Tile() = default;
+        Tile(Pos pos, Square tile, bool joker)
+            : bits(static_cast<uint32_t>(pos) | static_cast<uint32_t>(tile) << 16 | (joker ? 1u << 24 : 0u)) {
+        }
+        Tile(const Put& put) : Tile(put.pos(), put.tile(), put.joker) {}
         Pos pos() const { return static_cast<Pos>(bits & 0xFFFF); }
         Square tile() const { return static_cast<Square>(bits >> 16); }
         bool joker() const { return bits >> 24; }
         Put put() const { return Put(pos(), tile(), joker()); }
 
       private:
-        uint32_t bits;
+        uint32_t bits = 0;
     };
 
     void clear();
     // `laid` in the order the tiles were laid, in scanned positions.
+    void add(std::span<const Tile> laid, bool vertical, int score) {
+        entries.push_back({static_cast<uint32_t>(tiles.size()) | (vertical ? VERTICAL : 0u), score});
+        tiles.insert(tiles.end(), laid.begin(), laid.end());
+        if (score > highest) highest = score;
+        if (score < lowest) lowest = score;
+    }
     void add(const Move& laid, bool vertical, int score);
 
     size_t size() const { return entries.size(); }
     bool empty() const { return entries.empty(); }
     int score(size_t i) const { return entries[i].score; }
-    bool vertical(size_t i) const { return entries[i].vertical; }
-    // The tiles as laid, in scanned positions.
+    bool vertical(size_t i) const { return entries[i].start & VERTICAL; }
+    // The tiles as laid, in scanned positions: up to where the next placement's start.
     std::span<const Tile> laid(size_t i) const {
-        return {tiles.data() + entries[i].first, entries[i].length};
+        const size_t end = i + 1 < entries.size() ? first(i + 1) : tiles.size();
+        return {tiles.data() + first(i), end - first(i)};
     }
     // The placement on the real board, the tiles in the order laid.
     void realMove(size_t i, Move& out) const;
@@ -56,12 +65,14 @@ class CandidateRecord {
     int minScore() const { return lowest; }
 
   private:
+    // Eight bytes a placement: where its tiles start, with the orientation in
+    // the top bit, and its score.
+    static constexpr uint32_t VERTICAL = 1u << 31;
     struct Entry {
-        uint32_t first;
-        uint16_t length;
-        bool vertical;
+        uint32_t start;
         int score;
     };
+    size_t first(size_t i) const { return entries[i].start & ~VERTICAL; }
     std::vector<Entry> entries;
     std::vector<Tile> tiles;
     int highest = 0;

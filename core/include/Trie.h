@@ -40,6 +40,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -109,6 +110,8 @@ class Trie {
     // An asset that is missing, unreadable or fails structureProblem is reported
     // on the standard error stream and ends the process: a game cannot go on
     // without its lexicon.
+    // Tries of one copy in one process share its mapping (see identity()), so
+    // the seats of a game hold its pages once.
     explicit Trie(std::string fileName);
 
     // Why the bytes of a lexicon file cannot be walked safely, in a few words;
@@ -122,7 +125,6 @@ class Trie {
     static bool currentFormat(std::string_view bytes);
     // The checksum word of `count` nodes stored from `nodes` (little-endian).
     static uint32_t checksum(const void* nodes, size_t count);
-    ~Trie();
     Trie(const Trie&) = delete;
     Trie& operator=(const Trie&) = delete;
 
@@ -150,6 +152,6 @@ class Trie {
   private:
     const TrieNode* rootNode;
     size_t len;
-    size_t mapped; // the whole copy, which may be longer than its count promises
+    std::shared_ptr<const void> mapping; // the whole copy, unmapped with its last Trie
     std::string fileIdentity;
 };

@@ -22,6 +22,7 @@ Bot::Bot(const std::string& name, std::string dictName, int level,
     // A path never holds more tiles than a row has squares: with this room the
     // search and the choice only ever copy into storage they already own.
     currentMove.reserve(Rules::xsize());
+    laid.resize(static_cast<size_t>(Rules::xsize()));
     for (Pos p = 0; p < Rules::numFields(); ++p)
         rotation.push_back(rotatedPos(p));
     // The premiums of every square, looked up at its real position once here
@@ -33,6 +34,11 @@ Bot::Bot(const std::string& name, std::string dictName, int level,
                                    static_cast<int>(Rules::wordMultiplier(rotation[p]))});
     }
     premiums = &premiumsRows;
+    // The empty board's anchor, the start square, in both orientations.
+    findAnchors();
+    rotateBoard();
+    findAnchors();
+    rotateBoard();
     // The rules stay loaded while a bot lives, as the premiums above do.
     for (int c = 0; c < 256; ++c)
         points[c] = static_cast<int>(Rules::score(static_cast<Square>(c)));
@@ -65,9 +71,11 @@ void Bot::apply(const Move& move) {
     columnsBoard.apply(transposed);
     for (const Put& put : move)
         refreshRunEnds(put.pos());
+    findAnchors();
     rotateBoard();
     for (const Put& put : move)
         refreshRunEnds(rotatedPos(put.pos()));
+    findAnchors();
     rotateBoard();
 }
 
@@ -124,6 +132,7 @@ void Bot::rotateBoard() {
     isRotated = !isRotated;
     board = isRotated ? &columnsBoard : &rowsBoard;
     letterOk = isRotated ? &letterOkColumns : &letterOkRows;
+    anchors = isRotated ? &anchorsColumns : &anchorsRows;
     cross = isRotated ? &crossColumns : &crossRows;
     premiums = isRotated ? &premiumsColumns : &premiumsRows;
 }
@@ -138,49 +147,65 @@ void Bot::generation() {
     rotateBoard();
 }
 
-SEARCH_CLONES void Bot::scanBoard() {
+// The anchors of the current orientation, row by row: every empty square that
+// follows a tile in its row, touches one on another side, or is the start
+// square of an empty board. They depend on the board alone, so they are worked
+// out when a move is applied (as the cross-check sets are), not on every search.
+void Bot::findAnchors() {
+    std::vector<Anchor>& found = *anchors;
+    found.clear();
     const int size = Rules::xsize();
-    anchor = -1;
-    lastAnchor = -1;
     for (int i = 0; i < Rules::ysize(); ++i) {
-        rowEnd = (i + 1) * size;
-        beforeRow = i * size - 1;
-        for (Pos b = i * size; b < rowEnd; ++b) {
+        const Pos rowStart = i * size;
+        const Pos end = rowStart + size;
+        Pos previous = rowStart - 1; // the square before the row, then the latest anchor
+        for (Pos b = rowStart; b < end; ++b) {
             if (!board->isFree(b)) continue;
-            if (stopFlag && stopFlag->load(std::memory_order_relaxed)) return;
-            direction = 1;
-            newLettersScore = 0;
-            newWordMultiplier = 1;
-            leftLimit = std::max(beforeRow, lastAnchor);
-            // No square left of the anchor for a left part: only words that start
-            // on the anchor can come of it.
-            wholeWordsOnly = b - 1 <= leftLimit;
-            if (b > i * size && !board->isFree(b - 1)) {
-                anchor = b;
-                anchorAfterTile = true;
+            if (b > rowStart && !board->isFree(b - 1)) {
                 // Every word made here starts with the old tiles just left of the
                 // anchor (the square before them is an earlier anchor of the row,
                 // or off the row) and goes on with the path: the lexicon must
                 // hold those tiles as the start of a word, or nothing comes of
                 // this anchor.
                 Pos start = b - 1;
-                while (start - 1 > beforeRow && !board->isFree(start - 1))
+                while (start - 1 >= rowStart && !board->isFree(start - 1))
                     --start;
                 const TrieNode* tiles = trie.root();
                 for (Pos a = start; a < b && tiles; ++a)
                     tiles = tiles->child(board->tileAt(a));
-                context = tiles && tiles->startsWord() ? tiles : nullptr;
-                if (context) tryPutting(b, trie.root());
-                context = nullptr;
-            } else if (realPos(b) == Rules::startPos() || (b + 1 < rowEnd && !board->isFree(b + 1)) ||
+                found.push_back({b, previous, tiles && tiles->startsWord() ? tiles : nullptr, true});
+                previous = b;
+            } else if (realPos(b) == Rules::startPos() || (b + 1 < end && !board->isFree(b + 1)) ||
                        (b - size >= 0 && !board->isFree(b - size)) ||
                        (b + size < Rules::numFields() && !board->isFree(b + size))) {
-                anchor = b;
-                anchorAfterTile = false;
-                tryPutting(b, trie.root());
+                found.push_back({b, previous, nullptr, false});
+                previous = b;
             }
-            lastAnchor = anchor;
         }
+    }
+}
+
+SEARCH_CLONES void Bot::scanBoard() {
+    here = {board->squares(), board->blanks(), letterOk->data(), cross->data(), premiums->data()};
+    const int size = Rules::xsize();
+    for (const Anchor& a : *anchors) {
+        if (stopFlag && stopFlag->load(std::memory_order_relaxed)) return;
+        // After tiles that start no word, nothing comes of the anchor.
+        if (a.afterTile && !a.context) continue;
+        beforeRow = a.square / size * size - 1;
+        rowEnd = beforeRow + 1 + size;
+        anchor = a.square;
+        anchorAfterTile = a.afterTile;
+        leftLimit = a.leftLimit;
+        // No square left of the anchor for a left part: only words that start
+        // on the anchor can come of it.
+        wholeWordsOnly = a.square - 1 <= leftLimit;
+        direction = 1;
+        newLettersScore = 0;
+        newWordMultiplier = 1;
+        context = a.context;
+        tryPutting(a.square, trie.root());
+        context = nullptr;
     }
 }
 
@@ -188,7 +213,7 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
     // Inside the row, and past the previous anchor: a leftward extension must not
     // reach it, since that anchor produced its placements.
     if (p >= rowEnd || p <= leftLimit) return;
-    if (const Square tile = board->tileAt(p)) {
+    if (const Square tile = here.squares[p]) {
         // The same tests as for a laid tile below.
         const TrieNode* next = node->child(tile);
         if (!next || (wholeWordsOnly && !next->startsWord())) return;
@@ -198,7 +223,7 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
             return;
         }
         const int savedOld = oldLetters;
-        if (!board->isBlankAt(p)) oldLetters += points[tile];
+        if (!here.blanks[p]) oldLetters += points[tile];
         ++pathLength;
         placeTile(p, next);
         --pathLength;
@@ -212,10 +237,10 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
     // of `context` (the old tiles and the path so far). Each is taken in
     // ascending order, the blank's tries first, then each letter still on the
     // rack once however many copies it has.
-    uint32_t open = node->childLetters() & (*letterOk)[p] & ~TRIE_SEPARATOR_BIT;
+    uint32_t open = node->childLetters() & here.allowed[p] & ~TRIE_SEPARATOR_BIT;
     if (context) open &= context->childLetters();
     if (!open) return;
-    const Premium premium = (*premiums)[p];
+    const Premium premium = here.premiums[p];
     // The children of the letters to be tried are read before any is followed, so
     // that the misses of a cold lexicon overlap rather than come one after another.
     for (uint32_t rest = tilesLeft['*'] ? open : open & rackLetters; rest; rest &= rest - 1)
@@ -262,14 +287,14 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
     newWordMultiplier *= premium.word;
     // A new blank adds nothing to the word across; the square's word premium
     // still multiplies that word.
-    if (const int across = (*cross)[p]; across >= 0)
+    if (const int across = here.across[p]; across >= 0)
         crossWords += (across + (asBlank ? 0 : points[letter] * premium.letter)) * premium.word;
     if (--tilesLeft[tile] == 0 && !asBlank) rackLetters &= ~bit;
     --tilesToLay;
     ++pathLength;
-    currentMove.push_back(Put(p, letter, asBlank));
+    laid[static_cast<size_t>(laidCount++)] = CandidateRecord::Tile(p, letter, asBlank);
     placeTile(p, child);
-    currentMove.pop_back();
+    --laidCount;
     --pathLength;
     ++tilesToLay;
     ++tilesLeft[tile];
@@ -283,14 +308,14 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
 SEARCH_CLONES void Bot::placeTile(Pos p, const TrieNode* node) {
     const Pos q = p + direction;
     const bool inRow = q < rowEnd && q > beforeRow;
-    if (!inRow || board->isFree(q)) { // the word may end at p
+    if (!inRow || !here.squares[q]) { // the word may end at p
         // While still moving right from an anchor that follows a tile, the word
         // lacks its left part.
         if (node->isTerminal() && (!anchorAfterTile || direction == -1)) scoreWord();
         // Every left part for the right part just finished, read from the
         // reversed prefixes stored after the separator.
         const Pos left = anchor - 1;
-        if (direction == 1 && left > leftLimit && (!board->isFree(left) || tilesToLay > 0))
+        if (direction == 1 && left > leftLimit && (here.squares[left] || tilesToLay > 0))
             if (node->childLetters() & TRIE_SEPARATOR_BIT) {
                 const TrieNode* split = node->childFor(TRIE_SEPARATOR_BIT);
                 // The left part reads the old tiles itself.
@@ -303,7 +328,7 @@ SEARCH_CLONES void Bot::placeTile(Pos p, const TrieNode* node) {
             }
     }
     // Further in the current direction, through a tile already there or laying one.
-    if (inRow && q > leftLimit && (!board->isFree(q) || tilesToLay > 0)) tryPutting(q, node);
+    if (inRow && q > leftLimit && (here.squares[q] || tilesToLay > 0)) tryPutting(q, node);
 }
 
 // ---------------------------------------------------------------------------
@@ -330,8 +355,14 @@ int Bot::candidateScore() const {
 void Bot::scoreWord() {
     ++candidates;
     int s = candidateScore();
-    if (listener) listener->candidate(currentMove, isRotated, s);
-    record.add(currentMove, isRotated, s);
+    const std::span<const CandidateRecord::Tile> path(laid.data(), static_cast<size_t>(laidCount));
+    if (listener) {
+        currentMove.clear();
+        for (const CandidateRecord::Tile& tile : path)
+            currentMove.push_back(tile.put());
+        listener->candidate(currentMove, isRotated, s);
+    }
+    record.add(path, isRotated, s);
 }
 
 // The working rack, and the tiles of each letter on it. The search lays and
@@ -340,6 +371,7 @@ void Bot::loadRack() {
     rack.set(letters);
     rackTiles = static_cast<int>(letters.size());
     tilesToLay = rackTiles;
+    laidCount = 0;
     pathLength = 0;
     oldLetters = 0;
     crossWords = 0;

@@ -54,6 +54,11 @@ void Bot::copyPositionFrom(const Bot& other) {
     letterOkColumns = other.letterOkColumns;
     crossRows = other.crossRows;
     crossColumns = other.crossColumns;
+    // The anchors hold nodes of this bot's own lexicon: found again, not copied.
+    findAnchors();
+    rotateBoard();
+    findAnchors();
+    rotateBoard();
 }
 
 // What the best reply of `rack` after `move` takes from this seat: its score,

@@ -10,12 +10,8 @@ void CandidateRecord::clear() {
 }
 
 void CandidateRecord::add(const Move& laid, bool vertical, int score) {
-    entries.push_back(
-        {static_cast<uint32_t>(tiles.size()), static_cast<uint16_t>(laid.size()), vertical, score});
-    for (const Put& put : laid)
-        tiles.emplace_back(put);
-    if (score > highest) highest = score;
-    if (score < lowest) lowest = score;
+    std::vector<Tile> asTiles(laid.begin(), laid.end());
+    add(asTiles, vertical, score);
 }
 
 void CandidateRecord::realMove(size_t i, Move& out) const {

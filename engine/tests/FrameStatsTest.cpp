@@ -2,9 +2,12 @@
 // touch, and the report's lines.
 #include "engine/FrameStats.h"
 
+#include "engine/BackgroundWork.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -35,4 +38,35 @@ TEST(FrameStats, TimesOnlyTheScenesATouchBringsInAndWritesEveryFrame) {
                           "touch_to_scene_ms 10.0 45.0\n"
                           "scene_from_frame 1\nscene_from_frame 3\nscene_from_frame 4\n");
     EXPECT_FALSE(stats.write("/nonexistent-directory/frames.txt"));
+}
+
+TEST(FrameStats, NamesTheFramesDuringWhichBackgroundWorkRan) {
+    using engine::BackgroundWork;
+    int scene = 0;
+    FrameStats stats;
+    auto frame = [&](auto during) {
+        const BackgroundWork::Mark mark = BackgroundWork::mark();
+        during();
+        stats.frame(0, 1, &scene, BackgroundWork::ranSince(mark));
+    };
+    frame([] {}); // 1: no work
+    std::optional<BackgroundWork> work;
+    frame([&] { work.emplace(); });      // 2: starts in the frame
+    frame([] {});                        // 3: runs through it
+    frame([&] { work.reset(); });        // 4: ends in it
+    frame([] {});                        // 5: none
+    frame([] { BackgroundWork whole; }); // 6: starts and ends inside the frame
+    frame([] {});                        // 7: none
+
+    const auto path = std::filesystem::temp_directory_path() / ("frame-work-" + std::to_string(getpid()));
+    ASSERT_TRUE(stats.write(path.string()));
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(path);
+    std::string frames;
+    for (int i = 0; i < 7; ++i)
+        frames += "frame_ms 1.000\n";
+    EXPECT_EQ(text.str(), frames + "scene_from_frame 1\nbackground_frame 2\nbackground_frame 3\n"
+                                   "background_frame 4\nbackground_frame 6\n");
 }

@@ -221,16 +221,48 @@ template <size_t K> uint32_t minimiseStrings(const std::vector<std::string>& wor
     return minimiser.finish();
 }
 
-// Lays the runs out after the root, the root's run first: parents come before
-// their children, so every offset points forwards. Each edge becomes the node of
-// its letter, holding the letters of its child run and the offset to it.
+// Lays the runs out after the root, level by level: a run's level is one more
+// than the deepest of the runs that point at it, so parents always come before
+// their children and every offset points forwards. Within a level the runs keep
+// the order of the first nodes that point at them, so the child runs of sibling
+// letters lie side by side. The search tries the letters of a node one after
+// another, so the nodes it reads next are mostly in the cache lines and pages it
+// has just read, and the top levels, which every search walks, form one compact
+// block instead of being spread over the whole file. Each edge becomes the node
+// of its letter, holding the letters of its child run and the offset to it.
 bool layOut(const RunRegistry& registry, uint32_t rootRun, std::vector<uint32_t>& file, std::string& error) {
     const size_t runs = registry.count();
-    std::vector<uint64_t> position(runs + 1, 0);
-    uint64_t next = 1;
+    // A run's children have smaller ids than the run, so one pass downwards
+    // settles every level.
+    std::vector<uint32_t> level(runs + 1, 0);
+    level[rootRun] = 1;
+    uint32_t deepest = 1;
     for (uint32_t id = uint32_t(runs); id >= 1; --id) {
-        position[id] = next;
-        next += registry.length(id);
+        if (level[id] == 0) continue; // not reached from the root
+        deepest = std::max(deepest, level[id]);
+        const Edge* e = registry.begin(id);
+        for (size_t i = 0; i < registry.length(id); ++i)
+            if (const uint32_t child = edgeChild(e[i])) level[child] = std::max(level[child], level[id] + 1);
+    }
+    std::vector<std::vector<uint32_t>> byLevel(deepest + 1);
+    for (uint32_t id = 1; id <= runs; ++id)
+        if (level[id]) byLevel[level[id]].push_back(id);
+    std::vector<uint64_t> position(runs + 1, 0);
+    std::vector<uint64_t> firstPointer(runs + 1, UINT64_MAX);
+    firstPointer[rootRun] = 0;
+    uint64_t next = 1;
+    for (std::vector<uint32_t>& runsOfLevel : byLevel) {
+        // Every run that points at one of this level lies on an earlier level, laid already.
+        std::sort(runsOfLevel.begin(), runsOfLevel.end(),
+                  [&](uint32_t a, uint32_t b) { return firstPointer[a] < firstPointer[b]; });
+        for (uint32_t id : runsOfLevel) {
+            position[id] = next;
+            const Edge* e = registry.begin(id);
+            for (size_t i = 0; i < registry.length(id); ++i)
+                if (const uint32_t child = edgeChild(e[i]))
+                    firstPointer[child] = std::min(firstPointer[child], next + i);
+            next += registry.length(id);
+        }
     }
     if (next > TrieNode::OFFSET) {
         error = "the list is too large for the lexicon format: " + std::to_string(next) +

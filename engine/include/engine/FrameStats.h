@@ -9,6 +9,8 @@
 //   frame_ms 3.1
 //   touch_to_scene_ms 41.0 63.5
 //   scene_from_frame 212          (the number, from 1, of a new scene's first frame)
+//   background_frame 230          (the number, from 1, of a frame during which
+//                                  background work ran: see BackgroundWork.h)
 #pragma once
 
 #include <string>
@@ -21,8 +23,9 @@ class FrameStats {
     void firstFrame(double msSinceProcessStart) { startToFirstFrameMs_ = msSinceProcessStart; }
     // `realMs` is real time in milliseconds (never the game's possibly faster clock).
     void touchEnded(double realMs) { lastTouchMs_ = realMs; }
-    // One frame, from `beganMs` to `endedMs`; `scene` identifies the running scene.
-    void frame(double beganMs, double endedMs, const void* scene);
+    // One frame, from `beganMs` to `endedMs`; `scene` identifies the running
+    // scene; `background`: some background work ran during the frame.
+    void frame(double beganMs, double endedMs, const void* scene, bool background = false);
     bool write(const std::string& path) const;
 
     const std::vector<double>& frameMs() const { return frameMs_; }
@@ -36,6 +39,7 @@ class FrameStats {
     };
     std::vector<SceneChange> sceneChanges_;
     std::vector<size_t> sceneFirstFrames_;
+    std::vector<size_t> backgroundFrames_;
     const void* scene_ = nullptr;
     int framesOfScene_ = 0;
     double touchForScene_ = -1;

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-void FrameStats::frame(double beganMs, double endedMs, const void* scene) {
+void FrameStats::frame(double beganMs, double endedMs, const void* scene, bool background) {
     frameMs_.push_back(endedMs - beganMs);
+    if (background) backgroundFrames_.push_back(frameMs_.size());
     if (scene != scene_) {
         scene_ = scene;
         sceneFirstFrames_.push_back(frameMs_.size());
@@ -34,6 +35,8 @@ bool FrameStats::write(const std::string& path) const {
         std::fprintf(out, "touch_to_scene_ms %.1f %.1f\n", c.firstMs, c.secondMs);
     for (size_t n : sceneFirstFrames_)
         std::fprintf(out, "scene_from_frame %zu\n", n);
+    for (size_t n : backgroundFrames_)
+        std::fprintf(out, "background_frame %zu\n", n);
     return std::fclose(out) == 0;
 }
 

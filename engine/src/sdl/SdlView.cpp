@@ -2,6 +2,7 @@
 
 #include "engine/AppDelegate.h"
 #include "engine/Application.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/TextureCache.h"
@@ -211,18 +212,22 @@ int SdlView::runLoop(AppDelegate& app) {
     emscripten_set_main_loop(
         [] {
             double began = self->realSeconds() * 1000;
+            const BackgroundWork::Mark work = BackgroundWork::mark();
             if (!self->pumpEvents(delegate)) return;
             self->renderFrame();
-            self->stats_.frame(began, self->realSeconds() * 1000, SceneManager::shared().runningScene());
+            self->stats_.frame(began, self->realSeconds() * 1000, SceneManager::shared().runningScene(),
+                               BackgroundWork::ranSince(work));
         },
         0, true);
 #endif
     unsigned long frames = 0;
     while (true) {
         double began = realSeconds() * 1000;
+        const BackgroundWork::Mark work = BackgroundWork::mark();
         if (!pumpEvents(&app)) break;
         renderFrame();
-        stats_.frame(began, realSeconds() * 1000, SceneManager::shared().runningScene());
+        stats_.frame(began, realSeconds() * 1000, SceneManager::shared().runningScene(),
+                     BackgroundWork::ranSince(work));
         if (options_.frameLimit && ++frames >= options_.frameLimit) break;
     }
     if (!options_.frameStatsPath.empty() && !stats_.write(options_.frameStatsPath))

@@ -1,5 +1,7 @@
 #include "play/ComputerSearch.h"
 
+#include "engine/BackgroundWork.h"
+
 namespace {
 
 std::atomic<bool> searchOffFrame{false};
@@ -17,6 +19,8 @@ bool ComputerSearch::offFrame() {
 ComputerSearch::ComputerSearch(Bot& searching) : bot(searching) {
     bot.stopSearchOn(&stop);
     worker = std::thread([this] {
+        // Marks the frames while the search runs (the window's frame figures).
+        engine::BackgroundWork searching;
         move = bot.getMove();
         done.store(true, std::memory_order_release);
     });
