@@ -5,6 +5,8 @@
 #include "Rules.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
+#include "common/MenuWidgets.h"
+#include "common/MessagePopup.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -102,6 +104,33 @@ std::string gameTable(GameScene* game) {
     return json;
 }
 
+// The set-up: its buttons, the open list's entries (text, note) and the open message.
+std::string setUpTable(ParamScene* setUp) {
+    std::string json = "\"screen\":\"setup\",\"play\":" + centre(setUp->playButton()) +
+                       ",\"autozoom\":" + centre(setUp->autozoomButton()) +
+                       ",\"autozoomOn\":" + (SavingParam::isAutozoomBoardActivated() ? "true" : "false") +
+                       ",\"dictionary\":" + centre(setUp->dictionaryButton()) +
+                       ",\"lexicon\":" + quoted(SavingParam::getDictionnaryFile()) +
+                       ",\"state\":" + std::to_string(setUp->state());
+    if (engine::Menu* list = setUp->choiceList()) {
+        std::string entries;
+        for (const auto& child : list->children()) {
+            auto* item = dynamic_cast<engine::MenuItem*>(child.get());
+            if (!item) continue;
+            engine::Label* note = widgets::choiceNote(item);
+            engine::Label* text = buttonLabel(item);
+            entries += std::string(entries.empty() ? "" : ",") + "{\"at\":" + centre(item) +
+                       ",\"text\":" + quoted(text ? text->string() : "") +
+                       ",\"note\":" + quoted(note ? note->string() : "") + "}";
+        }
+        json += ",\"list\":[" + entries + "]";
+    }
+    if (auto* message = setUp->popups().popupAs<MessagePopup>())
+        json += ",\"message\":{\"title\":" + quoted(message->title()) +
+                ",\"text\":" + quoted(message->message()) + ",\"button\":" + centre(message->button(0)) + "}";
+    return json;
+}
+
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lexora_probe() {
@@ -112,9 +141,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lexora_probe() {
         json = "{\"screen\":\"main\",\"newGame\":" + centre(menu->button(MainScene::NEW_GAME)) +
                ",\"continue\":" + centre(menu->button(MainScene::CONTINUE)) + "}";
     } else if (auto* setUp = dynamic_cast<ParamScene*>(screen)) {
-        json = "{\"screen\":\"setup\",\"play\":" + centre(setUp->playButton()) +
-               ",\"autozoom\":" + centre(setUp->autozoomButton()) +
-               ",\"autozoomOn\":" + (SavingParam::isAutozoomBoardActivated() ? "true" : "false") + "}";
+        json = "{" + setUpTable(setUp) + "}";
     } else if (auto* game = dynamic_cast<GameScene*>(screen)) {
         json = "{" + gameTable(game) + "}";
     } else {

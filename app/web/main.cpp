@@ -9,6 +9,7 @@
 #include "Constants.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
+#include "common/LexiconShelf.h"
 #include "common/Resource.h"
 #include "engine/AppDelegate.h"
 #include "engine/Keyboard.h"
@@ -29,6 +30,7 @@ engine::SdlView* view = nullptr;
 // a time and starts another when commits came in meanwhile.
 EM_JS(void, pageSaveHome, (), { Module.lexoraPage.saveHome(); });
 EM_JS(void, pageShowKeyboard, (int show), { Module.lexoraPage.showKeyboard(!!show); });
+EM_JS(void, pageFetchLexicon, (const char* name), { Module.lexoraPage.fetchLexicon(UTF8ToString(name)); });
 
 void showKeyboard(bool show) {
     pageShowKeyboard(show ? 1 : 0);
@@ -56,6 +58,13 @@ EMSCRIPTEN_KEEPALIVE const char* lexora_wanted_lexicons() {
                             : SavingParam::getDictionnaryFile();
     wanted = SavingGame::getDictionnaryFile() + "\n" + setUp;
     return wanted.c_str();
+}
+
+// How a lexicon stands, from the page: 0 in place, 1 kept by the browser, 2
+// never fetched, 3 on its way, 4 the last fetch failed (LexiconShelf::State).
+EMSCRIPTEN_KEEPALIVE void lexora_lexicon_state(const char* name, int state) {
+    if (state < 0 || state > int(LexiconShelf::State::Unreachable)) return;
+    LexiconShelf::report(name, LexiconShelf::State(state));
 }
 
 // Starts the game on a surface of width x height device pixels. Does not
@@ -113,5 +122,7 @@ int main() {
     // The page types through its own input; SDL listens for keys on the canvas
     // only, so a key is never typed twice.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    // The lexicons come as the page fetches them, and it reports each one.
+    LexiconShelf::fetchOnDemand([](const std::string& name) { pageFetchLexicon(name.c_str()); });
     return 0;
 }

@@ -81,6 +81,9 @@ const std::vector<Place> places = {
     {"constants.very.hard", Face::Text, listButton, 0.9, 1, "{}", ""},
     {"constants.expert", Face::Text, listButton, 0.9, 1, "{}", ""},
     {"constants.champion", Face::Text, listButton, 0.9, 1, "{}", ""},
+    // A lexicon's note under its label in the list.
+    {"params.scene.dictionary.needs.network", Face::Text, look::listNoteSize(1), 0.9, 1, "{}", ""},
+    {"params.scene.dictionary.fetching", Face::Text, look::listNoteSize(1), 0.9, 1, "{}", ""},
     // The layout buttons also carry an icon at their left end.
     {"constants.classic", Face::Text, wideButton, 0.6, 1, "{}", ""},
     {"constants.original", Face::Text, wideButton, 0.6, 1, "{}", ""},
@@ -90,6 +93,7 @@ const std::vector<Place> places = {
     {"commons.yes", Face::Text, yesNoButton, 0.9, 1, "{}", ""},
     {"commons.no", Face::Text, yesNoButton, 0.9, 1, "{}", ""},
     {"commons.ok", Face::Text, smallButton, 0.9, 1, "{}", ""},
+    {"commons.cancel", Face::Text, smallButton, 0.9, 1, "{}", ""}, // the wait for a lexicon
     {"commons.validate", Face::Text, smallButton, 0.9, 1, "{}", ""},
 
     {"statistics.scene.title.label", Face::Text, title, 0.95, 1, "{}", ""},
@@ -137,6 +141,10 @@ const std::vector<Place> places = {
     {"human.player.link.letters", Face::Text, 70.0 / 1000, 0.9, 3, "{}", ""},
     {"human.player.word.not.exist.format", Face::Text, 70.0 / 1000, 0.9, 3, "{}", longWord},
     {"game.scene.confirm.pass.turn.popup.label", Face::Text, 80.0 / 1000, 0.9, 3, "{}", ""},
+    // The set-up's wait for a lexicon and its notice when the lexicon cannot come.
+    {"params.scene.dictionary.wait", Face::Text, 70.0 / 1000, 0.9, 3, "{}", ""},
+    {"params.scene.dictionary.wait.network", Face::Text, 70.0 / 1000, 0.9, 3, "{}", ""},
+    {"params.scene.dictionary.unreachable.format", Face::Text, 70.0 / 1000, 0.9, 3, "{}", "English - CSW12"},
 
     // Two letters on a square; they may reach its edges.
     {"game.board.tiles.double.letter", Face::Board, boardLabel, 1.0, 1, "{}", ""},

@@ -91,6 +91,9 @@ const std::vector<std::string> gameKeys = {
     "main.scene.continue.game.button", "main.scene.help.button", "main.scene.new.game.button",
     "main.scene.select.language.title", "main.scene.statistics.button",
     "params.scene.autozoom.double.click.label", "params.scene.autozoom.label", "params.scene.dictionnary.button",
+    "params.scene.dictionary.fetching", "params.scene.dictionary.needs.network",
+    "params.scene.dictionary.unreachable.format", "params.scene.dictionary.wait",
+    "params.scene.dictionary.wait.network",
     "params.scene.game.board.title", "params.scene.main.menu.button", "params.scene.nb.players.label",
     "params.scene.player.level.label", "params.scene.player.name.label", "params.scene.player.name.limit", "params.scene.player.name.placeholder",
     "params.scene.player.name.title", "params.scene.players.title", "params.scene.select.bot.level.title",
@@ -204,9 +207,10 @@ const std::map<std::string, std::vector<std::string>> formatKeys = {
     {"game.scene.review.points.left.format", {"%s"}},  // the points left
     {"game.scene.review.full.racks.played.format", {"%s"}},
     {"game.scene.review.full.racks.missed.format", {"%s"}},
-    {"game.scene.export.done.format", {"%s"}},   // the file written
-    {"game.scene.export.failed.format", {"%s"}}, // the file that could not be written
-    {"game.scene.hints.used.format", {"%s"}},    // the hints a seat used
+    {"game.scene.export.done.format", {"%s"}},              // the file written
+    {"game.scene.export.failed.format", {"%s"}},            // the file that could not be written
+    {"game.scene.hints.used.format", {"%s"}},               // the hints a seat used
+    {"params.scene.dictionary.unreachable.format", {"%s"}}, // the lexicon's label
 };
 
 enum class Glued { Before, After };
@@ -252,7 +256,7 @@ TEST(StringsTable, GivesEveryGameKeyInEveryLanguageAndNothingElse) {
     const StringTable& table = shippedTable();
     const std::vector<std::string> codes = languageCodes();
     ASSERT_EQ(codes, (std::vector<std::string>{"fr", "en"}));
-    EXPECT_EQ(gameKeys.size(), 119u);
+    EXPECT_EQ(gameKeys.size(), 124u);
 
     for (auto& key : gameKeys) {
         auto entry = table.entries.find(key);

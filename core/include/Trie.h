@@ -90,6 +90,14 @@ class TrieNode {
     }
     // Asks the processor to start loading the first of this node's children.
     void prefetchChildren() const { __builtin_prefetch(this + (link & OFFSET)); }
+    // Whether prefetchChildren does anything. WebAssembly has no prefetch, and
+    // its compiler drops the request only after the loop around it is built: a
+    // loop that only asks for children would still run there, for nothing.
+#if defined(__wasm__)
+    static constexpr bool prefetches = false;
+#else
+    static constexpr bool prefetches = true;
+#endif
     // The child whose letter is c, or none.
     const TrieNode* child(Square c) const {
         const uint32_t bit = bitOf(c);

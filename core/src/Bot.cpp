@@ -243,8 +243,9 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
     const Premium premium = here.premiums[p];
     // The children of the letters to be tried are read before any is followed, so
     // that the misses of a cold lexicon overlap rather than come one after another.
-    for (uint32_t rest = tilesLeft['*'] ? open : open & rackLetters; rest; rest &= rest - 1)
-        node->childFor(lowestBit(rest))->prefetchChildren();
+    if constexpr (TrieNode::prefetches)
+        for (uint32_t rest = tilesLeft['*'] ? open : open & rackLetters; rest; rest &= rest - 1)
+            node->childFor(lowestBit(rest))->prefetchChildren();
     // A blank may stand for any letter, whatever an earlier blank of the path
     // stands for: two blanks lie on two squares, so B then A is another
     // placement than A then B, and the path reaches each one once.

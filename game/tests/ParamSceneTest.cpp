@@ -6,7 +6,9 @@
 #include "PlayTestSupport.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
+#include "common/LexiconShelf.h"
 #include "common/MenuWidgets.h"
+#include "common/MessagePopup.h"
 #include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "menus/MainScene.h"
@@ -435,6 +437,110 @@ TEST_F(SetUp, PlayMarksTheSavedGameNotToBeResumedAndWritesNothingElse) {
     EXPECT_EQ(SavingParam::getNbPlayers(), 2);
     view->advance(0);
     EXPECT_EQ(log.count("Utils"), 3) << "one screen change, not several";
+}
+
+// A browser fetches the lexicons as they are needed (the desktop has every one
+// in place, and nothing of this shows there).
+class SetUpFetchingLexicons : public SetUp {
+  protected:
+    void SetUp() override {
+        screentest::ScreenTest::SetUp();
+        LexiconShelf::fetchOnDemand([this](const std::string& name) { asked.push_back(name); });
+        LexiconShelf::report("fr_ods6", LexiconShelf::State::InPlace);
+        LexiconShelf::report("us_owl2", LexiconShelf::State::Kept);
+    }
+    void TearDown() override {
+        LexiconShelf::reset();
+        screentest::ScreenTest::TearDown();
+    }
+    // The notes of the lexicon list, entry by entry ("" for none).
+    std::vector<std::string> notes(ParamScene* s) {
+        press(*view, s->dictionaryButton());
+        std::vector<std::string> found;
+        for (size_t i = 0; i < s->choiceList()->children().size(); ++i) {
+            engine::Label* note = widgets::choiceNote(listItem(s, int(i)));
+            found.push_back(note ? note->string() : "");
+        }
+        view->pressBack();
+        return found;
+    }
+    void chooseCsw(ParamScene* s) {
+        press(*view, s->dictionaryButton());
+        press(*view, listItem(s, 2));
+        ASSERT_EQ(SavingParam::getDictionnaryFile(), "en_csw12");
+    }
+    MessagePopup* message(ParamScene* s) { return s->popups().popupAs<MessagePopup>(); }
+    std::vector<std::string> asked;
+};
+
+TEST_F(SetUpFetchingLexicons, TheListMarksTheLexiconsThatNeedTheNetwork) {
+    ParamScene* s = open();
+    const std::string network = Utils::localizedString("params.scene.dictionary.needs.network");
+    EXPECT_EQ(notes(s), (std::vector<std::string>{"", "", network})) << "in place, kept, never fetched";
+    LexiconShelf::report("en_csw12", LexiconShelf::State::Fetching);
+    EXPECT_EQ(notes(s),
+              (std::vector<std::string>{"", "", Utils::localizedString("params.scene.dictionary.fetching")}));
+    LexiconShelf::report("en_csw12", LexiconShelf::State::Unreachable);
+    EXPECT_EQ(notes(s), (std::vector<std::string>{"", "", network})) << "offline";
+    LexiconShelf::reset();
+    EXPECT_EQ(notes(s), (std::vector<std::string>{"", "", ""})) << "the desktop: every lexicon in place";
+    EXPECT_TRUE(asked.empty()) << "opening the list fetches nothing";
+}
+
+TEST_F(SetUpFetchingLexicons, StartWaitsForALexiconNotInPlaceAndOpensTheGameOnceItIsThere) {
+    ParamScene* s = open();
+    chooseCsw(s);
+    press(*view, s->playButton());
+    EXPECT_EQ(s->state(), PARAM_STATE_LEXICON_WAIT);
+    ASSERT_NE(message(s), nullptr);
+    EXPECT_EQ(message(s)->title(), "English - CSW12");
+    EXPECT_EQ(message(s)->message(), Utils::localizedString("params.scene.dictionary.wait.network"));
+    EXPECT_EQ(asked, std::vector<std::string>{"en_csw12"});
+    LexiconShelf::report("en_csw12", LexiconShelf::State::Fetching);
+    view->advance(1);
+    EXPECT_EQ(s->state(), PARAM_STATE_LEXICON_WAIT) << "still on its way";
+    EXPECT_EQ(running<ParamScene>(), s);
+    LexiconShelf::report("en_csw12", LexiconShelf::State::InPlace);
+    view->advance(0.2f);
+    view->advance(0);
+    EXPECT_NE(running<GameScene>(), nullptr);
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(SetUpFetchingLexicons, ALexiconThatCannotComeSaysItNeedsTheNetworkAndTheWaitCanBeGivenUp) {
+    ParamScene* s = open();
+    chooseCsw(s);
+    // Offline: the fetch fails, the wait turns into the notice, OK goes back to the set-up.
+    press(*view, s->playButton());
+    LexiconShelf::report("en_csw12", LexiconShelf::State::Unreachable);
+    view->advance(0.2f);
+    EXPECT_EQ(s->state(), PARAM_STATE_LEXICON_UNREACHABLE);
+    ASSERT_NE(message(s), nullptr);
+    EXPECT_EQ(
+        message(s)->message(),
+        fillFormat(Utils::localizedString("params.scene.dictionary.unreachable.format"), "English - CSW12"));
+    press(*view, message(s)->okItem());
+    EXPECT_EQ(s->state(), PARAM_STATE_NORMAL);
+    EXPECT_FALSE(s->popups().isOpen());
+    // Start again asks again (the network may be back); Back and Cancel give the wait up.
+    press(*view, s->playButton());
+    EXPECT_EQ(asked, (std::vector<std::string>{"en_csw12", "en_csw12"}));
+    view->pressBack();
+    EXPECT_EQ(s->state(), PARAM_STATE_NORMAL);
+    press(*view, s->playButton());
+    press(*view, message(s)->button(0));
+    EXPECT_EQ(s->state(), PARAM_STATE_NORMAL);
+    // A lexicon that arrives after the wait was given up opens nothing by itself.
+    LexiconShelf::report("en_csw12", LexiconShelf::State::InPlace);
+    view->advance(0.5f);
+    view->advance(0);
+    EXPECT_EQ(running<ParamScene>(), s);
+    // A kept lexicon is waited for too, without a word of the network.
+    press(*view, s->dictionaryButton());
+    press(*view, listItem(s, 1));
+    press(*view, s->playButton());
+    ASSERT_NE(message(s), nullptr);
+    EXPECT_EQ(message(s)->message(), Utils::localizedString("params.scene.dictionary.wait"));
 }
 
 TEST_F(SetUp, TheBackKeyReturnsToTheMenuOnlyWhenNoPopupIsOpen) {

@@ -11,7 +11,8 @@
   const HOME = '/home/lexora';
   const ASSETS = '/assets';
   // What the page knows of itself, for the tests and the figures.
-  const state = { started: false, firstFrameMs: -1, fetched: [], saves: 0, savesDone: 0, leaving: false };
+  const state = { started: false, firstFrameMs: -1, fetched: [], saves: 0, savesDone: 0, leaving: false,
+                  lexicons: {} };
   window.lexoraState = state;
 
   function say(text) {
@@ -90,16 +91,49 @@
   // set-up's choice before the first frame, another one as soon as the set-up
   // chooses it (each choice is a commit, which lands here).
   // Base name -> the files of its package (the word file, the leave values).
+  // The game hears how each one stands (LexiconShelf): in place, kept by the
+  // browser (it comes even offline), never fetched, on its way, or its last
+  // fetch failed; the set-up marks those that need the network and waits for one.
   let lexiconFiles = {};
   const lexiconFetches = new Map();
+  const LEXICON = { IN_PLACE: 0, KEPT: 1, NOT_FETCHED: 2, FETCHING: 3, UNREACHABLE: 4 };
+  const lexiconKept = new Set();
+  const lexiconInPlace = new Set();
+  const lexiconFailed = new Set();
+  function reportLexicon(name) {
+    let stands = LEXICON.NOT_FETCHED;
+    if (lexiconInPlace.has(name)) stands = LEXICON.IN_PLACE;
+    else if (lexiconKept.has(name)) stands = LEXICON.KEPT;
+    else if (lexiconFetches.has(name)) stands = LEXICON.FETCHING;
+    else if (lexiconFailed.has(name)) stands = LEXICON.UNREACHABLE;
+    state.lexicons[name] = stands;
+    withText(name, (p) => Module._lexora_lexicon_state(p, stands));
+  }
+  // Which lexicons the service worker's copy holds whole.
+  async function findKeptLexicons() {
+    if (!window.caches) return;
+    await Promise.all(Object.entries(lexiconFiles).map(async ([name, files]) => {
+      const found = await Promise.all(files.map((file) => caches.match('assets/' + file).catch(() => null)));
+      if (found.every(Boolean)) lexiconKept.add(name);
+    }));
+  }
   function fetchLexicon(name) {
     const files = lexiconFiles[name];
-    if (!files) return Promise.resolve();
+    if (!files || lexiconInPlace.has(name)) return Promise.resolve();
     if (!lexiconFetches.has(name)) {
-      lexiconFetches.set(name, fetchPackage(files).catch((error) => {
+      lexiconFetches.set(name, fetchPackage(files).then(() => {
         lexiconFetches.delete(name);
+        lexiconFailed.delete(name);
+        lexiconInPlace.add(name);
+        reportLexicon(name);
+      }, (error) => {
+        lexiconFetches.delete(name);
+        lexiconKept.delete(name);
+        lexiconFailed.add(name);
+        reportLexicon(name);
         console.log('lexora: lexicon ' + name + ' not fetched: ' + error.message);
       }));
+      reportLexicon(name);
     }
     return lexiconFetches.get(name);
   }
@@ -207,6 +241,8 @@
       const height = Math.round(window.innerHeight * ratio);
       const set = Module.UTF8ToString(Module._lexora_resource_directory(width));
       lexiconFiles = packages.lexicons;
+      await findKeptLexicons();
+      Object.keys(lexiconFiles).forEach(reportLexicon);
       // Continue needs the saved game's lexicon at once; the set-up's is fetched
       // behind the first frame (the first start settles the language then).
       const [savedLexicon] = wantedLexicons();
@@ -236,7 +272,7 @@
 
   window.Module = {
     canvas,
-    lexoraPage: { saveHome, showKeyboard, openLink, leave },
+    lexoraPage: { saveHome, showKeyboard, openLink, leave, fetchLexicon },
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
     onRuntimeInitialized: start,

@@ -149,6 +149,20 @@ function inkShare(picture, rect) {
   return ink / n;
 }
 
+// Offline for the page and for its service worker (which fetches on its own
+// connection: the page's emulation alone does not reach it).
+let workerSession = null;
+async function setOffline(offline) {
+  await page.setOfflineMode(offline);
+  if (!workerSession) {
+    const worker = await browser.waitForTarget((t) => t.type() === 'service_worker', { timeout: 10000 });
+    workerSession = await worker.createCDPSession();
+    await workerSession.send('Network.enable');
+  }
+  await workerSession.send('Network.emulateNetworkConditions',
+                           { offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+}
+
 const personsTurn = (t) => t.screen === 'game' && t.loaded && t.personsTurn && t.state === GAME_STATE_NORMAL;
 const tilesOnBoard = (t) => (t.board.match(/[A-Za-z]/g) || []).length;
 
@@ -294,7 +308,7 @@ test('a second tab says the game is open elsewhere and does not start', async ()
 test('offline, the game starts from the worker\'s copy and continues', async () => {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
   await savedGameStored();
-  await page.setOfflineMode(true);
+  await setOffline(true);
   try {
     await page.reload({ waitUntil: 'load' });
     const menu = await waitFor('the main menu offline', (t) => t.screen === 'main' && t.continue);
@@ -306,6 +320,48 @@ test('offline, the game starts from the worker\'s copy and continues', async () 
     assert.strictEqual(back.board, kept.table.board);
     await picture('12-offline-game');
   } finally {
-    await page.setOfflineMode(false);
+    await setOffline(false);
   }
+});
+
+// Never fetched on this phone: the set-up's list says so, and offline Start says
+// it needs the network; back online, Start waits for it and opens the game.
+test('a lexicon never fetched needs the network: offline it says so, online Start waits for it', async () => {
+  await setOffline(true);
+  try {
+    await page.reload({ waitUntil: 'load' });
+    const menu = await waitFor('the main menu offline', (t) => t.screen === 'main' && t.newGame);
+    const states = await page.evaluate(() => lexoraState.lexicons);
+    assert.strictEqual(states.en_csw12, 2, 'en_csw12 was never fetched: ' + JSON.stringify(states));
+    await tap(menu.newGame);
+    const setUp = await waitFor('the set-up offline', (t) => t.screen === 'setup' && t.dictionary);
+    await sleep(300);
+    await tap(setUp.dictionary);
+    const list = await waitFor('the lexicon list', (t) => t.screen === 'setup' && t.list);
+    await sleep(300);
+    await picture('13-offline-lexicons');
+    const notes = Object.fromEntries(list.list.map((e) => [e.text, e.note]));
+    assert.strictEqual(notes['English - CSW12'], 'needs the network', JSON.stringify(notes));
+    assert.strictEqual(notes['English - OWL2'], '', 'the lexicon of the game played is kept');
+    const csw = list.list.find((e) => e.text === 'English - CSW12');
+    await tap(csw.at);
+    const chosen = await waitFor('en_csw12 chosen', (t) => t.screen === 'setup' && !t.list &&
+                                 t.lexicon === 'en_csw12');
+    await sleep(300);
+    await tap(chosen.play);
+    const refused = await waitFor('the notice', (t) => t.screen === 'setup' && t.message &&
+                                  /needs the network/.test(t.message.text));
+    await sleep(300);
+    await picture('14-offline-start-needs-network');
+    assert.strictEqual(refused.message.title, 'English - CSW12');
+    await tap(refused.message.button);
+    await waitFor('the set-up again', (t) => t.screen === 'setup' && !t.message);
+  } finally {
+    await setOffline(false);
+  }
+  const again = await probe();
+  await tap(again.play);
+  const game = await waitFor('the game on en_csw12', (t) => t.screen === 'game' && t.loaded, 60);
+  assert.strictEqual(game.lexicon, 'en_csw12');
+  assert.strictEqual((await page.evaluate(() => lexoraState.lexicons)).en_csw12, 0);
 });

@@ -77,6 +77,9 @@ class SdlView : public View, public GraphicsDevice {
     void handle(const SDL_Event& event, AppDelegate* app);
     void closeWindow();
     void setIcon();
+    // Draws once with every shader the renderer has (solid colour and each
+    // texture format), off screen, so that none is built in the middle of play.
+    void prepareShaders();
 
   public:
     // The frame figures so far (the browser build reads them from its page).

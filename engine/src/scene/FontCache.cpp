@@ -24,9 +24,11 @@ TTF_Font* openFont(const std::string& name, int pixelSize) {
         if (reported->insert("").second) log("Label", "cannot start the font engine: %s", TTF_GetError());
         return nullptr;
     }
-    std::string path = fullPathForAsset(fontFileName(name));
-    auto key = std::make_pair(path.empty() ? name : path, pixelSize);
+    // Found by the name the label gives: every label asks on each layout and
+    // draw, and finding the file is a file-system look-up (slow in a browser).
+    auto key = std::make_pair(name, pixelSize);
     if (auto it = fonts->find(key); it != fonts->end()) return it->second;
+    std::string path = fullPathForAsset(fontFileName(name));
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!font && reported->insert(name).second) {
         if (path.empty())

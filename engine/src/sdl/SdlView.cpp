@@ -171,7 +171,36 @@ void SdlView::setFrameSize(Size size) {
         log("SdlView", "cannot create the renderer: %s", error_.c_str());
         return;
     }
+    prepareShaders();
     SceneManager::shared().setGraphicsDevice(this);
+}
+
+void SdlView::prepareShaders() {
+#ifdef __EMSCRIPTEN__
+    // A browser links a shader program the first time it is drawn with, and the
+    // renderer waits for the link: tens of milliseconds in one frame, the first
+    // time a dimmed popup or a new texture format shows (a game's end). Drawn
+    // here, before the first frame, and cleared away.
+    const Uint32 formats[] = {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888,
+                              SDL_PIXELFORMAT_BGR888};
+    const SDL_Rect pixel{0, 0, 1, 1};
+    for (Uint32 format : formats) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!texture) continue;
+        const Uint32 white = 0xffffffff;
+        SDL_UpdateTexture(texture, nullptr, &white, 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, texture, nullptr, &pixel);
+        SDL_RenderFlush(renderer_);
+        SDL_DestroyTexture(texture);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &pixel);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+#endif
 }
 
 void SdlView::setIcon() {
@@ -195,7 +224,9 @@ void SdlView::reloadGraphics() {
     m.setGraphicsDevice(nullptr);
     SDL_DestroyRenderer(renderer_);
     renderer_ = SDL_CreateRenderer(window_, -1, options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (renderer_) m.setGraphicsDevice(this);
+    if (!renderer_) return;
+    prepareShaders();
+    m.setGraphicsDevice(this);
 }
 
 int SdlView::runLoop(AppDelegate& app) {

@@ -26,6 +26,13 @@ constexpr float buttonTextSize(float buttonWidth) {
 constexpr float listButtonTextSize(float buttonWidth) {
     return buttonWidth / 1070 * 100;
 }
+// A list entry's note (a lexicon that needs the network) under its text: the
+// text moves up to this share of the button's height, the note sits at the other.
+constexpr float listNoteSize(float buttonWidth) {
+    return buttonWidth / 1070 * 56;
+}
+constexpr float listTextWithNoteY = 0.66f;
+constexpr float listNoteY = 0.23f;
 
 // A picture (flag, layout icon) at a big button's left end: its left margin is
 // the difference of the two heights. A text beside it is centred in the rest.

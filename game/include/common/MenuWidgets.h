@@ -41,12 +41,17 @@ void placeBesidePicture(engine::Label* text, const engine::Node* picture);
 
 // One entry of a choice list: its text and, for layouts and lexicons, a picture
 // at the button's left end; the choice in force now is marked (its button tinted,
-// its text gold).
+// its text gold). A note, when there is one, is a small second line under the
+// text (what a lexicon still needs).
 struct Choice {
     std::string text;
     std::string picture;
     bool current = false;
+    std::string note = {};
 };
+
+// The note line of a list entry, or none.
+engine::Label* choiceNote(engine::MenuItem* entry);
 
 // Puts a choice list on `smoke`: the title near the window's top, then one button
 // per choice, tagged with its index, from the top down, its text centred right of

@@ -33,6 +33,9 @@ constexpr int PARAM_STATE_PLAYER_NAME = 10201;
 constexpr int PARAM_STATE_PLAYER_LEVEL = 10202;
 constexpr int PARAM_STATE_BOARD_STYLE = 10203;
 constexpr int PARAM_STATE_DICTIONARY = 10204;
+// Start was pressed with a lexicon that is not in place yet: waiting for it.
+constexpr int PARAM_STATE_LEXICON_WAIT = 10205;
+constexpr int PARAM_STATE_LEXICON_UNREACHABLE = 10206;
 
 // The settings always keep this many seat records, whatever the number in play.
 constexpr int PARAM_SEAT_RECORDS = SavingParam::SEAT_RECORDS;
@@ -59,6 +62,7 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     void checkboxAutozoomClicked();
     // "Hints allowed" for the next game, kept in the settings.
     void checkboxHintsClicked();
+    // Opens the game, or waits for its lexicon when that is not in place yet.
     void playCallback();
     void mainMenuCallback();
 
@@ -156,6 +160,15 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     // Puts `frame` in place of `old` (same parent, place and anchor).
     static engine::RefPtr<engine::Sprite> replaceSprite(engine::Sprite* old, const std::string& frame);
 
+    // ParamScenePopups.cpp: Start with a lexicon not in place. The wait says
+    // that the lexicon is on its way and can be given up; it looks again every
+    // tenth of a second and opens the game once the lexicon is in place, or
+    // says that it needs the network when the fetch fails.
+    void waitForLexicon();
+    void checkLexicon();
+    void showLexiconUnreachable();
+    void openGame();
+
     // ParamScene.cpp
     void appendRow(const SavedPlayerStruct& record, bool human);
     Element elementAt(ParamsPlayerEntity* row, engine::Point worldPoint) const;
@@ -206,4 +219,5 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     bool reattachGuard_ = false;
     // The row whose name or strength the open popup changes.
     engine::RefPtr<ParamsPlayerEntity> editedRow_;
+    int lexiconCheck_ = -1; // the scheduled look at the awaited lexicon, or -1
 };

@@ -11,6 +11,8 @@ namespace {
 constexpr uint8_t HALF_OPACITY = 127;
 // Above the button's images, which the item adds at depth 0.
 constexpr int LABEL_DEPTH = 1;
+// The tag of a list entry's note among the entry's children.
+constexpr int choiceNoteTag = 7101;
 } // namespace
 
 engine::RefPtr<engine::Label> localizedLabel(const char* key, float size) {
@@ -58,6 +60,10 @@ void placeBesidePicture(engine::Label* text, const engine::Node* picture) {
         engine::Point(ScreenLayout::textCentreRightOf(box.maxX(), button.width), button.height / 2));
 }
 
+engine::Label* choiceNote(engine::MenuItem* entry) {
+    return dynamic_cast<engine::Label*>(entry->getChildByTag(choiceNoteTag));
+}
+
 engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const std::vector<Choice>& choices,
                             engine::MenuItem::Callback choose) {
     engine::Size window = engine::SceneManager::shared().windowSize();
@@ -86,6 +92,16 @@ engine::Menu* addChoiceList(engine::Node* smoke, const std::string& title, const
                 ScreenLayout::pictureLeft(button.height, picture->contentSize().height), button.height / 2));
             item->addChild(picture, 1);
             placeBesidePicture(buttonLabel(item), picture);
+        }
+        if (!choices[i].note.empty()) {
+            const engine::Size button = item->contentSize();
+            engine::Label* text = buttonLabel(item);
+            auto note = makePopupText(choices[i].note, ScreenLayout::listNoteSize(button.width));
+            note->setPosition(engine::Point(text->position().x, button.height * ScreenLayout::listNoteY));
+            shrinkToWidth(note.get(), button.width * 0.9f);
+            text->setPosition(
+                engine::Point(text->position().x, button.height * ScreenLayout::listTextWithNoteY));
+            item->addChild(note, 2, choiceNoteTag);
         }
         if (choices[i].current) {
             if (auto* image = dynamic_cast<engine::Sprite*>(item->normalImage()))

@@ -5,6 +5,7 @@
 #include "Constants.h"
 #include "Player.h"
 #include "SavingGame.h"
+#include "common/LexiconShelf.h"
 #include "common/ScreenChange.h"
 #include "common/Utils.h"
 #include "engine/SceneManager.h"
@@ -170,6 +171,14 @@ void ParamScene::checkboxHintsClicked() {
 
 void ParamScene::playCallback() {
     if (state_ != PARAM_STATE_NORMAL) return;
+    if (LexiconShelf::state(SavingParam::getDictionnaryFile()) != LexiconShelf::State::InPlace) {
+        waitForLexicon();
+        return;
+    }
+    openGame();
+}
+
+void ParamScene::openGame() {
     state_ = PARAM_STATE_LEAVING;
     SavingGame::setCouldRestoreGame(false);
     SavingGame::setDoRestoreGame(false);

@@ -2,6 +2,8 @@
 // lists (strengths, board layouts, lexicons), each opened through the screen's
 // PopupHost over the dark background (the lists are drawn on it).
 #include "Constants.h"
+#include "common/LexiconShelf.h"
+#include "common/MessagePopup.h"
 #include "common/ScreenLayout.h"
 #include "common/Utils.h"
 #include "engine/Log.h"
@@ -16,6 +18,26 @@ constexpr size_t MAX_NAME_LENGTH = 10;
 
 bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// What the lexicon list says under a lexicon that is not on this device.
+std::string lexiconNote(const std::string& lexicon) {
+    switch (LexiconShelf::state(lexicon)) {
+    case LexiconShelf::State::NotFetched:
+    case LexiconShelf::State::Unreachable:
+        return Utils::localizedString("params.scene.dictionary.needs.network");
+    case LexiconShelf::State::Fetching:
+        return Utils::localizedString("params.scene.dictionary.fetching");
+    case LexiconShelf::State::InPlace:
+    case LexiconShelf::State::Kept:
+        break;
+    }
+    return {};
+}
+
+std::string chosenLexiconLabel() {
+    const int index = tableIndex(DICTIONNARY_FILES, SavingParam::getDictionnaryFile().c_str());
+    return index >= 0 ? DICTIONNARY_LABELS[index] : SavingParam::getDictionnaryFile();
 }
 
 } // namespace
@@ -185,7 +207,8 @@ void ParamScene::hideSelectPlayerGameBoardStylePopup(engine::MenuItem* item) {
 void ParamScene::displaySelectDictionnaryPopup() {
     std::vector<widgets::Choice> choices;
     for (int i = 0; DICTIONNARY_CODES[i][0]; ++i)
-        choices.push_back({DICTIONNARY_LABELS[i], DICTIONNARY_FLAGS[i], i == dictionaryIndex_});
+        choices.push_back({DICTIONNARY_LABELS[i], DICTIONNARY_FLAGS[i], i == dictionaryIndex_,
+                           lexiconNote(DICTIONNARY_FILES[i])});
     openChoiceList(PARAM_STATE_DICTIONARY, "params.scene.select.dictionary.title", choices,
                    &ParamScene::hideSelectDictionnaryPopup);
 }
@@ -200,4 +223,52 @@ void ParamScene::hideSelectDictionnaryPopup(engine::MenuItem* item) {
         widgets::placeBesidePicture(dictionaryLabel_.get(), dictionaryFlag_.get());
     }
     popups_.close();
+}
+
+// Start with a lexicon not in place.
+
+namespace {
+constexpr float LEXICON_CHECK_INTERVAL = 0.1f;
+}
+
+void ParamScene::waitForLexicon() {
+    LexiconShelf::fetch(SavingParam::getDictionnaryFile());
+    auto giveUp = [this] {
+        if (lexiconCheck_ >= 0) unschedule(lexiconCheck_);
+        lexiconCheck_ = -1;
+        popups_.close();
+    };
+    MessagePopup::Content wait{chosenLexiconLabel(),
+                               LexiconShelf::needsNetwork(SavingParam::getDictionnaryFile())
+                                   ? Utils::localizedString("params.scene.dictionary.wait.network")
+                                   : Utils::localizedString("params.scene.dictionary.wait"),
+                               {{Utils::localizedString("commons.cancel"), giveUp}}};
+    popups_.open(MessagePopup::create(std::move(wait)), {PARAM_STATE_LEXICON_WAIT, giveUp});
+    lexiconCheck_ = scheduleOnce([this] { checkLexicon(); }, LEXICON_CHECK_INTERVAL);
+}
+
+void ParamScene::checkLexicon() {
+    lexiconCheck_ = -1;
+    if (state_ != PARAM_STATE_LEXICON_WAIT) return;
+    switch (LexiconShelf::state(SavingParam::getDictionnaryFile())) {
+    case LexiconShelf::State::InPlace:
+        popups_.close();
+        openGame();
+        return;
+    case LexiconShelf::State::Unreachable:
+        showLexiconUnreachable();
+        return;
+    default:
+        lexiconCheck_ = scheduleOnce([this] { checkLexicon(); }, LEXICON_CHECK_INTERVAL);
+    }
+}
+
+void ParamScene::showLexiconUnreachable() {
+    auto close = [this] { popups_.close(); };
+    popups_.open(
+        MessagePopup::create(chosenLexiconLabel(),
+                             fillFormat(Utils::localizedString("params.scene.dictionary.unreachable.format"),
+                                        chosenLexiconLabel()),
+                             close),
+        {PARAM_STATE_LEXICON_UNREACHABLE, close});
 }
