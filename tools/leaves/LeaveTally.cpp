@@ -4,29 +4,43 @@
 #include <sstream>
 #include <unordered_map>
 
-void LeaveTally::add(const std::string& tiles, int nextScore) {
+void LeaveTally::add(const std::string& tiles, long long nextTurn) {
     Sum& sum = byLeave[tiles];
     ++sum.count;
-    sum.points += nextScore;
+    sum.hundredths += nextTurn;
     ++total.count;
-    total.points += nextScore;
+    total.hundredths += nextTurn;
+}
+
+namespace {
+
+double pointsOf(long long hundredths, long long count) {
+    return count ? static_cast<double>(hundredths) / 100.0 / static_cast<double>(count) : 0;
+}
+
+} // namespace
+
+double LeaveTally::aboveAverage(const std::string& tiles) const {
+    const auto found = byLeave.find(tiles);
+    if (found == byLeave.end()) return 0;
+    return pointsOf(found->second.hundredths, found->second.count) - pointsOf(total.hundredths, total.count);
 }
 
 void LeaveTally::merge(const LeaveTally& other) {
     for (const auto& [tiles, sum] : other.byLeave) {
         Sum& mine = byLeave[tiles];
         mine.count += sum.count;
-        mine.points += sum.points;
+        mine.hundredths += sum.hundredths;
     }
     total.count += other.total.count;
-    total.points += other.total.points;
+    total.hundredths += other.total.hundredths;
 }
 
 std::string LeaveTally::text() const {
     std::string out;
     char line[64];
     for (const auto& [tiles, sum] : byLeave) {
-        std::snprintf(line, sizeof line, " %lld %lld\n", sum.count, sum.points);
+        std::snprintf(line, sizeof line, " %lld %lld\n", sum.count, sum.hundredths);
         out += tiles.empty() ? "-" : tiles;
         out += line;
     }
@@ -36,22 +50,22 @@ std::string LeaveTally::text() const {
 bool LeaveTally::fromText(const std::string& text, LeaveTally& tally) {
     std::istringstream in(text);
     std::string tiles;
-    long long count = 0, points = 0;
-    while (in >> tiles >> count >> points) {
+    long long count = 0, hundredths = 0;
+    while (in >> tiles >> count >> hundredths) {
         if (tiles == "-") tiles.clear();
         Sum& sum = tally.byLeave[tiles];
         sum.count += count;
-        sum.points += points;
+        sum.hundredths += hundredths;
         tally.total.count += count;
-        tally.total.points += points;
+        tally.total.hundredths += hundredths;
     }
     return in.eof();
 }
 
-std::string LeaveTally::valuesFile(const std::vector<LeaveValues::Kind>& kinds, int longest,
-                                   double weight) const {
+std::string LeaveTally::valuesFile(const std::vector<LeaveValues::Kind>& kinds, int longest, double weight,
+                                   Baseline baseline, const LeaveValues* previous, double perTile) const {
     const double average =
-        total.count ? static_cast<double>(total.points) / static_cast<double>(total.count) : 0;
+        pointsOf(total.hundredths, total.count) + (baseline == Baseline::EMPTY ? aboveAverage("") : 0);
     // Shorter leaves come first in the file's order, so every part is known
     // when a leave needs it.
     std::unordered_map<std::string, double> value;
@@ -69,13 +83,16 @@ std::string LeaveTally::valuesFile(const std::vector<LeaveValues::Kind>& kinds, 
             }
             parts /= ways;
         }
+        if (previous)
+            parts = previous->sortedValue(tiles) / 100.0 - perTile * static_cast<double>(tiles.size());
         double v = parts;
         if (auto found = byLeave.find(tiles); found != byLeave.end()) {
             const double n = static_cast<double>(found->second.count);
-            const double mean = static_cast<double>(found->second.points) / n - average;
+            const double mean = pointsOf(found->second.hundredths, found->second.count) - average;
             v = (n * mean + weight * parts) / (n + weight);
         }
         value[tiles] = v;
+        v += perTile * static_cast<double>(tiles.size());
         return static_cast<int>(v * 100 + (v < 0 ? -0.5 : 0.5));
     };
     return LeaveValues::write(kinds, longest, valueOf);

@@ -1,7 +1,7 @@
 // What self-play taught about leaves: for every leave kept, how many times it
-// was kept and the points its keeper scored on their next turn. Turned into
-// values as the points above the average next turn, a rarely seen leave drawn
-// towards what its parts are worth.
+// was kept and what its keeper's next turn was worth (in hundredths of a
+// point). Turned into values as the points above a baseline, a rarely seen
+// leave drawn towards what its parts (or the round before) made of it.
 #pragma once
 
 #include "LeaveValues.h"
@@ -12,25 +12,37 @@
 
 class LeaveTally {
   public:
-    // `tiles` sorted; `nextScore` the keeper's score on their next turn.
-    void add(const std::string& tiles, int nextScore);
+    // What a leave's next turns are measured against: their average over every
+    // leave, or the next turns after keeping nothing.
+    enum class Baseline { AVERAGE, EMPTY };
+
+    // `tiles` sorted; `nextTurn` what the keeper's next turn was worth, in
+    // hundredths of a point.
+    void add(const std::string& tiles, long long nextTurn);
     void merge(const LeaveTally& other);
 
-    // One line per leave ("TILES COUNT POINTS", '-' for none), and back.
+    // One line per leave ("TILES COUNT HUNDREDTHS", '-' for none), and back.
     std::string text() const;
     static bool fromText(const std::string& text, LeaveTally& tally);
 
     long long observations() const { return total.count; }
+    // How far the next turns after keeping `tiles` (sorted) stand above the
+    // average next turn, in points; 0 when it was never kept.
+    double aboveAverage(const std::string& tiles) const;
     // Every leave of 1 to `longest` tiles over `kinds`: (n * mean + weight *
-    // parts) / (n + weight), with mean the leave's next turns above the
-    // average and parts the mean, over each kind it holds, of that single tile's
-    // value plus the rest's (nothing for one tile).
-    std::string valuesFile(const std::vector<LeaveValues::Kind>& kinds, int longest, double weight) const;
+    // prior) / (n + weight), with mean the leave's next turns above the
+    // baseline (keeping nothing as the baseline makes a leave's worth add up
+    // from its tiles'). The prior is `previous`'s value of the leave when
+    // given, less the points for its length, else its parts: the mean, over
+    // each kind it holds, of that single tile's value plus the rest's (nothing
+    // for one tile). `perTile` points are then added for each tile kept.
+    std::string valuesFile(const std::vector<LeaveValues::Kind>& kinds, int longest, double weight,
+                           Baseline baseline, const LeaveValues* previous, double perTile) const;
 
   private:
     struct Sum {
         long long count = 0;
-        long long points = 0;
+        long long hundredths = 0;
     };
     std::map<std::string, Sum> byLeave;
     Sum total;

@@ -3,11 +3,13 @@
 //
 // Round 0 is played by two Experts (the best score, whatever is kept); every
 // later round by two Champions valuing leaves with what the round before
-// learned. In each round every kept leave is charged with the points its
-// keeper makes on their next turn; a leave's value is how far that stands
-// above the average next turn, drawn towards the value of its parts when it
-// was seldom seen. Leaves of up to --longest tiles are learned; longer ones are
-// valued from their parts by the game itself.
+// learned. In each round every kept leave is charged with its keeper's next
+// turn (its points, and with --carry the worth of the leave kept then); a
+// leave's value is how far that stands above a baseline (--baseline), drawn
+// towards the value of its parts, or of the round before (--prior), when it
+// was seldom seen, plus --per-tile points for each tile it keeps. Leaves of up
+// to --longest tiles are learned; longer ones are valued from their parts by
+// the game itself.
 //
 // The games run in process through the rules of play (BotMatch), shared out
 // over --jobs worker processes.
@@ -39,11 +41,19 @@ struct Options {
     long seed = 1;
     int longest = 5;
     double weight = 30; // observations a leave's parts count for
+    double carry = 0;   // share of the next leave's worth added to a next turn's points
+    // What a next turn is measured against: the average next turn, or the next
+    // turn after keeping nothing.
+    LeaveTally::Baseline baseline = LeaveTally::Baseline::AVERAGE;
+    bool fromPrevious = false; // a seldom kept leave drawn towards the round before, not its parts
+    double perTile = 0;        // points added to a leave's learned worth for each tile it keeps
 };
 
 void usage() {
-    std::fprintf(stderr, "usage: leaves --out FILE [--lexicon L] [--games N] [--rounds R] [--jobs J] "
-                         "[--seed S] [--longest 1-6] [--weight W]\n");
+    std::fprintf(stderr,
+                 "usage: leaves --out FILE [--lexicon L] [--games N] [--rounds R] [--jobs J] "
+                 "[--seed S] [--longest 1-6] [--weight W] [--carry C]\n"
+                 "              [--baseline average|empty] [--prior parts|previous] [--per-tile P]\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -68,12 +78,23 @@ bool parse(int argc, char** argv, Options& o) {
             o.longest = static_cast<int>(std::strtol(value.c_str(), &end, 10));
         else if (flag == "--weight")
             o.weight = std::strtod(value.c_str(), &end);
+        else if (flag == "--carry")
+            o.carry = std::strtod(value.c_str(), &end);
+        else if (flag == "--per-tile")
+            o.perTile = std::strtod(value.c_str(), &end);
+        else if (flag == "--baseline" && value == "average")
+            o.baseline = LeaveTally::Baseline::AVERAGE;
+        else if (flag == "--baseline" && value == "empty")
+            o.baseline = LeaveTally::Baseline::EMPTY;
+        else if (flag == "--prior" && (value == "parts" || value == "previous"))
+            o.fromPrevious = value == "previous";
         else
             return false;
         if (end && *end) return false;
     }
     return !o.out.empty() && o.games > 0 && o.rounds > 0 && o.jobs > 0 && o.jobs <= 64 && o.longest >= 1 &&
-           o.longest <= LeaveValues::LONGEST && o.weight >= 0;
+           o.longest <= LeaveValues::LONGEST && o.weight >= 0 && o.carry >= 0 && o.carry <= 1 &&
+           o.perTile >= -10 && o.perTile <= 10;
 }
 
 // The tiles of `rack` that `move` does not take, sorted.
@@ -89,7 +110,10 @@ std::string keptAfter(const std::string& rack, const Move& move) {
 }
 
 // One game from `seed`; every leave kept while the bag held tiles is charged
-// with its keeper's next turn.
+// with its keeper's next turn: the points scored, plus `carry` times what the
+// values being played with say the leave kept then is worth (nothing once the
+// bag is empty, where kept tiles only count against their keeper). With a carry
+// the values look past the next turn, one more turn each round.
 void playGame(const Options& o, int level, const std::shared_ptr<const LeaveValues>& values, long seed,
               LeaveTally& tally) {
     srand48(seed);
@@ -97,6 +121,7 @@ void playGame(const Options& o, int level, const std::shared_ptr<const LeaveValu
     Bot first("First", trie, level, values);
     Bot second("Second", trie, level, values);
     BotMatch match({&first, &second});
+    const LeaveValues* learned = o.carry > 0 ? values.get() : nullptr;
     std::map<Bot*, std::optional<std::string>> pending;
     while (!match.over()) {
         Bot& bot = match.mover();
@@ -105,9 +130,17 @@ void playGame(const Options& o, int level, const std::shared_ptr<const LeaveValu
         const std::string rack = bot.letters;
         match.play(move);
         const int scored = isPass(move) || isExchange(move) ? 0 : bot.getScoreMove();
-        if (pending[&bot]) tally.add(*pending[&bot], scored);
-        pending[&bot].reset();
-        if (bagHeldTiles && !isPass(move)) pending[&bot] = keptAfter(rack, move);
+        std::optional<std::string> kept;
+        if (bagHeldTiles && !isPass(move)) kept = keptAfter(rack, move);
+        if (pending[&bot]) {
+            double next = scored * 100.0;
+            // What was learned of the kept leave, without the points for its length.
+            if (kept && learned)
+                next += o.carry *
+                        (learned->sortedValue(*kept) - o.perTile * 100.0 * static_cast<double>(kept->size()));
+            tally.add(*pending[&bot], static_cast<long long>(next + (next < 0 ? -0.5 : 0.5)));
+        }
+        pending[&bot] = kept;
     }
 }
 
@@ -154,7 +187,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "leaves: a worker's tally does not read\n");
                 return 1;
             }
-        file = tally.valuesFile(kinds, o.longest, o.weight);
+        file = tally.valuesFile(kinds, o.longest, o.weight, o.baseline,
+                                o.fromPrevious ? values.get() : nullptr, o.perTile);
         values = LeaveValues::parse(file, o.out, problem);
         if (!values) {
             std::fprintf(stderr, "leaves: %s\n", problem.c_str());
@@ -170,8 +204,10 @@ int main(int argc, char** argv) {
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::printf("round %d: %ld games, %lld leaves kept, %.0f s so far; wrote %s (%zu bytes)\n", round,
-                    o.games, tally.observations(), seconds, o.out.c_str(), file.size());
+        std::printf("round %d: %ld games, %lld leaves kept, no tiles kept %+.2f, %.0f s so far; wrote %s "
+                    "(%zu bytes)\n",
+                    round, o.games, tally.observations(), tally.aboveAverage(""), seconds, o.out.c_str(),
+                    file.size());
         std::fflush(stdout);
     }
     return 0;
