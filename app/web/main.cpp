@@ -78,6 +78,11 @@ EMSCRIPTEN_KEEPALIVE void lexora_start(int width, int height) {
     nativeInit(width, height);
 }
 
+// The viewport turned or resized: the canvas is now width x height device pixels.
+EMSCRIPTEN_KEEPALIVE void lexora_resize(int width, int height) {
+    if (view) view->resizeSurface(width, height);
+}
+
 // What the page forwards from the browser.
 EMSCRIPTEN_KEEPALIVE void lexora_insert_text(const char* text) {
     engine::SceneManager::shared().keyboard().insertText(text);

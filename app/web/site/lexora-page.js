@@ -223,6 +223,23 @@
     if (state.started) Module._lexora_pump_events();
   });
 
+  // The canvas follows the viewport at device pixels (the phone turned, a
+  // window resized); the game fits the screens it laid out into it.
+  let surface = null;
+  function deviceSize() {
+    const ratio = window.devicePixelRatio || 1;
+    return [Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio)];
+  }
+  function followViewport() {
+    if (!state.started) return;
+    const [width, height] = deviceSize();
+    if (surface && surface[0] === width && surface[1] === height) return;
+    surface = [width, height];
+    Module._lexora_resize(width, height);
+  }
+  window.addEventListener('resize', followViewport);
+  window.addEventListener('orientationchange', followViewport);
+
   document.addEventListener('visibilitychange', () => {
     if (!state.started) return;
     Module._lexora_visibility(document.hidden ? 0 : 1);
@@ -236,9 +253,7 @@
       const packages = await packagesFetch;
       await loadHome();
       // Device pixels: the game draws as many pixels as the screen has.
-      const ratio = window.devicePixelRatio || 1;
-      const width = Math.round(window.innerWidth * ratio);
-      const height = Math.round(window.innerHeight * ratio);
+      const [width, height] = deviceSize();
       const set = Module.UTF8ToString(Module._lexora_resource_directory(width));
       lexiconFiles = packages.lexicons;
       await findKeptLexicons();
@@ -258,6 +273,9 @@
         state.startCallMs = began;
       });
       setTimeout(fetchWantedLexicons, 0);
+      surface = [width, height];
+      // A resize while the files came in.
+      setTimeout(followViewport, 0);
       try {
         Module._lexora_start(width, height);
       } catch (e) {

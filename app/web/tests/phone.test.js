@@ -196,6 +196,36 @@ test('the main menu fills the phone screen at device pixels', async () => {
   }
 });
 
+// The phone turned: the canvas takes the new viewport at device pixels, the
+// screen laid out at the start is drawn whole in its middle (bars at the sides),
+// and a touch on a button there reaches it. Turned back, it fills the screen again.
+test('the canvas follows the viewport when the phone turns, and touches still land', async () => {
+  const menu = await probe();
+  const upright = await picture('1-main-menu');
+  await page.setViewport({ ...PHONE.viewport, width: 844, height: 390 });
+  await page.waitForFunction(() => canvas.width === 844 * 2 && canvas.height === 390 * 2, { timeout: 5000 });
+  await sleep(400);
+  const turned = await picture('1b-main-menu-turned');
+  assert.strictEqual(turned.width, 844 * RATIO);
+  // The 780 x 1688 screen fitted into 1688 x 780: scaled by 780/1688, centred.
+  const scale = (390 * RATIO) / (844 * RATIO);
+  const left = (844 * RATIO - 390 * RATIO * scale) / 2;
+  const bar = { x: 0, y: 0, width: Math.floor(left) - 8, height: 390 * RATIO };
+  assert.ok(png.colourCount(turned, bar) <= 2, 'the bars beside the screen are plain');
+  const middle = { x: Math.ceil(left), y: 0, width: Math.floor(390 * RATIO * scale), height: 390 * RATIO };
+  assert.ok(png.colourCount(turned, middle) > 50, 'the menu is drawn in the middle');
+  const at = (p) => [left + p[0] * scale, p[1] * scale];
+  await tap(at(menu.newGame));
+  await waitFor('the set-up, opened in the turned screen', (t) => t.screen === 'setup' && t.play);
+  await page.setViewport(PHONE.viewport);
+  await page.waitForFunction(() => canvas.width === 390 * 2 && canvas.height === 844 * 2, { timeout: 5000 });
+  await page.keyboard.press('Escape');
+  await waitFor('the main menu again', (t) => t.screen === 'main' && t.newGame);
+  await sleep(500);
+  const again = await picture('1c-main-menu-upright');
+  assert.ok(png.changedShare(upright, again) < 0.02, 'upright again, the menu is as it was');
+});
+
 let beforeGame;
 test('New game opens the set-up and its play button starts a game', async () => {
   const menu = await probe();

@@ -74,12 +74,16 @@ function changedShare(a, b, rect, tolerance = 24) {
   return total ? changed / total : 0;
 }
 
-// How many distinct colours (to 4 bits a channel) the picture holds: a blank
-// or one-colour screen has one or two.
-function colourCount(picture) {
+// How many distinct colours (to 4 bits a channel) the picture holds, in `rect`
+// (pixels) or the whole of it: a blank or one-colour screen has one or two.
+function colourCount(picture, rect) {
+  const r = rect || { x: 0, y: 0, width: picture.width, height: picture.height };
   const seen = new Set();
-  for (let i = 0; i < picture.pixels.length; i += 16) {
-    seen.add(((picture.pixels[i] >> 4) << 8) | ((picture.pixels[i + 1] >> 4) << 4) | (picture.pixels[i + 2] >> 4));
+  for (let y = r.y; y < r.y + r.height; y += 2) {
+    for (let x = r.x; x < r.x + r.width; x += 2) {
+      const i = (y * picture.width + x) * 4;
+      seen.add(((picture.pixels[i] >> 4) << 8) | ((picture.pixels[i + 1] >> 4) << 4) | (picture.pixels[i + 2] >> 4));
+    }
   }
   return seen.size;
 }

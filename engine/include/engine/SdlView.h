@@ -45,6 +45,11 @@ class SdlView : public View, public GraphicsDevice {
 
     // Opens the window of that size (or resizes it).
     void setFrameSize(Size size) override;
+    // The drawing surface became `width` x `height` pixels (a browser's
+    // viewport turned or resized): the screens keep the size they were laid
+    // out for, drawn scaled to fit and centred in the surface, with touches
+    // mapped the same way.
+    void resizeSurface(int width, int height);
     int runLoop(AppDelegate& app) override;
     void reloadGraphics() override;
 

@@ -203,6 +203,19 @@ void SdlView::prepareShaders() {
 #endif
 }
 
+void SdlView::resizeSurface(int width, int height) {
+    if (!window_ || !renderer_ || width <= 0 || height <= 0) return;
+    ThirdPartyAllocations quiet;
+    SDL_SetWindowSize(window_, width, height);
+    const Size laidOut = frameSize();
+    const int w = int(std::lround(laidOut.width)), h = int(std::lround(laidOut.height));
+    // The renderer scales the drawing and the pointer's events between the two.
+    if (w == width && h == height)
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    else
+        SDL_RenderSetLogicalSize(renderer_, w, h);
+}
+
 void SdlView::setIcon() {
     if (options_.iconPath.empty()) return;
     SDL_Surface* icon = IMG_Load(options_.iconPath.c_str());
