@@ -63,9 +63,8 @@ bool LeaveTally::fromText(const std::string& text, LeaveTally& tally) {
 }
 
 std::string LeaveTally::valuesFile(const std::vector<LeaveValues::Kind>& kinds, int longest, double weight,
-                                   Baseline baseline, const LeaveValues* previous, double perTile) const {
-    const double average =
-        pointsOf(total.hundredths, total.count) + (baseline == Baseline::EMPTY ? aboveAverage("") : 0);
+                                   double perTile) const {
+    const double average = pointsOf(total.hundredths, total.count);
     // Shorter leaves come first in the file's order, so every part is known
     // when a leave needs it.
     std::unordered_map<std::string, double> value;
@@ -83,8 +82,6 @@ std::string LeaveTally::valuesFile(const std::vector<LeaveValues::Kind>& kinds, 
             }
             parts /= ways;
         }
-        if (previous)
-            parts = previous->sortedValue(tiles) / 100.0 - perTile * static_cast<double>(tiles.size());
         double v = parts;
         if (auto found = byLeave.find(tiles); found != byLeave.end()) {
             const double n = static_cast<double>(found->second.count);

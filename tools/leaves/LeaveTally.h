@@ -1,7 +1,7 @@
 // What self-play taught about leaves: for every leave kept, how many times it
 // was kept and what its keeper's next turn was worth (in hundredths of a
-// point). Turned into values as the points above a baseline, a rarely seen
-// leave drawn towards what its parts (or the round before) made of it.
+// point). Turned into values as the points above the average next turn, a
+// rarely seen leave drawn towards what its parts are worth.
 #pragma once
 
 #include "LeaveValues.h"
@@ -12,10 +12,6 @@
 
 class LeaveTally {
   public:
-    // What a leave's next turns are measured against: their average over every
-    // leave, or the next turns after keeping nothing.
-    enum class Baseline { AVERAGE, EMPTY };
-
     // `tiles` sorted; `nextTurn` what the keeper's next turn was worth, in
     // hundredths of a point.
     void add(const std::string& tiles, long long nextTurn);
@@ -30,14 +26,12 @@ class LeaveTally {
     // average next turn, in points; 0 when it was never kept.
     double aboveAverage(const std::string& tiles) const;
     // Every leave of 1 to `longest` tiles over `kinds`: (n * mean + weight *
-    // prior) / (n + weight), with mean the leave's next turns above the
-    // baseline (keeping nothing as the baseline makes a leave's worth add up
-    // from its tiles'). The prior is `previous`'s value of the leave when
-    // given, less the points for its length, else its parts: the mean, over
-    // each kind it holds, of that single tile's value plus the rest's (nothing
-    // for one tile). `perTile` points are then added for each tile kept.
+    // parts) / (n + weight), with mean the leave's next turns above the
+    // average and parts the mean, over each kind it holds, of that single tile's
+    // value plus the rest's (nothing for one tile); then `perTile` points for
+    // each tile it keeps.
     std::string valuesFile(const std::vector<LeaveValues::Kind>& kinds, int longest, double weight,
-                           Baseline baseline, const LeaveValues* previous, double perTile) const;
+                           double perTile) const;
 
   private:
     struct Sum {

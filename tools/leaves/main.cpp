@@ -5,9 +5,9 @@
 // later round by two Champions valuing leaves with what the round before
 // learned. In each round every kept leave is charged with its keeper's next
 // turn (its points, and with --carry the worth of the leave kept then); a
-// leave's value is how far that stands above a baseline (--baseline), drawn
-// towards the value of its parts, or of the round before (--prior), when it
-// was seldom seen, plus --per-tile points for each tile it keeps. Leaves of up
+// leave's value is how far that stands above the average next turn, drawn
+// towards the value of its parts when it was seldom seen, plus --per-tile
+// points for each tile it keeps. Leaves of up
 // to --longest tiles are learned; longer ones are valued from their parts by
 // the game itself.
 //
@@ -42,18 +42,12 @@ struct Options {
     int longest = 5;
     double weight = 30; // observations a leave's parts count for
     double carry = 0;   // share of the next leave's worth added to a next turn's points
-    // What a next turn is measured against: the average next turn, or the next
-    // turn after keeping nothing.
-    LeaveTally::Baseline baseline = LeaveTally::Baseline::AVERAGE;
-    bool fromPrevious = false; // a seldom kept leave drawn towards the round before, not its parts
-    double perTile = 0;        // points added to a leave's learned worth for each tile it keeps
+    double perTile = 0; // points added to a leave's learned worth for each tile it keeps
 };
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: leaves --out FILE [--lexicon L] [--games N] [--rounds R] [--jobs J] "
-                 "[--seed S] [--longest 1-6] [--weight W] [--carry C]\n"
-                 "              [--baseline average|empty] [--prior parts|previous] [--per-tile P]\n");
+    std::fprintf(stderr, "usage: leaves --out FILE [--lexicon L] [--games N] [--rounds R] [--jobs J] "
+                         "[--seed S] [--longest 1-6] [--weight W] [--carry C] [--per-tile P]\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -82,12 +76,6 @@ bool parse(int argc, char** argv, Options& o) {
             o.carry = std::strtod(value.c_str(), &end);
         else if (flag == "--per-tile")
             o.perTile = std::strtod(value.c_str(), &end);
-        else if (flag == "--baseline" && value == "average")
-            o.baseline = LeaveTally::Baseline::AVERAGE;
-        else if (flag == "--baseline" && value == "empty")
-            o.baseline = LeaveTally::Baseline::EMPTY;
-        else if (flag == "--prior" && (value == "parts" || value == "previous"))
-            o.fromPrevious = value == "previous";
         else
             return false;
         if (end && *end) return false;
@@ -187,8 +175,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "leaves: a worker's tally does not read\n");
                 return 1;
             }
-        file = tally.valuesFile(kinds, o.longest, o.weight, o.baseline,
-                                o.fromPrevious ? values.get() : nullptr, o.perTile);
+        file = tally.valuesFile(kinds, o.longest, o.weight, o.perTile);
         values = LeaveValues::parse(file, o.out, problem);
         if (!values) {
             std::fprintf(stderr, "leaves: %s\n", problem.c_str());
