@@ -492,6 +492,7 @@ TEST_F(SetUpFetchingLexicons, StartWaitsForALexiconNotInPlaceAndOpensTheGameOnce
     chooseCsw(s);
     press(*view, s->playButton());
     EXPECT_EQ(s->state(), PARAM_STATE_LEXICON_WAIT);
+    EXPECT_EQ(s->choiceList(), nullptr) << "the lexicon list went with its layer";
     ASSERT_NE(message(s), nullptr);
     EXPECT_EQ(message(s)->title(), "English - CSW12");
     EXPECT_EQ(message(s)->message(), Utils::localizedString("params.scene.dictionary.wait.network"));

@@ -117,7 +117,13 @@ class ParamScene : public engine::Layer, public engine::TextFieldDelegate {
     engine::MenuItem* hintsButton() const { return hintsItem_; }
     engine::ColorLayer* smokeLayer() const { return popups_.dimming(); }
     // The list of the open strength, layout or lexicon popup, else none.
-    engine::Menu* choiceList() const { return popups_.isOpen() ? choiceList_ : nullptr; }
+    // Another popup may follow a list (Start's wait for a lexicon), and the list
+    // is gone with its dimming layer by then: only a list's own state shows it.
+    engine::Menu* choiceList() const {
+        const bool listOpen = state_ == PARAM_STATE_PLAYER_LEVEL || state_ == PARAM_STATE_BOARD_STYLE ||
+                              state_ == PARAM_STATE_DICTIONARY;
+        return popups_.isOpen() && listOpen ? choiceList_ : nullptr;
+    }
     engine::Sprite* namePopup() const {
         return state_ == PARAM_STATE_PLAYER_NAME ? popups_.popupAs<engine::Sprite>() : nullptr;
     }
