@@ -5,7 +5,10 @@
 #include "PlayTestSupport.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
+#include "common/LexiconShelf.h"
 #include "common/MenuWidgets.h"
+#include "common/MessagePopup.h"
+#include "common/PopupParts.h"
 #include "common/Utils.h"
 #include "common/WordJudgeView.h"
 #include "menus/StatisticsScene.h"
@@ -23,6 +26,7 @@ class MainMenu : public screentest::ScreenTest {
   protected:
     void TearDown() override {
         menutest::setDesktopLanguage(nullptr);
+        LexiconShelf::reset();
         engine::clearExitRequest();
         ScreenTest::TearDown();
     }
@@ -199,5 +203,43 @@ TEST_F(MainMenu, TheWordJudgeTellsEachTypedWordValidOrNotInTheSetUpsLexicon) {
     for (auto& child : menu->children())
         if (auto* v = dynamic_cast<WordJudgeView*>(child.get())) view_ = v;
     press(*view, view_->closeItem());
+    EXPECT_EQ(menu->state(), MENU_STATE_NORMAL);
+}
+
+// In a browser a lexicon may not be on the device yet: the judge cannot read it,
+// so the menu asks for it and says why instead (a missing file would end the game).
+TEST_F(MainMenu, TheWordJudgeOfALexiconNotInPlaceAsksForItAndSaysWhy) {
+    std::vector<std::string> asked;
+    LexiconShelf::fetchOnDemand([&asked](const std::string& name) { asked.push_back(name); });
+    SavingParam::saveLanguageCode("en");
+    SavingParam::saveDictionnaryCode("US_OWL2");
+    MainScene* menu = openMenu();
+    const struct {
+        LexiconShelf::State state;
+        std::string says;
+    } cases[] = {
+        {LexiconShelf::State::NotFetched, Utils::localizedString("params.scene.dictionary.wait.network")},
+        {LexiconShelf::State::Kept, Utils::localizedString("params.scene.dictionary.wait")},
+        {LexiconShelf::State::Unreachable,
+         fillFormat(Utils::localizedString("params.scene.dictionary.unreachable.format"), "English - OWL2")},
+    };
+    for (const auto& c : cases) {
+        LexiconShelf::report("us_owl2", c.state);
+        asked.clear();
+        press(*view, menu->button(MainScene::WORD_JUDGE));
+        auto* message = menu->popups().popupAs<MessagePopup>();
+        ASSERT_NE(message, nullptr) << int(c.state);
+        EXPECT_EQ(message->message(), c.says);
+        EXPECT_EQ(asked, std::vector<std::string>{"us_owl2"});
+        press(*view, message->button(0));
+        EXPECT_EQ(menu->state(), MENU_STATE_NORMAL);
+    }
+    LexiconShelf::report("us_owl2", LexiconShelf::State::InPlace);
+    press(*view, menu->button(MainScene::WORD_JUDGE));
+    bool judging = false;
+    for (auto& child : menu->children())
+        if (dynamic_cast<WordJudgeView*>(child.get())) judging = true;
+    EXPECT_TRUE(judging) << "once in place, the judge opens";
+    view->pressBack();
     EXPECT_EQ(menu->state(), MENU_STATE_NORMAL);
 }

@@ -141,7 +141,12 @@ void SceneManager::reset() {
         old->cleanup();
     }
     old.reset();
-    lateReleases_.clear();
+    // Releasing a node can hand more over for release (a text field gives up its
+    // caret when its view goes), so the list is taken out before it is emptied.
+    while (!lateReleases_.empty()) {
+        std::vector<RefPtr<Node>> released;
+        released.swap(lateReleases_);
+    }
     touches_.cancelAll();
     paused_ = false;
     freshScene_ = false;

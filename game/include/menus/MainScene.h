@@ -40,6 +40,7 @@ class MainScene : public engine::Layer {
     void backKeyPressed() override;
 
     int state() const { return state_; }
+    const PopupHost& popups() const { return popups_; }
     int languageIndex() const { return languageIndex_; }
 
     enum Button { NEW_GAME, CONTINUE, STATISTICS, HELP, WORD_JUDGE };

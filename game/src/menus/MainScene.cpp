@@ -4,7 +4,10 @@
 #include "PlatformBridge.h"
 #include "SavingGame.h"
 #include "SavingParam.h"
+#include "common/LexiconShelf.h"
 #include "common/MenuWidgets.h"
+#include "common/MessagePopup.h"
+#include "common/PopupParts.h"
 #include "common/ScreenChange.h"
 #include "common/ScreenLayout.h"
 #include "common/Utils.h"
@@ -121,8 +124,22 @@ void MainScene::wordJudgeCallback() {
     const std::string lexicon = SavingParam::getDictionnaryFile();
     const int index = tableIndex(DICTIONNARY_FILES, lexicon.c_str());
     const std::string label = index >= 0 ? std::string(DICTIONNARY_LABELS[index]) : lexicon;
-    popups_.open(WordJudgeView::create(lexicon, label, [this] { popups_.close(); }),
-                 {MENU_STATE_JUDGE, [this] { popups_.close(); }});
+    auto close = [this] { popups_.close(); };
+    if (LexiconShelf::state(lexicon) != LexiconShelf::State::InPlace) {
+        // The judge reads the lexicon's file, which a browser fetches only when
+        // asked: ask now, and say what stands in the way of judging yet.
+        const LexiconShelf::State before = LexiconShelf::state(lexicon);
+        LexiconShelf::fetch(lexicon);
+        const std::string why =
+            before == LexiconShelf::State::Unreachable
+                ? fillFormat(Utils::localizedString("params.scene.dictionary.unreachable.format"), label)
+            : before == LexiconShelf::State::Kept
+                ? Utils::localizedString("params.scene.dictionary.wait")
+                : Utils::localizedString("params.scene.dictionary.wait.network");
+        popups_.open(MessagePopup::create(label, why, close), {MENU_STATE_JUDGE, close});
+        return;
+    }
+    popups_.open(WordJudgeView::create(lexicon, label, close), {MENU_STATE_JUDGE, close});
 }
 
 void MainScene::languageButtonClicked() {
