@@ -32,12 +32,13 @@ int fail(int status, const std::string& message) {
     return status;
 }
 
-bool parseCount(const std::optional<std::string>& text, long low, long high, long& out) {
+// long long, since a seed may pass the 32 bits that a long holds on some targets.
+bool parseCount(const std::optional<std::string>& text, long long low, long long high, long long& out) {
     if (!text) return true;
     if (text->empty() || text->size() > 12 || text->find_first_not_of("-0123456789") != std::string::npos ||
         text->find('-', 1) != std::string::npos)
         return false;
-    out = std::strtol(text->c_str(), nullptr, 10);
+    out = std::strtoll(text->c_str(), nullptr, 10);
     return out >= low && out <= high;
 }
 
@@ -50,10 +51,10 @@ struct SeatResult {
 
 // Plays game `index` and returns one line: "SEED FIRST_SEAT total turns bingos ..." with the
 // seats in the order given on the command line, FIRST_SEAT the one that played first.
-std::string playGame(const std::vector<SavedPlayerStruct>& seats, long seed, long index) {
-    srand48(seed);
+std::string playGame(const std::vector<SavedPlayerStruct>& seats, long long seed, long long index) {
+    srand48(static_cast<long>(seed));
     const size_t n = seats.size();
-    const size_t first = static_cast<size_t>(index % static_cast<long>(n));
+    const size_t first = static_cast<size_t>(index % static_cast<long long>(n));
     std::vector<std::unique_ptr<Bot>> bots;
     for (const SavedPlayerStruct& seat : seats)
         bots.push_back(std::make_unique<Bot>(seat.name, seat.dictionary, seat.level));
@@ -92,12 +93,12 @@ void wilson(double p, double n, double& low, double& high) {
 int runMatch(const std::vector<std::string>& args) {
     ArgParser parser(args, {"--seats", "--games", "--lexicon", "--layout", "--jobs", "--seed"});
     if (parser.failed()) return EXIT_USAGE;
-    long games = 100, jobs = 1, seed = 1;
+    long long games = 100, jobs = 1, seed = 1;
     if (!parseCount(parser.value("--games"), 1, 10000000, games))
         return fail(EXIT_USAGE, "--games wants a number of games from 1");
     if (!parseCount(parser.value("--jobs"), 1, 64, jobs))
         return fail(EXIT_USAGE, "--jobs wants a number of processes from 1 to 64");
-    if (!parseCount(parser.value("--seed"), -1000000000000L, 1000000000000L, seed))
+    if (!parseCount(parser.value("--seed"), -1000000000000LL, 1000000000000LL, seed))
         return fail(EXIT_USAGE, "--seed wants a whole number");
     std::optional<std::string> lexicon = parser.choice("--lexicon", DICTIONNARY_FILES, "en_csw12", "lexicon");
     if (!lexicon) return EXIT_USAGE;
@@ -126,14 +127,14 @@ int runMatch(const std::vector<std::string>& args) {
 
     auto texts = engine::runInWorkerProcesses(static_cast<int>(jobs), [&](int worker) {
         std::string out;
-        for (long g = worker; g < games; g += jobs)
+        for (long long g = worker; g < games; g += jobs)
             out += playGame(seats, seed + g, g);
         return out;
     });
     if (!texts) return fail(1, "a worker process failed");
 
     struct Game {
-        long seed;
+        long long seed;
         size_t first;
         std::vector<SeatResult> seats;
     };
@@ -148,13 +149,13 @@ int runMatch(const std::vector<std::string>& args) {
             played.push_back(game);
         }
     }
-    if (static_cast<long>(played.size()) != games) return fail(1, "the workers did not play every game");
+    if (static_cast<long long>(played.size()) != games) return fail(1, "the workers did not play every game");
     std::sort(played.begin(), played.end(), [](const Game& a, const Game& b) { return a.seed < b.seed; });
 
     const size_t n = seats.size();
     std::vector<long> wins(n), draws(n), losses(n), points(n), turns(n), bingos(n);
     for (const Game& game : played) {
-        std::printf("game %ld", game.seed);
+        std::printf("game %lld", game.seed);
         for (size_t i = 0; i < n; ++i) {
             const size_t s = (game.first + i) % n;
             std::printf(" %s:%d", seats[s].name.c_str(), game.seats[s].total);
