@@ -35,9 +35,10 @@ class CandidateRecord {
 
     void clear();
     // `laid` in the order the tiles were laid, in scanned positions.
-    void add(std::span<const Tile> laid, bool vertical, int score) {
+    // Inlined into the search, which then passes no span through memory.
+    [[gnu::always_inline]] void add(std::span<const Tile> laid, bool vertical, int score) {
         entries.push_back({static_cast<uint32_t>(tiles.size()) | (vertical ? VERTICAL : 0u), score});
-        tiles.insert(tiles.end(), laid.begin(), laid.end());
+        appendTiles(laid);
         if (score > highest) highest = score;
         if (score < lowest) lowest = score;
     }
@@ -73,6 +74,18 @@ class CandidateRecord {
         int score;
     };
     size_t first(size_t i) const { return entries[i].start & ~VERTICAL; }
+#if defined(__wasm__)
+    // Tile by tile: WebAssembly's memmove, which a range insert calls, is a
+    // plain function that costs more than the copy of a few tiles.
+    [[gnu::always_inline]] void appendTiles(std::span<const Tile> laid) {
+        for (const Tile& tile : laid)
+            tiles.push_back(tile);
+    }
+#else
+    [[gnu::always_inline]] void appendTiles(std::span<const Tile> laid) {
+        tiles.insert(tiles.end(), laid.begin(), laid.end());
+    }
+#endif
     std::vector<Entry> entries;
     std::vector<Tile> tiles;
     int highest = 0;
