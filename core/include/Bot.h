@@ -108,7 +108,7 @@ class Bot : public Player {
     // The search, called only by the bot itself (see SEARCH_CLONES).
     SEARCH_CLONES void scanBoard();
     template <Way way> SEARCH_CLONES void tryPutting(Pos p, const TrieNode* node);
-    template <Way way> SEARCH_CLONES void placeTile(Pos p, const TrieNode* node);
+    template <Way way> void placeTile(Pos p, const TrieNode* node);
     SEARCH_CLONES void updateLetterOk(Pos p);
     void rotateBoard();
     static Pos rotatedPos(Pos p);

@@ -310,7 +310,7 @@ template <Bot::Way way>
     if constexpr (way == Way::rightAfterTiles) context = savedContext;
 }
 
-template <Bot::Way way> SEARCH_CLONES void Bot::placeTile(Pos p, const TrieNode* node) {
+template <Bot::Way way> [[gnu::always_inline]] inline void Bot::placeTile(Pos p, const TrieNode* node) {
     if constexpr (way == Way::left) {
         // The word may start at p; it ends where the right part did.
         const Pos q = p - 1;
