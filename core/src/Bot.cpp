@@ -245,19 +245,30 @@ template <Bot::Way way> SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode
     if constexpr (way == Way::rightAfterTiles) open &= context->childLetters();
     if (!open) return;
     const Premium premium = here.premiums[p];
-    // The children of the letters to be tried are read before any is followed, so
-    // that the misses of a cold lexicon overlap rather than come one after another.
+    // The lexicon nodes that a cold turn waits on are the children of the letters
+    // tried here: the processor is asked for them ahead, so that their misses
+    // overlap with the search rather than come one after another. With a blank,
+    // every letter allowed is tried, and all are asked for at once; without
+    // one, the few letters of the rack are, each while the one before it is
+    // followed (asking for them all at once costs a warm search more than it
+    // saves a cold one).
+    const bool blank = tilesLeft['*'];
     if constexpr (TrieNode::prefetches)
-        for (uint32_t rest = tilesLeft['*'] ? open : open & rackLetters; rest; rest &= rest - 1)
-            node->childFor(lowestBit(rest))->prefetchChildren();
+        if (blank)
+            for (uint32_t rest = open; rest; rest &= rest - 1)
+                node->childFor(lowestBit(rest))->prefetchChildren();
     // A blank may stand for any letter, whatever an earlier blank of the path
     // stands for: two blanks lie on two squares, so B then A is another
     // placement than A then B, and the path reaches each one once.
-    if (tilesLeft['*'])
+    if (blank)
         for (uint32_t rest = open; rest; rest &= rest - 1)
             tryLetter<way>(p, node, lowestBit(rest), true, premium);
-    for (uint32_t rest = open & rackLetters; rest; rest &= rest - 1)
+    for (uint32_t rest = open & rackLetters; rest; rest &= rest - 1) {
+        if constexpr (TrieNode::prefetches)
+            if (const uint32_t after = rest & (rest - 1); after && !blank)
+                node->childFor(lowestBit(after))->prefetchChildren();
         tryLetter<way>(p, node, lowestBit(rest), false, premium);
+    }
 }
 
 // At an anchor with no room on its left only a child that starts a word can
