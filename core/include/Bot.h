@@ -98,14 +98,22 @@ class Bot : public Player {
     // `columns`, else of letterOkRows.
     uint32_t crossCheck(Pos p, bool columns) const { return columns ? letterOkColumns[p] : letterOkRows[p]; }
 
+    // Which part of a word the search is laying: right of an anchor that has
+    // free squares before it (a left part may follow), that has none (the word
+    // starts on the anchor), or that follows tiles (`context` follows them and
+    // the path); or the left part, read leftwards after the separator. Each has
+    // its own version of the search steps, with the tests that cannot fail in it
+    // left out.
+    enum class Way { rightWithRoom, rightAlone, rightAfterTiles, left };
     // The search, called only by the bot itself (see SEARCH_CLONES).
     SEARCH_CLONES void scanBoard();
-    SEARCH_CLONES void tryPutting(Pos p, const TrieNode* node);
-    SEARCH_CLONES void placeTile(Pos p, const TrieNode* node);
+    template <Way way> SEARCH_CLONES void tryPutting(Pos p, const TrieNode* node);
+    template <Way way> void placeTile(Pos p, const TrieNode* node);
     SEARCH_CLONES void updateLetterOk(Pos p);
     void rotateBoard();
     static Pos rotatedPos(Pos p);
-    void scoreWord();
+    // Records the path as a candidate whose main word covers `wordLength` squares.
+    void scoreWord(int wordLength);
 
   private:
     void generation();
@@ -122,14 +130,16 @@ class Bot : public Player {
         int letter;
         int word;
     };
+    template <Way way>
     void tryLetter(Pos p, const TrieNode* node, uint32_t bit, bool asBlank, Premium premium);
+    template <Way way>
     void layTile(Pos p, const TrieNode* child, uint32_t bit, bool asBlank, Premium premium,
                  const TrieNode* inside);
     void refreshRunEnds(Pos p);
     void findAnchors();
     // Premium squares belong to the real board, whatever the orientation.
     Pos realPos(Pos p) const { return isRotated ? rotation[p] : p; }
-    int candidateScore() const;
+    int candidateScore(int wordLength) const;
 
     int botLevel;
     std::string dictName;
@@ -142,10 +152,9 @@ class Bot : public Player {
     Rack rack;
     int scoreMove = 0;
     CandidateRecord record;
-    // The tiles laid along the current path, in the order laid (laidCount of
-    // them; room for a row); as a Move only for a listener.
+    // The tiles laid along the current path, in the order laid (rackTiles -
+    // tilesToLay of them; room for a row); as a Move only for a listener.
     std::vector<CandidateRecord::Tile> laid;
-    int laidCount = 0;
     Move currentMove;
     int newLettersScore = 0;
     int newWordMultiplier = 1;
@@ -153,7 +162,8 @@ class Bot : public Player {
     int rowEnd = 0;
     int beforeRow = 0;
     int anchor = -1;
-    bool anchorAfterTile = false;
+    // The last square of the right part while its left parts are searched.
+    int rightEnd = -1;
     // Where the search starts: the anchors of each orientation in ascending
     // order, kept up to date by apply (findAnchors).
     struct Anchor {
@@ -167,7 +177,6 @@ class Bot : public Player {
     std::vector<Anchor> anchorsRows;
     std::vector<Anchor> anchorsColumns;
     std::vector<Anchor>* anchors = &anchorsRows;
-    int direction = 1;
     std::vector<uint32_t> letterOkRows;
     std::vector<uint32_t> letterOkColumns;
     std::vector<uint32_t>* letterOk;
@@ -202,7 +211,6 @@ class Bot : public Player {
 
     // The search's running tallies along the path, each restored on the way back.
     int tilesToLay = 0; // tiles left on the rack
-    int pathLength = 0; // squares covered: the main word's length so far
     int oldLetters = 0; // points of the old tiles passed, blanks apart
     int crossWords = 0; // the scores of the cross words made so far
     int leftLimit = -1; // the anchor's leftLimit: no square at or before it
@@ -214,9 +222,6 @@ class Bot : public Player {
     // spells the start of no word (startsWord) leads nowhere and is not
     // followed (TrieNode::startsWord). None otherwise.
     const TrieNode* context = nullptr;
-    // The anchor has no room on its left, so only the words that start on it can
-    // come of it: a path that spells the start of no word is not followed.
-    bool wholeWordsOnly = false;
 
     CandidateListener* listener = nullptr;
     long long candidates = 0;

@@ -186,6 +186,9 @@ void Bot::findAnchors() {
 }
 
 SEARCH_CLONES void Bot::scanBoard() {
+    // Every path lays a tile or passes one, and the callers below only go on to
+    // a free square with a tile left to lay: an empty rack lays nothing.
+    if (rackTiles == 0) return;
     here = {board->squares(), board->blanks(), letterOk->data(), cross->data(), premiums->data()};
     const int size = Rules::xsize();
     for (const Anchor& a : *anchors) {
@@ -195,85 +198,100 @@ SEARCH_CLONES void Bot::scanBoard() {
         beforeRow = a.square / size * size - 1;
         rowEnd = beforeRow + 1 + size;
         anchor = a.square;
-        anchorAfterTile = a.afterTile;
         leftLimit = a.leftLimit;
-        // No square left of the anchor for a left part: only words that start
-        // on the anchor can come of it.
-        wholeWordsOnly = a.square - 1 <= leftLimit;
-        direction = 1;
         newLettersScore = 0;
         newWordMultiplier = 1;
-        context = a.context;
-        tryPutting(a.square, trie.root());
-        context = nullptr;
+        if (a.afterTile) {
+            context = a.context;
+            tryPutting<Way::rightAfterTiles>(a.square, trie.root());
+            context = nullptr;
+        } else if (a.square - 1 <= leftLimit) {
+            tryPutting<Way::rightAlone>(a.square, trie.root());
+        } else {
+            tryPutting<Way::rightWithRoom>(a.square, trie.root());
+        }
     }
 }
 
-SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
-    // Inside the row, and past the previous anchor: a leftward extension must not
-    // reach it, since that anchor produced its placements.
-    if (p >= rowEnd || p <= leftLimit) return;
+// Every call has p inside the row and past leftLimit, the previous anchor (a
+// leftward extension must not reach it: that anchor produced its placements),
+// and a tile left to lay when p is free.
+template <Bot::Way way> SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
     if (const Square tile = here.squares[p]) {
         // The same tests as for a laid tile below.
         const TrieNode* next = node->child(tile);
-        if (!next || (wholeWordsOnly && !next->startsWord())) return;
+        if (!next) return;
+        if constexpr (way == Way::rightAlone)
+            if (!next->startsWord()) return;
         const TrieNode* savedContext = context;
-        if (context && (!(context = context->child(tile)) || !context->startsWord())) {
-            context = savedContext;
-            return;
+        if constexpr (way == Way::rightAfterTiles) {
+            const TrieNode* inside = context->child(tile);
+            if (!inside || !inside->startsWord()) return;
+            context = inside;
         }
         const int savedOld = oldLetters;
         if (!here.blanks[p]) oldLetters += points[tile];
-        ++pathLength;
-        placeTile(p, next);
-        --pathLength;
+        placeTile<way>(p, next);
         oldLetters = savedOld;
-        context = savedContext;
+        if constexpr (way == Way::rightAfterTiles) context = savedContext;
         return;
     }
-    if (tilesToLay == 0) return;
     // The letters of the node's children that the word across allows, never the
     // separator; right of an anchor that follows tiles, also those of a child
     // of `context` (the old tiles and the path so far). Each is taken in
     // ascending order, the blank's tries first, then each letter still on the
     // rack once however many copies it has.
     uint32_t open = node->childLetters() & here.allowed[p] & ~TRIE_SEPARATOR_BIT;
-    if (context) open &= context->childLetters();
+    if constexpr (way == Way::rightAfterTiles) open &= context->childLetters();
     if (!open) return;
     const Premium premium = here.premiums[p];
-    // The children of the letters to be tried are read before any is followed, so
-    // that the misses of a cold lexicon overlap rather than come one after another.
+    // The lexicon nodes that a cold turn waits on are the children of the letters
+    // tried here: the processor is asked for them ahead, so that their misses
+    // overlap with the search rather than come one after another. With a blank,
+    // every letter allowed is tried, and all are asked for at once; without
+    // one, the few letters of the rack are, each while the one before it is
+    // followed (asking for them all at once costs a warm search more than it
+    // saves a cold one).
+    const bool blank = tilesLeft['*'];
     if constexpr (TrieNode::prefetches)
-        for (uint32_t rest = tilesLeft['*'] ? open : open & rackLetters; rest; rest &= rest - 1)
-            node->childFor(lowestBit(rest))->prefetchChildren();
+        if (blank)
+            for (uint32_t rest = open; rest; rest &= rest - 1)
+                node->childFor(lowestBit(rest))->prefetchChildren();
     // A blank may stand for any letter, whatever an earlier blank of the path
     // stands for: two blanks lie on two squares, so B then A is another
     // placement than A then B, and the path reaches each one once.
-    if (tilesLeft['*'])
+    if (blank)
         for (uint32_t rest = open; rest; rest &= rest - 1)
-            tryLetter(p, node, lowestBit(rest), true, premium);
-    for (uint32_t rest = open & rackLetters; rest; rest &= rest - 1)
-        tryLetter(p, node, lowestBit(rest), false, premium);
+            tryLetter<way>(p, node, lowestBit(rest), true, premium);
+    for (uint32_t rest = open & rackLetters; rest; rest &= rest - 1) {
+        if constexpr (TrieNode::prefetches)
+            if (const uint32_t after = rest & (rest - 1); after && !blank)
+                node->childFor(lowestBit(after))->prefetchChildren();
+        tryLetter<way>(p, node, lowestBit(rest), false, premium);
+    }
 }
 
 // At an anchor with no room on its left only a child that starts a word can
 // lead to a candidate, and right of an anchor that follows tiles only one whose
 // context child starts a word: these tests skip paths that cannot end in a
 // candidate, so what is found, and in what order, stays the same.
+template <Bot::Way way>
 [[gnu::always_inline]] inline void Bot::tryLetter(Pos p, const TrieNode* node, uint32_t bit, bool asBlank,
                                                   Premium premium) {
     const TrieNode* c = node->childFor(bit);
-    if (!context) {
-        if (!wholeWordsOnly || c->startsWord()) layTile(p, c, bit, asBlank, premium, nullptr);
-    } else if (const TrieNode* inside = context->childFor(bit); inside->startsWord()) {
-        layTile(p, c, bit, asBlank, premium, inside);
+    if constexpr (way == Way::rightAfterTiles) {
+        if (const TrieNode* inside = context->childFor(bit); inside->startsWord())
+            layTile<way>(p, c, bit, asBlank, premium, inside);
+    } else if (way != Way::rightAlone || c->startsWord()) {
+        layTile<way>(p, c, bit, asBlank, premium, nullptr);
     }
 }
 
-// Lays on the empty square p a tile for the letter of `child` (a blank standing
+// Lays on the free square p a tile for the letter of `child` (a blank standing
 // for it when `asBlank`), goes on from there, and takes the tile back. The
 // running tallies are brought up to date on the way in and restored on the way
 // out, so that every candidate is scored without walking the board again.
+template <Bot::Way way>
 [[gnu::always_inline]] inline void Bot::layTile(Pos p, const TrieNode* child, uint32_t bit, bool asBlank,
                                                 Premium premium, const TrieNode* inside) {
     const Square letter = TrieNode::letterOfBit(std::countr_zero(bit));
@@ -283,7 +301,7 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
     const int savedLetters = newLettersScore;
     const int savedCross = crossWords;
     const TrieNode* savedContext = context;
-    context = inside;
+    if constexpr (way == Way::rightAfterTiles) context = inside;
     newLettersScore += points[tile] * premium.letter;
     newWordMultiplier *= premium.word;
     // A new blank adds nothing to the word across; the square's word premium
@@ -291,45 +309,44 @@ SEARCH_CLONES void Bot::tryPutting(Pos p, const TrieNode* node) {
     if (const int across = here.across[p]; across >= 0)
         crossWords += (across + (asBlank ? 0 : points[letter] * premium.letter)) * premium.word;
     if (--tilesLeft[tile] == 0 && !asBlank) rackLetters &= ~bit;
+    laid[static_cast<size_t>(rackTiles - tilesToLay)] = CandidateRecord::Tile(p, letter, asBlank);
     --tilesToLay;
-    ++pathLength;
-    laid[static_cast<size_t>(laidCount++)] = CandidateRecord::Tile(p, letter, asBlank);
-    placeTile(p, child);
-    --laidCount;
-    --pathLength;
+    placeTile<way>(p, child);
     ++tilesToLay;
     ++tilesLeft[tile];
     rackLetters = savedRack;
     newWordMultiplier = savedMultiplier;
     newLettersScore = savedLetters;
     crossWords = savedCross;
-    context = savedContext;
+    if constexpr (way == Way::rightAfterTiles) context = savedContext;
 }
 
-SEARCH_CLONES void Bot::placeTile(Pos p, const TrieNode* node) {
-    const Pos q = p + direction;
-    const bool inRow = q < rowEnd && q > beforeRow;
-    if (!inRow || !here.squares[q]) { // the word may end at p
-        // While still moving right from an anchor that follows a tile, the word
-        // lacks its left part.
-        if (node->isTerminal() && (!anchorAfterTile || direction == -1)) scoreWord();
-        // Every left part for the right part just finished, read from the
-        // reversed prefixes stored after the separator.
-        const Pos left = anchor - 1;
-        if (direction == 1 && left > leftLimit && (here.squares[left] || tilesToLay > 0))
-            if (node->childLetters() & TRIE_SEPARATOR_BIT) {
-                const TrieNode* split = node->childFor(TRIE_SEPARATOR_BIT);
-                // The left part reads the old tiles itself.
-                const TrieNode* savedContext = context;
-                context = nullptr;
-                direction = -1;
-                tryPutting(left, split);
-                direction = 1;
-                context = savedContext;
-            }
+template <Bot::Way way> [[gnu::always_inline]] inline void Bot::placeTile(Pos p, const TrieNode* node) {
+    if constexpr (way == Way::left) {
+        // The word may start at p; it ends where the right part did.
+        const Pos q = p - 1;
+        if ((q == beforeRow || !here.squares[q]) && node->isTerminal()) scoreWord(rightEnd - p + 1);
+        if (q > leftLimit && (here.squares[q] || tilesToLay > 0)) tryPutting<way>(q, node);
+    } else {
+        const Pos q = p + 1;
+        const bool inRow = q < rowEnd;
+        if (!inRow || !here.squares[q]) { // the word may end at p
+            // Right of an anchor that follows tiles the word still lacks its left part.
+            if constexpr (way != Way::rightAfterTiles)
+                if (node->isTerminal()) scoreWord(p - anchor + 1);
+            // Every left part for the right part just finished, read from the
+            // reversed prefixes stored after the separator: through the old
+            // tiles before the anchor, or tiles laid on the free squares there.
+            if constexpr (way != Way::rightAlone)
+                if ((way == Way::rightAfterTiles || tilesToLay > 0) &&
+                    (node->childLetters() & TRIE_SEPARATOR_BIT)) {
+                    rightEnd = p;
+                    tryPutting<Way::left>(anchor - 1, node->childFor(TRIE_SEPARATOR_BIT));
+                }
+        }
+        // Further right, through a tile already there or laying one.
+        if (inRow && (here.squares[q] || tilesToLay > 0)) tryPutting<way>(q, node);
     }
-    // Further in the current direction, through a tile already there or laying one.
-    if (inRow && q > leftLimit && (here.squares[q] || tilesToLay > 0)) tryPutting(q, node);
 }
 
 // ---------------------------------------------------------------------------
@@ -346,17 +363,18 @@ SEARCH_CLONES void Bot::placeTile(Pos p, const TrieNode* node) {
 // then empty or off the row) or the end of a left part, which also ends only
 // before an empty square. So the old tiles the path ran through are the old
 // letters of the main word, and the squares it covered are its length.
-int Bot::candidateScore() const {
+int Bot::candidateScore(int wordLength) const {
     // A run of one letter is no word, as for a person.
-    int s = pathLength > 1 ? (newLettersScore + oldLetters) * newWordMultiplier : 0;
+    int s = wordLength > 1 ? (newLettersScore + oldLetters) * newWordMultiplier : 0;
     if (rackTiles - tilesToLay == Rules::maxRackTiles()) s += Rules::fullRackBonus();
     return s + crossWords;
 }
 
-void Bot::scoreWord() {
+void Bot::scoreWord(int wordLength) {
     ++candidates;
-    int s = candidateScore();
-    const std::span<const CandidateRecord::Tile> path(laid.data(), static_cast<size_t>(laidCount));
+    int s = candidateScore(wordLength);
+    const std::span<const CandidateRecord::Tile> path(laid.data(),
+                                                      static_cast<size_t>(rackTiles - tilesToLay));
     if (listener) {
         currentMove.clear();
         for (const CandidateRecord::Tile& tile : path)
@@ -372,8 +390,6 @@ void Bot::loadRack() {
     rack.set(letters);
     rackTiles = static_cast<int>(letters.size());
     tilesToLay = rackTiles;
-    laidCount = 0;
-    pathLength = 0;
     oldLetters = 0;
     crossWords = 0;
     tilesLeft.fill(0);

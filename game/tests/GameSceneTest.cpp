@@ -720,6 +720,9 @@ TEST_F(GameScreen, TheWorkerThreadPlaysTheMovesOfTheSynchronousSearch) {
 
 TEST_F(GameScreen, LeavingTheScreenStopsASearchAndPlaysNothing) {
     SearchesOffFrame offFrame;
+    // A runtime may start a thread of its own with the process's second one
+    // (ThreadSanitizer does) and keep it: the count starts after a first thread.
+    std::thread([] {}).join();
     const size_t threads = threadCount();
     for (int leaveAt : {0, 1, 2}) {
         SCOPED_TRACE("leaving at search " + std::to_string(leaveAt));
