@@ -152,8 +152,9 @@ int runBench(const std::vector<std::string>& args) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("signature %lld\n", figures.candidates);
     std::printf("positions %zu\n", sorted.size());
-    std::printf("getmove_median_ms %.3f\n", percentile(sorted, 0.5));
-    std::printf("getmove_p99_ms %.3f\n", percentile(sorted, 0.99));
+    // To a tenth of a microsecond: the median move takes some ten of them.
+    std::printf("getmove_median_ms %.4f\n", percentile(sorted, 0.5));
+    std::printf("getmove_p99_ms %.4f\n", percentile(sorted, 0.99));
     std::printf("candidates_per_second %.0f\n",
                 figures.totalSeconds > 0 ? static_cast<double>(figures.candidates) / figures.totalSeconds
                                          : 0.0);
