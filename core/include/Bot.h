@@ -136,7 +136,7 @@ class Bot : public Player {
     void layTile(Pos p, const TrieNode* child, uint32_t bit, bool asBlank, Premium premium,
                  const TrieNode* inside);
     void refreshRunEnds(Pos p);
-    void findAnchors();
+    SEARCH_CLONES void findAnchors();
     // Premium squares belong to the real board, whatever the orientation.
     Pos realPos(Pos p) const { return isRotated ? rotation[p] : p; }
     int candidateScore(int wordLength) const;

@@ -151,7 +151,7 @@ void Bot::generation() {
 // follows a tile in its row, touches one on another side, or is the start
 // square of an empty board. They depend on the board alone, so they are worked
 // out when a move is applied (as the cross-check sets are), not on every search.
-void Bot::findAnchors() {
+SEARCH_CLONES void Bot::findAnchors() {
     std::vector<Anchor>& found = *anchors;
     found.clear();
     const int size = Rules::xsize();
