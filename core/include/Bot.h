@@ -29,7 +29,8 @@
 #include <string>
 #include <vector>
 
-// The search's functions in two versions on x86-64, one with the population
+// The search's functions, and those that walk the lexicon for it when a move
+// is applied, in two versions on x86-64, one with the population
 // count instruction, which Debian's amd64 baseline lacks, and the one the
 // processor has is taken at load time. Within a version, the calls between
 // these functions stay direct. Named on the first declaration, as clang wants.
