@@ -13,6 +13,21 @@
 
 using engine::FrameStats;
 
+namespace {
+
+// The report `stats` writes, read back from a scratch file named after `name`.
+std::string writtenReport(const FrameStats& stats, const std::string& name) {
+    const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+    EXPECT_TRUE(stats.write(path.string()));
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(path);
+    return text.str();
+}
+
+} // namespace
+
 TEST(FrameStats, TimesOnlyTheScenesATouchBringsInAndWritesEveryFrame) {
     int menu = 0, setUp = 0, game = 0;
     FrameStats stats;
@@ -26,17 +41,12 @@ TEST(FrameStats, TimesOnlyTheScenesATouchBringsInAndWritesEveryFrame) {
     stats.frame(41, 75, &game); // its second frame (the screen's set-up)
     stats.frame(76, 78, &game);
 
-    const auto path = std::filesystem::temp_directory_path() / ("frame-stats-" + std::to_string(getpid()));
-    ASSERT_TRUE(stats.write(path.string()));
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::filesystem::remove(path);
-    EXPECT_EQ(text.str(), "start_to_first_frame_ms 98.5\n"
-                          "frame_ms 4.000\nframe_ms 3.000\nframe_ms 2.000\nframe_ms 9.000\nframe_ms 34.000\n"
-                          "frame_ms 2.000\n"
-                          "touch_to_scene_ms 10.0 45.0\n"
-                          "scene_from_frame 1\nscene_from_frame 3\nscene_from_frame 4\n");
+    EXPECT_EQ(writtenReport(stats, "frame-stats"),
+              "start_to_first_frame_ms 98.5\n"
+              "frame_ms 4.000\nframe_ms 3.000\nframe_ms 2.000\nframe_ms 9.000\nframe_ms 34.000\n"
+              "frame_ms 2.000\n"
+              "touch_to_scene_ms 10.0 45.0\n"
+              "scene_from_frame 1\nscene_from_frame 3\nscene_from_frame 4\n");
     EXPECT_FALSE(stats.write("/nonexistent-directory/frames.txt"));
 }
 
@@ -58,15 +68,10 @@ TEST(FrameStats, NamesTheFramesDuringWhichBackgroundWorkRan) {
     frame([] { BackgroundWork whole; }); // 6: starts and ends inside the frame
     frame([] {});                        // 7: none
 
-    const auto path = std::filesystem::temp_directory_path() / ("frame-work-" + std::to_string(getpid()));
-    ASSERT_TRUE(stats.write(path.string()));
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::filesystem::remove(path);
     std::string frames;
     for (int i = 0; i < 7; ++i)
         frames += "frame_ms 1.000\n";
-    EXPECT_EQ(text.str(), frames + "scene_from_frame 1\nbackground_frame 2\nbackground_frame 3\n"
-                                   "background_frame 4\nbackground_frame 6\n");
+    EXPECT_EQ(writtenReport(stats, "frame-work"),
+              frames + "scene_from_frame 1\nbackground_frame 2\nbackground_frame 3\n"
+                       "background_frame 4\nbackground_frame 6\n");
 }
